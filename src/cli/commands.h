@@ -1,0 +1,20 @@
+// quorctl commands. Each takes the words after its name and returns the exit
+// status: 0 success, 1 the operation failed (message on stderr), 2 usage error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quor::cli {
+
+using Args = std::vector<std::string>;
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+int RunShow(Args& args);
+int RunExport(Args& args);
+int RunGenerate(Args& args);
+
+}  // namespace quor::cli

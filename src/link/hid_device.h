@@ -1,0 +1,46 @@
+// The HID operations the logger protocol needs, behind one interface so that real
+// loggers (hidapi), simulated ones (in process) and ones served by another process
+// (Unix socket) look the same to the link.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quor {
+
+inline constexpr uint16_t kLoggerVendorId = 0x10C4;
+inline constexpr uint16_t kLoggerProductId = 0x82CD;
+inline constexpr size_t kReportBufferSize = 256;
+
+// One opened device. Report buffers carry the report id in byte 0.
+class HidConnection {
+ public:
+  virtual ~HidConnection() = default;
+  // Device path: the hidraw node for real loggers, "unix:PATH" for socket loggers.
+  virtual std::string path() const = 0;
+  virtual bool isOpen() const = 0;
+  virtual void setTimeouts(int getReportMs, int setReportMs) = 0;
+  // Report lengths with the id byte included.
+  virtual int inputReportLength() const = 0;
+  virtual int outputReportLength() const = 0;
+  // Fetches input report buffer[0] into buffer (length bytes). False on failure.
+  virtual bool getInputReport(uint8_t* buffer, size_t length) = 0;
+  // Sends output report buffer[0] (length bytes). False on failure.
+  virtual bool setOutputReport(const uint8_t* buffer, size_t length) = 0;
+  virtual void close() = 0;
+};
+
+// A source of loggers. Device indices 0..deviceCount()-1 name its devices.
+class HidBackend {
+ public:
+  virtual ~HidBackend() = default;
+  virtual int deviceCount() = 0;
+  // Product string of a device; false when it cannot be read.
+  virtual bool productString(int index, std::string& out) = 0;
+  // Opens a device; nullptr on failure.
+  virtual std::unique_ptr<HidConnection> open(int index) = 0;
+};
+
+}  // namespace quor

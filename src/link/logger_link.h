@@ -1,0 +1,71 @@
+// The HID link to one logger: its device list, identification and the report
+// transactions. Every transaction opens the device first when it is closed; a failed
+// transfer closes it (the connected flag survives) and the routine returns false.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/clock.h"
+#include "link/hid_device.h"
+#include "model/device_types.h"
+#include "model/live_block.h"
+#include "model/param_block.h"
+
+namespace quor {
+
+enum class ParamSource { Current, Recording, StopThenRecording };
+
+// One logger of the family found by EnumerateLoggers.
+struct LoggerEntry {
+  std::string name;  // product string in upper case
+  int index;         // device index across all backends
+};
+
+class LoggerLink {
+ public:
+  LoggerLink(HidBackend& backend, Clock& clock, int16_t timeZoneMinutes);
+  ~LoggerLink();
+
+  // Discovery. `choose` picks among several entries (returns a position or -1 to
+  // cancel); it is not called for a single entry.
+  bool EnumerateLoggers();
+  bool IdentifyLogger(const std::function<int(const std::vector<LoggerEntry>&)>& choose);
+  const std::vector<LoggerEntry>& loggers() const;
+  // Device change: arrival (true) or removal of the device at `path`. Returns true
+  // when the arrival is the connected logger coming back (the caller reconnects);
+  // a removal of the connected logger closes the link.
+  bool OnDeviceChange(bool arrival, const std::string& path);
+  void Disconnect();  // close, clear connected flag and device index
+
+  // Transactions.
+  bool EnsureOpen();
+  void CloseDevice();
+  bool ReadLive(LiveBlock& block);
+  bool ReadParams(ParamSource source, ParamBlock& block);
+  bool WriteParams(ParamBlock& block);  // sets the setting time in place
+  bool SetLoggerClock();
+  // Destination of at least 60 bytes; fills records-per-packet × record size bytes.
+  bool ReadRecordBlock(int blockNumber, uint8_t* destination);
+
+  bool isOpen() const;
+  bool connected() const;
+  int deviceIndex() const;
+  DeviceType deviceType() const;
+  const std::string& productString() const;
+  const std::string& devicePath() const;
+  int16_t timeZoneMinutes() const;
+};
+
+// Byte-order conversions between the logger's wire form and host form.
+void ParamBlockFromWire(const uint8_t* wire, DeviceType type, ParamBlock& block);  // 88 bytes
+void ParamBlockToWire(const ParamBlock& block, DeviceType type, uint8_t* wire);    // 88 bytes
+void LiveBlockFromWire(const uint8_t* wire, DeviceType type, LiveBlock& block);    // 31 bytes
+void LiveBlockToWire(const LiveBlock& block, DeviceType type, uint8_t* wire);      // device side
+// Model-string test of the product string, in identification order; 0 when none matches.
+DeviceType TypeFromProductString(const std::string& product);
+
+}  // namespace quor

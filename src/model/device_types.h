@@ -1,0 +1,67 @@
+// Per-type constants of the logger models and the channel and unit vocabulary.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// Logger model, 1 to 11; 0 means no logger identified.
+using DeviceType = int;
+inline constexpr DeviceType kFirstDeviceType = 1;
+inline constexpr DeviceType kLastDeviceType = 11;
+
+// ChannelMask bits.
+enum ChannelBit : uint8_t {
+  kChTemperature = 0x01,
+  kChHumidity = 0x02,
+  kChPressure = 0x04,
+  kChDiffPressure = 0x08,
+  kChSound = 0x10,
+  kChFlow = 0x20,
+  kChCo2 = 0x40,
+  kChFormaldehyde = 0x80,
+};
+
+// Display channel indices: the order of list columns, chart series and check boxes.
+enum DisplayChannel : int {
+  kDispTemperature = 0,
+  kDispHumidity = 1,
+  kDispDerived = 2,  // dew point, or air density for type 6
+  kDispPressure = 3,
+  kDispDiffPressure = 4,
+  kDispSound = 5,
+  kDispFlow = 6,
+  kDispGas = 7,  // carbon dioxide or formaldehyde
+};
+inline constexpr int kDisplayChannelCount = 8;
+
+std::string GetModelName(DeviceType type);    // "" outside 1..11
+std::string GetDisplayName(DeviceType type);  // model string + "Meter", or ""
+int GetRecordSize(DeviceType type);           // 2, 3, 5 or 9; 3 outside 1..11
+int GetRecordsPerPacket(DeviceType type);     // 60 / record size
+int GetRecordCapacity(DeviceType type);       // 21336 outside 1..11
+uint32_t GetFileMagic(DeviceType type);       // 0x20222324 outside 1..11
+DeviceType GetTypeFromMagic(uint32_t magic);  // 0 for an unknown magic
+uint8_t GetChannelMask(DeviceType type);      // 1 outside 1..11
+std::vector<int> GetDisplayChannels(uint8_t mask);
+
+// UnitByte decoding.
+bool IsFahrenheit(uint8_t unitByte);           // low four bits equal 1
+int PressureUnitCode(uint8_t unitByte);        // bits 4..5
+bool IsFlowLitres(uint8_t unitByte);           // bit 6
+const char* TempUnitText(bool fahrenheit);     // "℃" / "℉"
+const char* FlowUnitText(uint8_t unitByte);    // "m3/s" / "l/s"
+float ToFahrenheit(float celsius);             // × 1.8f + 32, single precision
+
+struct PressureReading {
+  float value;       // in the chosen unit, single precision
+  const char* unit;  // "kPa", "psi", "mmHg", "hPa", "mbar"
+  int decimals;      // 3 for psi, 2 for kPa and mmHg, 1 for mbar and hPa
+};
+PressureReading ConvertPressure(float hPa, int unitCode, DeviceType type);
+// Unit text and decimals of a pressure unit code, without a value.
+PressureReading PressureUnit(int unitCode, DeviceType type);
+
+}  // namespace quor

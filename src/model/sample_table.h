@@ -1,0 +1,61 @@
+// Decoded records: one row of engineering values per stored record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/param_block.h"
+#include "model/record_set.h"
+
+namespace quor {
+
+// SampleRow value positions.
+enum SamplePosition : int {
+  kPosTemperature = 0,   // °C
+  kPosHumidity = 1,      // %
+  kPosPressure = 2,      // hPa
+  kPosDiffPressure = 3,  // kPa
+  kPosSound = 4,         // dB
+  kPosFlow = 5,
+  kPosGas = 6,  // ppm carbon dioxide or mg/m3 formaldehyde
+};
+
+struct SampleRow {
+  int32_t time = 0;
+  std::array<float, 7> values{};
+};
+static_assert(sizeof(SampleRow) == 32);
+
+inline constexpr int kSampleTableRows = 32768;
+
+struct SampleTable {
+  std::array<uint8_t, RecordSet::kHeaderSize> header{};  // copy of the record set header
+  DeviceType deviceType = 0;
+  std::vector<SampleRow> rows;  // the decoded records; rows.size() is the record count
+
+  ParamBlock params() const;
+  int recordCount() const { return static_cast<int>(rows.size()); }
+};
+
+struct TempHum {
+  float temperature;
+  float humidity;
+};
+TempHum UnpackTempHum(const uint8_t* packed);  // 3 bytes
+
+float DewPoint(float temperature, float humidity);
+float AirDensity(float pressureKpa, float temperature, float humidity);
+
+// Decodes the records of `set` into `table`. The count is the effective record
+// count, limited to the type's capacity and to the complete records loaded.
+void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table);
+
+// Replaces invalid temperatures and humidities of rows 0..n-1 from the nearest
+// qualifying row (backwards first, then forwards). Linear time.
+void RepairOutOfRange(SampleTable& table, DeviceType type, int n);
+
+// Seconds since 1970 of record `index`.
+int32_t GetRecordTime(const ParamBlock& p, DeviceType type, int index);
+
+}  // namespace quor

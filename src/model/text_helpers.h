@@ -1,0 +1,33 @@
+// Window-free text and clock helpers shared by the panels, lists and exports.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quor {
+
+// Eight-byte BCD clock record: seconds, minutes, hours, day, (unused), month,
+// year within the century, centuries after 1900.
+using ClockRecord = std::array<uint8_t, 8>;
+
+void SecondsToClock(uint32_t seconds, ClockRecord& record);  // byte 4 left as it was
+uint32_t ClockToSeconds(const ClockRecord& record);
+// "%04d-%02d-%02d %02d:%02d:%02d" of the seconds read as the clock's own time (no zone).
+std::string FormatSeconds(uint32_t seconds);
+
+// Local date and time of seconds since 1970 with a strftime format; honours TZ.
+std::string FormatLocalTime(int64_t seconds, const char* format);
+
+// printf-style formatting into a std::string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The value with N decimals ("%.Nf"), N limited to 0..9.
+std::string FormatDecimals(int decimals, double value);
+
+// List sort comparison: column 0 compares as integers (atoi), other columns as
+// case-insensitive text. Returns -1 when a sorts before b, else 1 (ties included)
+// for column 0; the sign of the text comparison for others.
+int CompareListTexts(int column, const std::string& a, const std::string& b);
+
+}  // namespace quor

@@ -1,0 +1,40 @@
+// Line-by-line I/O on a connected Unix domain stream socket, each read and write
+// bounded by a timeout so that a hung peer fails the exchange instead of blocking.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+enum class LineStatus {
+  Line,    // a complete line was read
+  Closed,  // the peer closed the connection
+  Failed,  // timeout, I/O error, or a line longer than kSocketMaxLineLength
+};
+
+class SocketLineStream {
+ public:
+  explicit SocketLineStream(int fd);  // takes ownership of fd
+  ~SocketLineStream();
+  SocketLineStream(const SocketLineStream&) = delete;
+  SocketLineStream& operator=(const SocketLineStream&) = delete;
+
+  int fd() const { return fd_; }
+  // Sends `line` followed by "\n". False on timeout, error or a closed peer.
+  bool writeLine(std::string_view line, int timeoutMs);
+  // Reads the next line without its "\n".
+  LineStatus readLine(std::string& line, int timeoutMs);
+
+ private:
+  int fd_;
+  std::string pending_;  // bytes received after the last complete line
+};
+
+// A stream socket connected to `path`; -1 on failure.
+int ConnectUnixSocket(const std::string& path);
+// A socket bound to `path` and listening; -1 on failure. An existing socket file at
+// `path` is not removed.
+int ListenUnixSocket(const std::string& path);
+
+}  // namespace quor

@@ -7,12 +7,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quor {
 
 inline constexpr uint16_t kLoggerVendorId = 0x10C4;
 inline constexpr uint16_t kLoggerProductId = 0x82CD;
 inline constexpr size_t kReportBufferSize = 256;
+
+// Arrival or removal of a logger, named by its device path.
+struct DeviceEvent {
+  bool arrival = false;
+  std::string path;
+};
 
 // One opened device. Report buffers carry the report id in byte 0.
 class HidConnection {
@@ -41,6 +48,9 @@ class HidBackend {
   virtual bool productString(int index, std::string& out) = 0;
   // Opens a device; nullptr on failure.
   virtual std::unique_ptr<HidConnection> open(int index) = 0;
+  // Arrivals and removals the backend noticed itself since the last call (e.g. a socket
+  // logger whose connection dropped); udev reports those of real loggers.
+  virtual std::vector<DeviceEvent> takeDeviceEvents() { return {}; }
 };
 
 }  // namespace quor

@@ -58,13 +58,41 @@ class LoggerLink {
   const std::string& productString() const;
   const std::string& devicePath() const;
   int16_t timeZoneMinutes() const;
+  // Sets the device type without identification (tests, and a link to a known model).
+  void setDeviceType(DeviceType type);
+
+ private:
+  // Report length to pass for a report that needs at least `needed` bytes: the input
+  // length capped at kReportBufferSize, or the output length, which must fit the buffer.
+  // 0 when the device's length cannot carry the report.
+  size_t inputLength(size_t needed) const;
+  size_t outputLength(size_t needed) const;
+  // One transfer; a failure closes the device.
+  bool fetch(uint8_t* buffer, uint8_t id, size_t length);
+  bool send(const uint8_t* buffer, size_t length);
+  // The clock value a logger of the current type keeps: UTC, or local for type 2.
+  uint32_t loggerTime() const;
+
+  HidBackend& backend_;
+  Clock& clock_;
+  int16_t time_zone_minutes_;
+  std::unique_ptr<HidConnection> connection_;  // null while closed
+  std::vector<LoggerEntry> loggers_;
+  int device_index_ = -1;
+  std::string device_path_;
+  std::string product_string_;
+  bool connected_ = false;
+  DeviceType device_type_ = 0;
 };
 
 // Byte-order conversions between the logger's wire form and host form.
 void ParamBlockFromWire(const uint8_t* wire, DeviceType type, ParamBlock& block);  // 88 bytes
 void ParamBlockToWire(const ParamBlock& block, DeviceType type, uint8_t* wire);    // 88 bytes
 void LiveBlockFromWire(const uint8_t* wire, DeviceType type, LiveBlock& block);    // 31 bytes
-void LiveBlockToWire(const LiveBlock& block, DeviceType type, uint8_t* wire);      // device side
+// The logger's side: what it sends for a block, and what it stores from report 2.
+void LiveBlockToWire(const LiveBlock& block, DeviceType type, uint8_t* wire);        // 31 bytes
+void LoggerParamBlockToWire(const ParamBlock& block, DeviceType type, uint8_t* wire);  // 88 bytes
+void LoggerParamBlockFromWire(const uint8_t* wire, DeviceType type, ParamBlock& block);
 // Model-string test of the product string, in identification order; 0 when none matches.
 DeviceType TypeFromProductString(const std::string& product);
 

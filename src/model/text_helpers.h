@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quor {
 
@@ -25,7 +26,12 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // The value with N decimals ("%.Nf"), N limited to 0..9.
 std::string FormatDecimals(int decimals, double value);
 
-// List sort comparison: column 0 compares as integers (atoi), other columns as
+// UTF-8 <-> UTF-16 conversion; malformed input becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// List sort comparison: column 0 compares as integers (leading blanks,
+// sign and digits; 0 when none), other columns as
 // case-insensitive text. Returns -1 when a sorts before b, else 1 (ties included)
 // for column 0; the sign of the text comparison for others.
 int CompareListTexts(int column, const std::string& a, const std::string& b);

@@ -1,0 +1,89 @@
+#include "model/live_block.h"
+
+#include "model/param_block.h"
+#include "model/text_helpers.h"
+
+namespace quor {
+namespace {
+
+float Scaled(int code, double scale) { return static_cast<float>(code / scale); }
+float CodeToCelsius(int code) { return static_cast<float>(code / 10.0 - 40.0); }
+
+// Value text, whole-number limit texts and the alarm states: low when the value
+// is at or below the rounded low limit, high when at or above the rounded high one.
+LiveChannelText ChannelWithLimits(float value, float low, float high) {
+  const int lowLimit = RoundLimit(low);
+  const int highLimit = RoundLimit(high);
+  return {Format("%.1f", value), Format("%d", lowLimit), Format("%d", highLimit),
+          value <= static_cast<float>(lowLimit), value >= static_cast<float>(highLimit)};
+}
+
+std::string PressureText(float hPa, uint8_t unitByte, DeviceType type) {
+  const PressureReading reading = ConvertPressure(hPa, PressureUnitCode(unitByte), type);
+  return FormatDecimals(reading.decimals, reading.value);
+}
+
+bool KeepsLocalClock(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
+
+}  // namespace
+
+LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
+  LiveTexts t;
+  const uint8_t mask = GetChannelMask(type);
+  const uint8_t units = b.u8(live::kUnitByte);
+  const bool soundOnly = type == 7 || type == 9;
+
+  const uint32_t clock = b.u32(live::kClock);
+  t.clock = KeepsLocalClock(type) ? FormatSeconds(clock)
+                                  : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
+  const int count = b.u16(live::kCount);
+  const int wraps = b.u16(live::kWord29);
+  t.recordCount = type == 2 && wraps != 0 ? Format("%d:%d", wraps, count) : Format("%d", count);
+  t.externalProbe = type == 2 && b.u8(live::kExternalProbe) != 0;
+  t.units = units;
+
+  if (!soundOnly) {
+    const bool fahrenheit = IsFahrenheit(units);
+    const auto display = [fahrenheit](int code) {
+      const float celsius = CodeToCelsius(code);
+      return fahrenheit ? ToFahrenheit(celsius) : celsius;
+    };
+    t.temperature = ChannelWithLimits(display(b.u16(live::kTemperature)),
+                                      display(b.u16(live::kLowLimit)),
+                                      display(b.u16(live::kHighLimit)));
+  }
+  if (mask & kChHumidity) {
+    t.humidity = ChannelWithLimits(Scaled(b.u16(live::kHumidity), 10),
+                                   Scaled(b.u16(live::kLowHumLimit), 10),
+                                   Scaled(b.u16(live::kHighHumLimit), 10));
+  }
+  if (mask & kChPressure) t.pressure = PressureText(Scaled(b.u16(live::kGas), 10), units, type);
+
+  const int gas = b.u16(live::kGas);
+  const int gasLimit = b.u16(live::kWord27);
+  if (mask & kChCo2) {
+    t.gas = {Format("%d", gas), {}, Format("%d", gasLimit), false, gasLimit < gas};
+  } else if (mask & kChFormaldehyde) {
+    t.gas = {Format("%.2f", Scaled(gas, 100)), {}, Format("%.2f", Scaled(gasLimit, 100)), false,
+             gasLimit < gas};
+  }
+
+  if (type == 6) {
+    const float kPa = Scaled(b.s16(live::kDiffPressure), 100);
+    t.diffPressure = PressureText(static_cast<float>(kPa * 10.0), units, type);
+    t.sound.value = Format("%.1f", Scaled(b.u16(live::kWord27), 10));
+    const int flow = b.s16(live::kWord29);
+    t.flow = (units & 0xC0) == 0 ? Format("%.3f", Scaled(flow, 1000)) : Format("%.0f", static_cast<double>(flow));
+  }
+  if (soundOnly) {
+    t.sound = ChannelWithLimits(Scaled(b.u16(live::kTemperature), 10),
+                                Scaled(b.u16(live::kLowLimit), 10), Scaled(b.u16(live::kHighLimit), 10));
+  }
+  if (type == 7) {
+    t.speed = b.u8(live::kLowHumLimit);
+    t.weighting = b.u8(live::kLowHumLimit + 1);
+  }
+  return t;
+}
+
+}  // namespace quor

@@ -1,0 +1,257 @@
+#include "model/param_block.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "model/text_helpers.h"
+
+namespace quor {
+
+std::string ParamBlock::instrumentNumber() const {
+  std::string text;
+  for (size_t i = 0; i < param::kInstrumentNumberLen; ++i) {
+    const uint8_t c = bytes[param::kInstrumentNumber + i];
+    if (c == 0) break;
+    text += static_cast<char>(c);
+  }
+  return text;
+}
+
+void ParamBlock::setInstrumentNumber(const std::string& text) {
+  for (size_t i = 0; i < param::kInstrumentNumberLen; ++i) {
+    bytes[param::kInstrumentNumber + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+  }
+}
+
+std::string ParamBlock::measurementName() const {
+  std::u16string units;
+  for (size_t i = 0; i < param::kMeasurementNameLen; ++i) {
+    const char16_t unit = static_cast<char16_t>(u16(param::kMeasurementName + 2 * i));
+    if (unit == 0) break;
+    units += unit;
+  }
+  return Utf16ToUtf8(units);
+}
+
+void ParamBlock::setMeasurementName(const std::string& utf8) {
+  std::u16string units = Utf8ToUtf16(utf8);
+  if (units.size() > param::kMeasurementNameLen) {
+    units.resize(param::kMeasurementNameLen);
+    // Do not keep the first half of a surrogate pair that was cut.
+    if (units.back() >= 0xD800 && units.back() <= 0xDBFF) units.back() = 0;
+  }
+  for (size_t i = 0; i < param::kMeasurementNameLen; ++i) {
+    setU16(param::kMeasurementName + 2 * i, i < units.size() ? units[i] : 0);
+  }
+}
+
+int GetIntervalSeconds(const ParamBlock& p) {
+  const int value = p.u8(param::kIntervalValue);
+  switch (p.u8(param::kIntervalUnit)) {
+    case 1: return value * 60;
+    case 2: return value * 3600;
+    default: return value;
+  }
+}
+
+TempAlarmLimits GetTempAlarmLimits(const ParamBlock& p) {
+  TempAlarmLimits limits{static_cast<float>(p.u16(param::kLowLimit) / 10.0 - 40.0),
+                         static_cast<float>(p.u16(param::kHighLimit) / 10.0 - 40.0), 0};
+  if (IsFahrenheit(p.u8(param::kUnitByte))) {
+    limits.low = ToFahrenheit(limits.low);
+    limits.high = ToFahrenheit(limits.high);
+    limits.unitIndex = 1;
+  }
+  return limits;
+}
+
+namespace {
+
+// Sign-extends a 20-bit two's complement value.
+int32_t FromBits20(uint32_t bits) {
+  bits &= 0xFFFFF;
+  return bits & 0x80000 ? static_cast<int32_t>(bits) - 0x100000 : static_cast<int32_t>(bits);
+}
+
+// value × scale in double, truncated toward zero. Values far outside any code
+// (and NaN) are limited first so that the conversion stays defined.
+int64_t TruncatedCode(float value, double scale) {
+  const double product = static_cast<double>(value) * scale;
+  if (std::isnan(product)) return 0;
+  return static_cast<int64_t>(std::clamp(product, -1e15, 1e15));
+}
+
+}  // namespace
+
+FlowCoefficients GetFlowCoefficients(const ParamBlock& p) {
+  const uint8_t high = p.u8(param::kFlowHigh);
+  const int32_t b = FromBits20(p.u16(param::kWord83) | static_cast<uint32_t>(high & 0x0F) << 16);
+  const int32_t c = FromBits20(p.u16(param::kWord85) | static_cast<uint32_t>(high >> 4) << 16);
+  return {static_cast<float>(p.s16(param::kWord81) / 1000.0), static_cast<float>(b / 10000.0),
+          static_cast<float>(c / 1000.0)};
+}
+
+void SetFlowCoefficients(ParamBlock& p, float a, float b, float c) {
+  const auto bits = [](int64_t code) { return static_cast<uint32_t>(code) & 0xFFFFF; };
+  const uint32_t bCode = bits(TruncatedCode(b, 10000.0));
+  const uint32_t cCode = bits(TruncatedCode(c, 1000.0));
+  p.setU16(param::kWord81, static_cast<uint16_t>(TruncatedCode(a, 1000.0)));
+  p.setU16(param::kWord83, static_cast<uint16_t>(bCode));
+  p.setU16(param::kWord85, static_cast<uint16_t>(cCode));
+  p.setU8(param::kFlowHigh, static_cast<uint8_t>((bCode >> 16) | ((cCode >> 16) << 4)));
+}
+
+int GetEffectiveRecordCount(const ParamBlock& p, DeviceType type) {
+  const int stored = p.u16(param::kStoredCount);
+  const bool circular = type == 2 && p.u16(param::kConfiguredCount) == param::kCircular &&
+                        p.u16(param::kWord81) != 0;
+  if (!circular) return stored;
+  return stored == 0 ? 21336 : 21336 + (stored - 1) % 42 + 1;
+}
+
+int RoundLimit(float value) { return static_cast<int>(std::floor(static_cast<double>(value) + 0.5)); }
+
+namespace {
+
+constexpr const char* kLabels[kParamRowCount] = {
+    "仪器地址",     "仪器编号",     "测量名称",      "固件版本",      "设置时间",
+    "设定记录总数", "采样间隔",     "工作LED闪烁",   "立即/手动",     "温度报警值",
+    "湿度报警值",   "噪声报警值",   "CO2报警值",     "甲醛报警值",    "报警方式",
+    "采样速度",     "声级",         "记录开始时间",  "实际记录数",    "有无温度报警",
+    "有无湿度报警", "有无噪声报警", "有无CO2报警",   "有无甲醛报警",  "流量计算参数1",
+    "流量计算参数2", "流量计算参数3"};
+
+constexpr int kRowsA[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 14, 17, 18, 19, 20};      // 1, 2, other
+constexpr int kRowsB[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 17, 18, 19, 20};             // 3, 5
+constexpr int kRows4[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19};
+constexpr int kRows6[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 17, 18, 19, 20, 24, 25, 26};
+constexpr int kRows7[] = {0, 1, 2, 4, 5, 6, 8, 11, 15, 16, 17, 18, 21};
+constexpr int kRows8[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 17, 18, 19, 20, 22};
+constexpr int kRows9[] = {0, 1, 2, 4, 5, 6, 7, 8, 11, 14, 17, 18, 21};
+constexpr int kRows10[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19};
+constexpr int kRows11[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 13, 17, 18, 19, 20, 23};
+
+constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
+
+// A parameter-block time as local date and time; type 2 loggers count local clock
+// time and store the zone offset beside it.
+std::string FormatBlockTime(const ParamBlock& p, DeviceType type, uint32_t seconds) {
+  int64_t time = seconds;
+  if (type == 2) time += p.s16(param::kTimeZone) * 60;
+  return FormatLocalTime(time, kTimeFormat);
+}
+
+std::string LimitPairText(float low, float high, const char* unit) {
+  return Format("L:%d H:%d %s", RoundLimit(low), RoundLimit(high), unit);
+}
+
+float Scaled(uint16_t code, double scale) { return static_cast<float>(code / scale); }
+
+std::string AlarmFlagsText(const ParamBlock& p, size_t lowOffset, const char* lowText,
+                           const char* highText) {
+  std::string text;
+  if (p.u8(lowOffset) != 0) text += lowText;
+  if (p.u8(lowOffset + 1) != 0) text += highText;
+  return text;
+}
+
+std::string LedText(uint8_t value) {
+  static constexpr struct {
+    uint8_t value;
+    const char* text;
+  } kLed[] = {{0, "无"},       {1, "检测时闪"},  {5, "每隔5s"},  {10, "每隔10s"},
+              {20, "每隔20s"}, {30, "每隔30s"}, {60, "每隔60s"}};
+  for (const auto& led : kLed) {
+    if (led.value == value) return led.text;
+  }
+  return {};
+}
+
+}  // namespace
+
+const char* ParamLabel(int row) { return row >= 0 && row < kParamRowCount ? kLabels[row] : ""; }
+
+std::span<const int> ParamRowsForType(DeviceType type) {
+  switch (type) {
+    case 0: return {};
+    case 3:
+    case 5: return kRowsB;
+    case 4: return kRows4;
+    case 6: return kRows6;
+    case 7: return kRows7;
+    case 8: return kRows8;
+    case 9: return kRows9;
+    case 10: return kRows10;
+    case 11: return kRows11;
+    default: return kRowsA;
+  }
+}
+
+ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
+  std::array<std::string, kParamRowCount> all;
+  const uint8_t address = p.u8(param::kAddress);
+  if (address != 255) all[0] = Format("%d", address);
+  all[1] = p.instrumentNumber();
+  all[2] = p.measurementName();
+  if (type == 10) {
+    all[3] = Format("V%d.%d", p.u8(param::kWord83 + 1), p.u8(param::kWord83));
+  }
+  all[4] = FormatBlockTime(p, type, p.u32(param::kSettingTime));
+
+  const bool circular = type == 2 && p.u16(param::kConfiguredCount) == param::kCircular;
+  all[5] = circular ? "循环记录" : Format("%d", p.u16(param::kConfiguredCount));
+
+  static constexpr const char* kIntervalUnits[3] = {"sec", "min", "hour"};
+  all[6] = Format("%d %s", p.u8(param::kIntervalValue), kIntervalUnits[p.u8(param::kIntervalUnit) % 3]);
+  all[7] = LedText(p.u8(param::kLedFlash));
+
+  const uint8_t startMode = p.u8(param::kStartMode);
+  if (type == 10) {
+    all[8] = Format("%s %d Min.", startMode == 1 ? "立即测量" : "手动测量",
+                    p.u16(param::kWord81) / 60);
+  } else {
+    all[8] = startMode != 0 ? "立即测量" : "手动测量";
+  }
+
+  const TempAlarmLimits temp = GetTempAlarmLimits(p);
+  all[9] = LimitPairText(temp.low, temp.high, TempUnitText(temp.unitIndex == 1));
+  all[10] = LimitPairText(Scaled(p.u16(param::kLowHumLimit), 10), Scaled(p.u16(param::kHighHumLimit), 10), "%RH");
+  all[11] = LimitPairText(Scaled(p.u16(param::kLowLimit), 10), Scaled(p.u16(param::kHighLimit), 10), "dB");
+  if (type == 8) all[12] = Format("%d ppm", p.u16(param::kGasLimit));
+  if (type == 11) {
+    all[13] = Format("%.2f %s", Scaled(p.u16(param::kGasLimit), 100), "mg/m3");
+  }
+
+  static constexpr const char* kIndication[3] = {"不闪", "慢闪", "快闪"};
+  const uint8_t indication = p.u8(param::kAlarmIndication);
+  if (indication < 3) all[14] = kIndication[indication];
+  all[15] = p.u8(param::kUnitByte) == 0 ? "快速" : "慢速";
+  all[16] = p.u8(param::kLowHumLimit) == 0 ? "A级" : "C级";
+
+  const uint32_t start = p.u32(param::kStartTime);
+  if (start != 0) all[17] = FormatBlockTime(p, type, start);
+  const int stored = p.u16(param::kStoredCount);
+  if (circular && p.u16(param::kWord81) != 0) {
+    all[18] = Format("%d(%d:%d)", GetEffectiveRecordCount(p, type), p.u16(param::kWord81), stored);
+  } else {
+    all[18] = Format("%d", stored);
+  }
+
+  all[19] = AlarmFlagsText(p, param::kLowAlarm, "低温 ", "高温 ");
+  all[20] = AlarmFlagsText(p, param::kLowHumAlarm, "低湿 ", "高湿 ");
+  all[21] = AlarmFlagsText(p, param::kLowAlarm, "低噪 ", "高噪 ");
+  // Rows 22 and 23 stay empty: where these loggers report a gas alarm is not known.
+
+  const FlowCoefficients flow = GetFlowCoefficients(p);
+  all[24] = Format("%g", flow.a);
+  all[25] = Format("%g", flow.b);
+  all[26] = Format("%g", flow.c);
+
+  // Keep only the rows the type shows.
+  ParamTexts texts;
+  for (int row : ParamRowsForType(type)) texts.text[row] = std::move(all[row]);
+  return texts;
+}
+
+}  // namespace quor

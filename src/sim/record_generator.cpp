@@ -1,0 +1,149 @@
+#include "sim/record_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/text_helpers.h"
+
+namespace quor {
+namespace {
+
+// Stores an interval as the value and unit the logger understands: hours or
+// minutes when exact, else seconds (1 to 255 of the unit).
+void SetInterval(ParamBlock& p, int seconds) {
+  seconds = std::max(seconds, 1);
+  uint8_t unit = 0;
+  if (seconds % 3600 == 0 && seconds / 3600 <= 255) {
+    unit = 2;
+  } else if (seconds % 60 == 0 && seconds / 60 <= 255) {
+    unit = 1;
+  }
+  static constexpr int kUnitSeconds[3] = {1, 60, 3600};
+  p.setU8(param::kIntervalValue, static_cast<uint8_t>(std::min(seconds / kUnitSeconds[unit], 255)));
+  p.setU8(param::kIntervalUnit, unit);
+}
+
+// (value + offset) × scale rounded to the nearest code within [low, high].
+int Code(double value, double scale, double offset, int low, int high) {
+  const double code = std::round((value + offset) * scale);
+  if (std::isnan(code)) return low;
+  return static_cast<int>(std::clamp(code, static_cast<double>(low), static_cast<double>(high)));
+}
+
+void PutU16(uint8_t* out, int code) {
+  out[0] = static_cast<uint8_t>(code);
+  out[1] = static_cast<uint8_t>(code >> 8);
+}
+
+void PutTempHum(uint8_t* out, const Reading& r) {
+  const int t = Code(r.temperature, 10, 40, 0, 0xFFF);
+  const int h = Code(r.humidity, 10, 0, 0, 0xFFF);
+  out[0] = static_cast<uint8_t>(t);
+  out[1] = static_cast<uint8_t>(h);
+  out[2] = static_cast<uint8_t>((t >> 8) | (h >> 8) << 4);
+}
+
+// Deterministic noise in [-1, 1] from the seed, a record index and a channel.
+double Noise(uint32_t seed, int index, int channel) {
+  uint64_t x = (static_cast<uint64_t>(seed) << 32) ^ static_cast<uint32_t>(index) ^
+               (static_cast<uint64_t>(channel) << 56);
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return static_cast<double>(x >> 11) / static_cast<double>(1ULL << 52) - 1.0;
+}
+
+}  // namespace
+
+ParamBlock MakeParamBlock(const GeneratorOptions& o) {
+  const DeviceType type = o.type;
+  ParamBlock p;
+  p.setU8(param::kAddress, 1);
+  p.setInstrumentNumber(Format("QA%04u", o.seed % 10000));
+  p.setMeasurementName(Format("仓库%u", o.seed % 100));
+  const bool circular = type == 2 && o.wraps > 0;
+  const int stored = std::clamp(o.records, 0, circular ? 65535 : GetRecordCapacity(type));
+  p.setU16(param::kConfiguredCount,
+           circular ? param::kCircular : static_cast<uint16_t>(std::max(stored, 1)));
+  SetInterval(p, o.intervalSeconds);
+  p.setU8(param::kLedFlash, 10);
+  p.setU8(param::kUnitByte, 0);
+  if (type == 7 || type == 9) {
+    p.setU16(param::kLowLimit, 300);  // 30 dB
+    p.setU16(param::kHighLimit, 900);  // 90 dB
+  } else {
+    p.setU16(param::kLowLimit, 300);      // -10 °C
+    p.setU16(param::kHighLimit, 900);     // 50 °C
+    p.setU16(param::kLowHumLimit, 200);   // 20 %
+    p.setU16(param::kHighHumLimit, 800);  // 80 %
+  }
+  p.setU8(param::kAlarmIndication, 1);
+  p.setU32(param::kSettingTime, o.startTime - 30);
+  p.setU8(param::kStartMode, 1);
+  p.setU32(param::kStartTime, o.startTime);
+  p.setU16(param::kStoredCount, static_cast<uint16_t>(stored));
+  if (type == 8) p.setU16(param::kGasLimit, 1000);  // ppm
+  if (type == 11) p.setU16(param::kGasLimit, 8);    // 0.08 mg/m3
+  if (circular) p.setU16(param::kWord81, static_cast<uint16_t>(std::min(o.wraps, 65535)));
+  if (type == 6) SetFlowCoefficients(p, 0.5f, -0.25f, 0.1f);
+  if (type == 10) p.setU16(param::kWord83, 0x0102);  // firmware 1.2
+  return p;
+}
+
+void EncodeRecord(DeviceType type, const Reading& r, uint8_t* out) {
+  switch (type) {
+    case 4:
+    case 10: PutU16(out, Code(r.temperature, 10, 40, 0, 0xFFFF)); return;
+    case 7:
+    case 9: PutU16(out, Code(r.sound, 10, 0, 0, 0xFFFF)); return;
+    default: break;
+  }
+  PutTempHum(out, r);
+  switch (type) {
+    case 5: PutU16(out + 3, Code(r.pressure, 10, 0, 0, 0xFFFF)); break;
+    case 8: PutU16(out + 3, Code(r.gas, 1, 0, 0, 0xFFFF)); break;
+    case 11: PutU16(out + 3, Code(r.gas, 100, 0, 0, 0xFFFF)); break;
+    case 6:
+      PutU16(out + 3, Code(r.pressure, 10, 0, 0, 0xFFFF));
+      PutU16(out + 5, Code(r.diffPressure, 100, 0, -32768, 32767));
+      PutU16(out + 7, Code(r.sound, 10, 0, 0, 0xFFFF));
+      break;
+    default: break;
+  }
+}
+
+Reading GenerateReading(DeviceType type, int index, uint32_t seed) {
+  // One day is 1440 records at the usual one-minute interval.
+  const double day = 2 * std::numbers::pi * index / 1440.0 + (seed % 360) * std::numbers::pi / 180;
+  const double week = 2 * std::numbers::pi * index / 10080.0;
+  const auto noise = [&](int channel) { return Noise(seed, index, channel); };
+  Reading r;
+  r.temperature = static_cast<float>(20 + 6 * std::sin(day) + 0.3 * noise(0));
+  r.humidity = static_cast<float>(std::clamp(55 - 15 * std::sin(day) + 2 * noise(1), 5.0, 95.0));
+  r.pressure = static_cast<float>(1013 + 5 * std::sin(week) + 0.2 * noise(2));
+  r.diffPressure = static_cast<float>(0.5 + 0.2 * std::sin(day) + 0.02 * noise(3));
+  r.sound = static_cast<float>(45 + 10 * std::sin(day) + 3 * noise(4));
+  r.gas = type == 11 ? static_cast<float>(0.05 + 0.03 * std::sin(day) + 0.005 * noise(5))
+                     : static_cast<float>(600 + 300 * std::sin(day) + 20 * noise(5));
+  return r;
+}
+
+RecordSet GenerateRecordSet(const GeneratorOptions& o) {
+  RecordSet set;
+  const ParamBlock params = MakeParamBlock(o);
+  const int count = std::min(GetEffectiveRecordCount(params, o.type), GetRecordCapacity(o.type));
+  set.setMagic(GetFileMagic(o.type));
+  set.setSaveTime(o.startTime + static_cast<uint32_t>(count) * GetIntervalSeconds(params));
+  set.setParams(params);
+  const int size = GetRecordSize(o.type);
+  for (int i = 0; i < count; ++i) {
+    EncodeRecord(o.type, GenerateReading(o.type, i, o.seed), set.records() + i * size);
+  }
+  set.validBytes = RecordSet::kHeaderSize + static_cast<size_t>(count) * size;
+  return set;
+}
+
+}  // namespace quor

@@ -56,6 +56,7 @@ bool SocketLineStream::writeLine(std::string_view line, int timeoutMs) {
     if (!WaitReady(fd_, POLLOUT, deadline)) return false;
     ssize_t n = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EPIPE || errno == ECONNRESET)) peer_closed_ = true;
     if (n <= 0) return false;
     sent += static_cast<size_t>(n);
   }
@@ -77,8 +78,11 @@ LineStatus SocketLineStream::readLine(std::string& line, int timeoutMs) {
     char chunk[512];
     ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n == 0) return LineStatus::Closed;
-    if (n < 0) return errno == ECONNRESET ? LineStatus::Closed : LineStatus::Failed;
+    if (n == 0 || (n < 0 && errno == ECONNRESET)) {
+      peer_closed_ = true;
+      return LineStatus::Closed;
+    }
+    if (n < 0) return LineStatus::Failed;
     pending_.append(chunk, static_cast<size_t>(n));
   }
 }

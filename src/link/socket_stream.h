@@ -23,12 +23,15 @@ class SocketLineStream {
   int fd() const { return fd_; }
   // Sends `line` followed by "\n". False on timeout, error or a closed peer.
   bool writeLine(std::string_view line, int timeoutMs);
+  // The peer has closed the connection (seen by a read or a write).
+  bool peerClosed() const { return peer_closed_; }
   // Reads the next line without its "\n".
   LineStatus readLine(std::string& line, int timeoutMs);
 
  private:
   int fd_;
   std::string pending_;  // bytes received after the last complete line
+  bool peer_closed_ = false;
 };
 
 // A stream socket connected to `path`; -1 on failure.

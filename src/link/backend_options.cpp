@@ -1,0 +1,147 @@
+#include "link/backend_options.h"
+
+#include <cstdlib>
+
+#include "link/hidapi_backend.h"
+#include "link/logger_link.h"
+#include "link/socket_backend.h"
+
+namespace quor {
+namespace {
+
+constexpr char kDeviceOption[] = "--device";
+constexpr char kSimulateOption[] = "--simulate";
+
+bool ParseNumber(std::string_view text, int high, int& out) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > high) return false;
+  out = value;
+  return true;
+}
+
+bool ParseType(std::string_view text, DeviceType& out) {
+  int number = 0;
+  if (ParseNumber(text, kLastDeviceType, number)) {
+    if (number < kFirstDeviceType) return false;
+    out = number;
+    return true;
+  }
+  // A model string names its type only when it is the whole text.
+  DeviceType type = TypeFromProductString(std::string(text));
+  if (type == 0 || text.size() != GetModelName(type).size()) return false;
+  out = type;
+  return true;
+}
+
+// Parses each comma-separated item of `list` with `parse`.
+template <typename Parse>
+bool ParseList(std::string_view list, Parse parse, std::vector<BackendSpec>& specs) {
+  while (!list.empty()) {
+    size_t comma = list.find(',');
+    BackendSpec spec;
+    if (!parse(list.substr(0, comma), spec)) return false;
+    specs.push_back(std::move(spec));
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseDeviceUri(std::string_view uri, BackendSpec& out) {
+  std::string_view scheme = kSocketUriScheme;
+  if (uri.substr(0, scheme.size()) != scheme || uri.size() == scheme.size()) return false;
+  out = BackendSpec{BackendSpec::Kind::Socket, std::string(uri.substr(scheme.size())), 0, -1};
+  return true;
+}
+
+bool ParseSimulateSpec(std::string_view text, BackendSpec& out) {
+  size_t colon = text.find(':');
+  BackendSpec spec{BackendSpec::Kind::Simulated, "", 0, -1};
+  if (!ParseType(text.substr(0, colon), spec.type)) return false;
+  if (colon != std::string_view::npos && !ParseNumber(text.substr(colon + 1), 65535, spec.records)) {
+    return false;
+  }
+  out = std::move(spec);
+  return true;
+}
+
+bool TakeBackendOptions(std::vector<std::string>& args, std::vector<BackendSpec>& specs,
+                        std::string& error) {
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool device = arg == kDeviceOption || arg.rfind(std::string(kDeviceOption) + "=", 0) == 0;
+    bool simulate = arg == kSimulateOption || arg.rfind(std::string(kSimulateOption) + "=", 0) == 0;
+    if (!device && !simulate) {
+      rest.push_back(arg);
+      continue;
+    }
+    std::string name = device ? kDeviceOption : kSimulateOption;
+    std::string value;
+    if (arg.size() > name.size()) {
+      value = arg.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      error = name + " needs a value";
+      return false;
+    }
+    BackendSpec spec;
+    if (device ? !ParseDeviceUri(value, spec) : !ParseSimulateSpec(value, spec)) {
+      error = "invalid " + name + " value '" + value + "'";
+      return false;
+    }
+    specs.push_back(std::move(spec));
+  }
+  args = std::move(rest);
+  return true;
+}
+
+bool BackendSpecsFromEnvironment(std::vector<BackendSpec>& specs, std::string& error) {
+  const char* devices = std::getenv("QUOR_DEVICES");
+  if (devices != nullptr && !ParseList(devices, ParseDeviceUri, specs)) {
+    error = std::string("invalid QUOR_DEVICES '") + devices + "'";
+    return false;
+  }
+  const char* simulate = std::getenv("QUOR_SIMULATE");
+  if (simulate != nullptr && !ParseList(simulate, ParseSimulateSpec, specs)) {
+    error = std::string("invalid QUOR_SIMULATE '") + simulate + "'";
+    return false;
+  }
+  return true;
+}
+
+bool SelectBackendSpecs(std::vector<std::string>& args, std::vector<BackendSpec>& specs,
+                        std::string& error) {
+  std::vector<BackendSpec> options;
+  if (!TakeBackendOptions(args, options, error)) return false;
+  if (options.empty()) return BackendSpecsFromEnvironment(specs, error);
+  specs.insert(specs.end(), options.begin(), options.end());
+  return true;
+}
+
+std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs,
+                                              const SimulatedBackendFactory& makeSimulated) {
+  auto backend = std::make_unique<CompositeBackend>();
+  backend->add(std::make_unique<HidapiBackend>());
+  std::vector<std::string> socketPaths;
+  for (const BackendSpec& spec : specs) {
+    if (spec.kind == BackendSpec::Kind::Socket) socketPaths.push_back(spec.path);
+  }
+  if (!socketPaths.empty()) backend->add(std::make_unique<SocketBackend>(std::move(socketPaths)));
+  for (const BackendSpec& spec : specs) {
+    if (spec.kind != BackendSpec::Kind::Simulated || !makeSimulated) continue;
+    if (std::unique_ptr<HidBackend> simulated = makeSimulated(spec.type, spec.records)) {
+      backend->add(std::move(simulated));
+    }
+  }
+  return backend;
+}
+
+}  // namespace quor

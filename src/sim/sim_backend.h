@@ -1,0 +1,58 @@
+// HID backend over simulated loggers owned by the backend. Device paths read
+// "sim:TYPE:N", N the logger's number: its position in the backend plus the
+// backend's first number; an unplugged logger is not
+// listed, and replugged it is listed again under the same path. Unplugs and replugs
+// are reported as device events.
+//
+// The backend must outlive the connections it opens.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/backend_options.h"
+#include "link/clock.h"
+#include "link/hid_device.h"
+#include "sim/sim_logger.h"
+
+namespace quor {
+
+class SimBackend final : public HidBackend {
+ public:
+  explicit SimBackend(Clock& clock, int firstNumber = 0) : clock_(clock), first_number_(firstNumber) {}
+
+  SimLogger& add(const SimLoggerOptions& options);
+  int size() const { return static_cast<int>(loggers_.size()); }
+  SimLogger& logger(int position) { return *loggers_.at(position); }
+  std::string pathOf(int position) const;
+
+  // Device indices count the plugged loggers only, in order of position.
+  int deviceCount() override;
+  bool productString(int index, std::string& out) override;
+  std::unique_ptr<HidConnection> open(int index) override;
+  // Unplugs and replugs of the loggers since the last call, in position order.
+  std::vector<DeviceEvent> takeDeviceEvents() override;
+
+ private:
+  int positionOfIndex(int index) const;  // -1 when no plugged logger has the index
+
+  Clock& clock_;
+  int first_number_;
+  std::vector<std::unique_ptr<SimLogger>> loggers_;
+  // What the last takeDeviceEvents() saw of each logger: plugged, and its plug count.
+  std::vector<std::pair<bool, int>> reported_;
+};
+
+// A backend with one logger per (type, stored record count) pair, seeds 1, 2, ...;
+// a negative count gives the default.
+std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<std::pair<DeviceType, int>>& loggers,
+                                           Clock& clock);
+
+// The factory MakeBackend takes: each call makes a backend of one logger (records -1
+// for the default count), numbered in order of the calls so that paths and seeds
+// differ. The clock must outlive the backends.
+SimulatedBackendFactory MakeSimulatedBackendFactory(Clock& clock);
+
+}  // namespace quor

@@ -1,0 +1,422 @@
+#include "sim/sim_logger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "link/hid_device.h"
+#include "link/logger_link.h"
+#include "model/sample_table.h"
+#include "sim/record_generator.h"
+
+namespace quor {
+namespace {
+
+// Type 2 stores up to 21336 records in a line; circular recording runs over a ring of
+// 21378 slots and clears 42 at a time, so 21337 to 21378 of them are present.
+constexpr int kType2LinearCapacity = 21336;
+constexpr int64_t kType2RingSize = 21378;
+
+constexpr size_t kPacketBytes = 59;
+constexpr size_t kWireImageSize = 2 * kPacketBytes;
+constexpr size_t kRecordBlockBytes = 60;
+
+bool KeepsLocalClock(DeviceType type) {
+  return type == 2 || type == 7 || type == 8 || type == 11;
+}
+
+bool HasGasLimitWord(DeviceType type) { return type == 8 || type == 11; }
+
+bool IsSoundType(DeviceType type) { return type == 7 || type == 9; }
+
+int LinearCapacity(DeviceType type) {
+  return type == 2 ? kType2LinearCapacity : GetRecordCapacity(type);
+}
+
+uint16_t UnsignedCode(double value) {
+  return static_cast<uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
+}
+
+uint16_t SignedCode(double value) {
+  return static_cast<uint16_t>(
+      static_cast<int16_t>(std::clamp(std::lround(value), -32768L, 32767L)));
+}
+
+Reading Blend(const Reading& a, const Reading& b, float f) {
+  auto mix = [f](float x, float y) { return x + (y - x) * f; };
+  Reading r;
+  r.temperature = mix(a.temperature, b.temperature);
+  r.humidity = mix(a.humidity, b.humidity);
+  r.pressure = mix(a.pressure, b.pressure);
+  r.diffPressure = mix(a.diffPressure, b.diffPressure);
+  r.sound = mix(a.sound, b.sound);
+  r.gas = mix(a.gas, b.gas);
+  return r;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
+SimLogger::SimLogger(const SimLoggerOptions& options, Clock& clock)
+    : type_(options.type),
+      clock_(clock),
+      product_(options.productString.empty() ? GetModelName(options.type) + " Data Logger"
+                                             : options.productString),
+      input_length_(std::clamp(options.inputReportLength, 1, static_cast<int>(kReportBufferSize))),
+      output_length_(
+          std::clamp(options.outputReportLength, 1, static_cast<int>(kReportBufferSize))),
+      live_seed_(options.seed),
+      live_epoch_(clock.nowSeconds()),
+      time_zone_minutes_(ComputeTimeZoneMinutes(clock.nowSeconds())),
+      random_state_(options.seed * 2654435761u + 1) {
+  if (options.blank) return;
+
+  const int records = std::clamp(options.records, 0, GetRecordCapacity(type_));
+  const bool circular = type_ == 2 && records > kType2LinearCapacity;
+  const int64_t taken = circular ? kType2RingSize + records - kType2LinearCapacity : records;
+
+  GeneratorOptions generator;
+  generator.type = type_;
+  generator.records = circular ? records - kType2LinearCapacity : records;
+  generator.wraps = circular ? 1 : 0;
+  generator.intervalSeconds = std::max(1, options.intervalSeconds);
+  generator.seed = options.seed;
+  const int64_t intervalSeconds = std::max(1, GetIntervalSeconds(MakeParamBlock(generator)));
+  generator.startTime = blockClock() - static_cast<uint32_t>(taken * intervalSeconds);
+  ParamBlock block = MakeParamBlock(generator);
+  // A running recording goes on up to the capacity; circular recording has no end.
+  if (circular) {
+    block.setU16(param::kConfiguredCount, param::kCircular);
+  } else if (options.recording) {
+    block.setU16(param::kConfiguredCount, static_cast<uint16_t>(LinearCapacity(type_)));
+  }
+  if (KeepsLocalClock(type_)) block.setU16(param::kTimeZone, static_cast<uint16_t>(time_zone_minutes_));
+  current_ = block;
+  recording_params_ = block;
+  held_ = 1;
+
+  Recording& r = recording_;
+  r.seed = options.seed;
+  r.intervalMs = intervalSeconds * 1000;
+  r.taken = taken;
+  r.startMs = clock_.elapsedMs() - taken * r.intervalMs;
+  r.circular = circular;
+  r.limit = std::min<int64_t>(block.u16(param::kConfiguredCount), LinearCapacity(type_));
+  r.running = options.recording && (circular || taken < r.limit);
+  if (records > 0 || r.running) held_ |= 2;
+  update();
+}
+
+int64_t SimLogger::utcNow() const { return clock_.nowSeconds() + clock_offset_; }
+
+uint32_t SimLogger::loggerClock() const {
+  int64_t t = utcNow();
+  if (KeepsLocalClock(type_)) t -= int64_t{time_zone_minutes_} * 60;
+  return static_cast<uint32_t>(t);
+}
+
+uint32_t SimLogger::blockClock() const {
+  return type_ == 2 ? loggerClock() : static_cast<uint32_t>(utcNow());
+}
+
+void SimLogger::update() {
+  Recording& r = recording_;
+  if (r.running) {
+    int64_t elapsed = clock_.elapsedMs() - r.startMs;
+    r.taken = std::max(r.taken, elapsed > 0 ? elapsed / r.intervalMs : 0);
+    if (!r.circular && r.taken >= r.limit) {
+      r.taken = r.limit;
+      r.running = false;
+    }
+  }
+  if (!(held_ & 2)) return;
+  if (r.circular) {
+    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kType2RingSize));
+    recording_params_.setU16(param::kWord81,
+                             static_cast<uint16_t>(std::min<int64_t>(r.taken / kType2RingSize, 65535)));
+  } else {
+    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken));
+  }
+}
+
+bool SimLogger::isRecording() {
+  update();
+  return recording_.running;
+}
+
+const ParamBlock& SimLogger::recordingParams() {
+  update();
+  return recording_params_;
+}
+
+int SimLogger::storedRecordCount() {
+  update();
+  if (!(held_ & 2)) return 0;
+  return std::min(GetEffectiveRecordCount(recording_params_, type_), GetRecordCapacity(type_));
+}
+
+void SimLogger::storedRecord(int index, uint8_t* out) {
+  int64_t first = recording_.circular ? recording_.taken - storedRecordCount() : 0;
+  int absolute = static_cast<int>(first + index);
+  EncodeRecord(type_, GenerateReading(type_, absolute, recording_.seed), out);
+}
+
+void SimLogger::startRecording() {
+  const int delaySeconds = type_ == 10 ? current_.u16(param::kWord81) : 0;
+  ParamBlock& p = recording_params_;
+  p = current_;
+  p.setU32(param::kStartTime, blockClock() + static_cast<uint32_t>(delaySeconds));
+  p.setU16(param::kStoredCount, 0);
+  p.setU8(param::kLowAlarm, 0);
+  p.setU8(param::kHighAlarm, 0);
+  if (!HasGasLimitWord(type_)) {
+    p.setU8(param::kLowHumAlarm, 0);
+    p.setU8(param::kHighHumAlarm, 0);
+  }
+  if (type_ == 2) p.setU16(param::kWord81, 0);
+
+  Recording& r = recording_;
+  r.seed = live_seed_ + static_cast<uint32_t>(++recordings_started_);
+  r.intervalMs = int64_t{std::max(1, GetIntervalSeconds(current_))} * 1000;
+  r.startMs = clock_.elapsedMs() + int64_t{delaySeconds} * 1000;
+  r.taken = 0;
+  r.circular = type_ == 2 && current_.u16(param::kConfiguredCount) == param::kCircular;
+  r.limit = std::min<int>(current_.u16(param::kConfiguredCount), LinearCapacity(type_));
+  r.running = r.circular || r.limit > 0;
+  held_ |= 2;
+  armed_ = false;
+  update();
+}
+
+bool SimLogger::pressButton() {
+  if (!armed_) return false;
+  startRecording();
+  return true;
+}
+
+void SimLogger::applyWrittenParams(const ParamBlock& written) {
+  // The recording state belongs to the logger: what the host sends there is ignored.
+  ParamBlock next = written;
+  auto keep = [&](size_t offset, size_t size) {
+    std::copy_n(current_.bytes.begin() + offset, size, next.bytes.begin() + offset);
+  };
+  keep(param::kStartTime, 4);
+  keep(param::kStoredCount, 2);
+  keep(param::kLowAlarm, 2);
+  if (!HasGasLimitWord(type_)) keep(param::kLowHumAlarm, 2);
+  if (type_ == 2) keep(param::kWord81, 2);  // wrap count
+  if (type_ == 10) keep(param::kWord83, 2);  // firmware version
+  current_ = next;
+  held_ |= 1;
+  if (KeepsLocalClock(type_)) time_zone_minutes_ = next.s16(param::kTimeZone);
+
+  // New settings end the running recording; its records stay until the next starts.
+  update();
+  recording_.running = false;
+  if (next.u8(param::kStartMode) != 0) {
+    startRecording();
+  } else {
+    armed_ = true;
+  }
+}
+
+void SimLogger::handleSetClock(const uint8_t* report) {
+  int64_t t = BigEndian32(report + 1);
+  if (type_ == 2) {
+    t += int64_t{time_zone_minutes_} * 60;  // the host sends the local clock
+  } else if (KeepsLocalClock(type_)) {
+    time_zone_minutes_ = static_cast<int16_t>(report[5] << 8 | report[6]);
+  }
+  clock_offset_ = t - clock_.nowSeconds();
+}
+
+void SimLogger::handleParamPacket(const uint8_t* report) {
+  const uint8_t packet = report[1];
+  if (packet == 0) {
+    std::copy_n(report + 2, kPacketBytes, written_image_.begin());
+    have_packet0_ = true;
+  } else if (packet == 1 && have_packet0_) {
+    std::copy_n(report + 2, kPacketBytes, written_image_.begin() + kPacketBytes);
+    have_packet0_ = false;
+    ParamBlock written;
+    LoggerParamBlockFromWire(written_image_.data(), type_, written);
+    applyWrittenParams(written);
+  }
+}
+
+LiveBlock SimLogger::liveBlock() {
+  update();
+  // Live values follow a per-minute series, blended between minutes.
+  const int64_t t = std::max<int64_t>(0, clock_.nowSeconds() - live_epoch_);
+  const int minute = static_cast<int>(t / 60 % 100'000'000);
+  const Reading v = Blend(GenerateReading(type_, minute, live_seed_),
+                          GenerateReading(type_, minute + 1, live_seed_),
+                          static_cast<float>(t % 60) / 60.0f);
+  const uint8_t mask = GetChannelMask(type_);
+
+  LiveBlock b;
+  b.setU32(live::kClock, loggerClock());
+  if (held_ & 2) b.setU16(live::kCount, recording_params_.u16(param::kStoredCount));
+  b.setU16(live::kTemperature,
+           IsSoundType(type_) ? UnsignedCode(v.sound * 10.0) : UnsignedCode((v.temperature + 40) * 10.0));
+  if (mask & kChHumidity) b.setU16(live::kHumidity, UnsignedCode(v.humidity * 10.0));
+  if (held_ & 1) {
+    b.setU16(live::kLowLimit, current_.u16(param::kLowLimit));
+    b.setU16(live::kHighLimit, current_.u16(param::kHighLimit));
+    if (type_ == 7) {
+      b.setU8(live::kLowHumLimit, current_.u8(param::kUnitByte) != 0 ? 1 : 0);
+      b.setU8(live::kLowHumLimit + 1, current_.u8(param::kLowHumLimit) != 0 ? 1 : 0);
+    } else if (type_ != 9) {
+      b.setU16(live::kLowHumLimit, current_.u16(param::kLowHumLimit));
+      b.setU16(live::kHighHumLimit, current_.u16(param::kHighHumLimit));
+      b.setU8(live::kUnitByte, current_.u8(param::kUnitByte));
+    }
+    if (HasGasLimitWord(type_)) b.setU16(live::kWord27, current_.u16(param::kGasLimit));
+  }
+  b.setU8(live::kHeldBlocks, held_);
+  b.setU8(live::kRecording, recording_.running ? 1 : 0);
+
+  if (mask & kChPressure) b.setU16(live::kGas, UnsignedCode(v.pressure * 10.0));
+  if (mask & kChCo2) b.setU16(live::kGas, UnsignedCode(v.gas));
+  if (mask & kChFormaldehyde) b.setU16(live::kGas, UnsignedCode(v.gas * 100.0));
+  if (type_ == 2 && (held_ & 2)) b.setU16(live::kWord29, recording_params_.u16(param::kWord81));
+  if (type_ == 6) {
+    b.setU16(live::kDiffPressure, SignedCode(v.diffPressure * 100.0));
+    b.setU16(live::kWord27, UnsignedCode(v.sound * 10.0));
+    const float density = AirDensity(v.pressure / 10.0f, v.temperature, v.humidity);
+    const double x = density > 0 ? v.diffPressure * 1.2 / density : 0.0;
+    const FlowCoefficients k = GetFlowCoefficients(current_);
+    b.setU16(live::kWord29, SignedCode(k.a * x * x + k.b * x + k.c));
+  }
+  return b;
+}
+
+void SimLogger::fillParams(uint8_t* report, uint8_t id) {
+  const bool current = id == 6;
+  std::array<uint8_t, kWireImageSize> image{};
+  if (held_ & (current ? 1 : 2)) {
+    LoggerParamBlockToWire(current ? current_ : recordingParams(), type_, image.data());
+  }
+  uint8_t& next = next_packet_[current ? 0 : 1];
+  uint8_t packet = next;
+  if (swap_packets_) {
+    packet = 1;
+    swap_packets_ = false;
+  }
+  next = packet ^ 1;
+  report[1] = packet;
+  std::copy_n(image.begin() + packet * kPacketBytes, kPacketBytes, report + 2);
+}
+
+void SimLogger::fillRecordBlock(uint8_t* report) {
+  // Erased memory reads 0xFF: the unused tail of a block and records not present.
+  std::memset(report + 1, 0xFF, kRecordBlockBytes);
+  if (no_data_ > 0) {
+    --no_data_;
+    return;
+  }
+  const int size = GetRecordSize(type_);
+  const int per = static_cast<int>(kRecordBlockBytes) / size;
+  const int count = storedRecordCount();
+  for (int k = 0; k < per; ++k) {
+    const int index = selected_block_ * per + k;
+    if (index >= count) break;
+    storedRecord(index, report + 1 + k * size);
+  }
+}
+
+bool SimLogger::consumeFault(uint8_t reportId) {
+  if (!plugged_) return true;
+  if (fail_next_ > 0) {
+    --fail_next_;
+    return true;
+  }
+  if (fail_report_[reportId] > 0) {
+    --fail_report_[reportId];
+    return true;
+  }
+  return false;
+}
+
+uint32_t SimLogger::nextRandom() {
+  // xorshift32
+  random_state_ ^= random_state_ << 13;
+  random_state_ ^= random_state_ >> 17;
+  random_state_ ^= random_state_ << 5;
+  return random_state_;
+}
+
+bool SimLogger::getInputReport(uint8_t* buffer, size_t length) {
+  if (length < 1 || length > kReportBufferSize) return false;
+  const uint8_t id = buffer[0];
+  if (id < 5 || id > 8 || consumeFault(id)) return false;
+
+  std::array<uint8_t, kReportBufferSize> report{};
+  report[0] = id;
+  if (garbage_ > 0) {
+    --garbage_;
+    for (size_t i = 1; i < report.size(); ++i) report[i] = static_cast<uint8_t>(nextRandom());
+  } else if (id == 5) {
+    LiveBlockToWire(liveBlock(), type_, report.data() + 1);
+  } else if (id == 8) {
+    fillRecordBlock(report.data());
+  } else {
+    fillParams(report.data(), id);
+  }
+  const size_t n = std::min(length, static_cast<size_t>(input_length_));
+  std::copy_n(report.begin(), n, buffer);
+  std::fill(buffer + n, buffer + length, 0);
+  return true;
+}
+
+bool SimLogger::setOutputReport(const uint8_t* buffer, size_t length) {
+  if (length < 1 || length > kReportBufferSize) return false;
+  const uint8_t id = buffer[0];
+  if (id < 1 || id > 4 || consumeFault(id)) return false;
+
+  std::array<uint8_t, kReportBufferSize> report{};
+  std::copy_n(buffer, length, report.begin());
+  switch (id) {
+    case 1:
+      handleSetClock(report.data());
+      break;
+    case 2:
+      handleParamPacket(report.data());
+      break;
+    case 3:
+      update();
+      recording_.running = false;
+      armed_ = false;
+      break;
+    default:
+      selected_block_ = report[1] << 8 | report[2];
+      break;
+  }
+  return true;
+}
+
+void SimLogger::failNextTransfers(int count) { fail_next_ += std::max(0, count); }
+
+void SimLogger::failReport(uint8_t reportId, int count) {
+  fail_report_[reportId] += std::max(0, count);
+}
+
+void SimLogger::sendNoData(int count) { no_data_ += std::max(0, count); }
+
+void SimLogger::sendGarbage(int count) { garbage_ += std::max(0, count); }
+
+void SimLogger::swapNextParamPackets() { swap_packets_ = true; }
+
+void SimLogger::unplug() { plugged_ = false; }
+
+void SimLogger::replug() {
+  if (plugged_) return;
+  plugged_ = true;
+  ++plug_count_;
+}
+
+}  // namespace quor

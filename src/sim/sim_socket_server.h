@@ -1,0 +1,40 @@
+// Serves one simulated logger on a Unix domain stream socket with the line protocol
+// of link/socket_protocol.h, one client at a time. While the logger is unplugged the
+// server closes the client's connection, which the client takes for an unplug.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+#include "link/socket_stream.h"
+#include "sim/sim_logger.h"
+
+namespace quor {
+
+class SimSocketServer {
+ public:
+  explicit SimSocketServer(SimLogger& logger) : logger_(logger) {}
+  ~SimSocketServer();  // stops listening and removes the socket file
+  SimSocketServer(const SimSocketServer&) = delete;
+  SimSocketServer& operator=(const SimSocketServer&) = delete;
+
+  // Listens at `path`. A socket file left behind by a server that is gone is
+  // replaced; any other existing file is not. False with a reason on failure.
+  bool listen(const std::string& path, std::string& error);
+  // Accepts and serves clients, one after the other, until `stop` is set. The flag
+  // is looked at several times a second, so a signal handler may set it.
+  void run(const std::atomic<bool>& stop);
+
+  // The reply to one request line ("\n" excluded).
+  std::string handleLine(std::string_view line);
+
+ private:
+  void serveClient(SocketLineStream& client, const std::atomic<bool>& stop);
+
+  SimLogger& logger_;
+  int listen_fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace quor

@@ -16,5 +16,6 @@ inline constexpr int kExitUsage = 2;
 int RunShow(Args& args);
 int RunExport(Args& args);
 int RunGenerate(Args& args);
+int RunSimulate(Args& args);
 
 }  // namespace quor::cli

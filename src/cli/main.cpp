@@ -17,6 +17,7 @@ const Command kCommands[] = {
     {"show", "show the parameters and records of a record file", quor::cli::RunShow},
     {"export", "export a record file to a workbook or a text file", quor::cli::RunExport},
     {"generate", "write a record file of made-up records", quor::cli::RunGenerate},
+    {"simulate", "serve a simulated logger on a Unix socket", quor::cli::RunSimulate},
 };
 
 void PrintUsage(FILE* out) {

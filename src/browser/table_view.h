@@ -62,7 +62,9 @@ struct SeriesLimits {
 struct ChartFeed {
   int pointCount = 0;                             // shown records
   std::vector<int32_t> times;                     // per point
-  std::array<std::vector<float>, 8> values;       // per series, per point (display units)
+  std::array<std::vector<float>, 8> values;       // per series, per point (display units);
+                                                  // NaN where a value has none (dew point
+                                                  // at humidity 0): draw no point there
   std::array<std::string, 8> names;               // series texts ("温度", ...)
   std::array<std::string, 8> units;               // ("℃", ...)
   std::array<float, 8> low{};                     // running lows per display channel
@@ -100,7 +102,9 @@ class TableView {
   const std::vector<int>& displayChannels() const;
 
   const std::vector<ListColumn>& columns() const;
-  // Cell text of shown row `row` (0-based) in column position `col` of columns().
+  // Cell text of shown row `row` (0-based) in column position `col` of columns();
+  // empty outside the shown rows and columns. A value that is not a finite number
+  // (the dew point of a humidity of 0) reads "--".
   std::string cellText(int row, int col) const;
   std::vector<std::string> rowTexts(int row) const;
 
@@ -113,6 +117,31 @@ class TableView {
   std::string summary() const;               // "%s 总记录数:%d  查询条件:%s 记录数:%d"
 
   const ChartFeed& chart() const;
+
+ private:
+  // How a value column writes its numbers: decimals, or -1 for "%g".
+  struct ValueColumn {
+    int channel;
+    int decimals;
+  };
+
+  std::array<float, kDisplayChannelCount> DisplayValues(const SampleRow& row) const;
+  void SetAxisRanges();
+  void SetLimitLines();
+
+  const SampleTable* table_ = nullptr;
+  DeviceType type_ = 0;
+  int recordCount_ = 0;
+  uint8_t unitByte_ = 0;
+  bool fahrenheit_ = false;  // display unit of temperature and dew point
+  std::vector<int> channels_;
+  std::vector<ListColumn> columns_;
+  std::vector<ValueColumn> valueColumns_;  // columns_[i + 2]
+  ParamTexts paramTexts_;
+  std::vector<std::pair<std::string, std::string>> paramRows_;
+  std::string identity_;
+  std::string condition_;
+  ChartFeed chart_;  // also holds the times and values the list rows are made from
 };
 
 }  // namespace quor

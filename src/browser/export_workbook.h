@@ -1,0 +1,16 @@
+// Workbook export of the data view: worksheets "数据记录" and "参数表".
+#pragma once
+
+#include <string>
+
+#include "browser/table_view.h"
+
+namespace quor {
+
+// Writes an Office Open XML workbook to `path`, replacing any file there. Sheet
+// "数据记录" holds the data list (header row, then the shown rows; the time column as
+// text, every other column as numbers), sheet "参数表" the parameter list under the
+// headers "记录的参数" and "内容", all text. False on failure, with no file left at `path`.
+bool ExportWorkbook(const std::string& path, const TableView& view);
+
+}  // namespace quor

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "browser/export_choice.h"
+#include "browser/export_text.h"
+#include "browser/export_workbook.h"
+#include "browser/utf_text.h"
+#include "table_fixture.h"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kStart;
+using test::MakeParams;
+using test::MakeTable;
+using test::Row;
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ExportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quor_export_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // A type 1 table: one record at 2010-05-12 10:00:00 of 23.5 °C and 61 %.
+  static SampleTable TypeOneTable(const std::string& name = "室内") {
+    ParamBlock p = MakeParams(1);
+    p.setMeasurementName(name);
+    p.setU32(param::kSettingTime, kStart - 3600);
+    return MakeTable(1, p, {Row({23.5f, 61.0f})});
+  }
+
+  fs::path dir_;
+};
+
+// ---------------------------------------------------------------------------
+// Text export
+
+TEST_F(ExportTest, TextIsUtf16WithParameterRowsHeaderAndRecords) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  const std::string path = PathOf("data.txt");
+  ASSERT_TRUE(ExportText(path, view));
+
+  const std::string expected = "\xFF\xFE" + Utf16Le(
+      u"仪器地址,1\r\n"
+      u"仪器编号,A123\r\n"
+      u"测量名称,室内\r\n"
+      u"设置时间,2010-05-12 09:00:00\r\n"
+      u"设定记录总数,100\r\n"
+      u"采样间隔,1 min\r\n"
+      u"工作LED闪烁,无\r\n"
+      u"立即/手动,立即测量\r\n"
+      u"温度报警值,L:20 H:30 ℃\r\n"
+      u"湿度报警值,L:40 H:50 %RH\r\n"
+      u"报警方式,不闪\r\n"
+      u"记录开始时间,2010-05-12 10:00:00\r\n"
+      u"实际记录数,1\r\n"
+      u"有无温度报警,\r\n"
+      u"有无湿度报警,\r\n"
+      u"\"记录\",\"时间\",\"温度(℃)\",\"湿度(%RH)\",\"露点(℃)\"\r\n"
+      u"1,10-05-12 10:00:00,23.5,61.0,15.5\r\n");
+  EXPECT_EQ(ReadFile(path), expected);
+  EXPECT_EQ(MakeExportText(view), expected);
+}
+
+TEST_F(ExportTest, TextWithoutShownRecordsEndsWithTheHeaderLine) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  view.Fill({int32_t(kStart + 1), -1});
+  const std::string text = MakeExportText(view);
+  const std::string header = Utf16Le(u"\"记录\",\"时间\",\"温度(℃)\",\"湿度(%RH)\",\"露点(℃)\"\r\n");
+  ASSERT_GE(text.size(), header.size());
+  EXPECT_EQ(text.substr(text.size() - header.size()), header);
+}
+
+TEST_F(ExportTest, TextReplacesAnExistingFileAndLeavesNoTemporaryFile) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  const std::string path = PathOf("data.txt");
+  { std::ofstream(path) << std::string(100000, 'x'); }
+  ASSERT_TRUE(ExportText(path, view));
+  EXPECT_EQ(ReadFile(path), MakeExportText(view));
+  EXPECT_EQ(Files(), std::vector<std::string>{"data.txt"});
+}
+
+TEST_F(ExportTest, TextIntoAMissingFolderFails) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  EXPECT_FALSE(ExportText(PathOf("missing/data.txt"), view));
+  EXPECT_FALSE(ExportText("", view));
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST(Utf16Text, CellsAreCutToWholeUnits) {
+  struct Case {
+    std::string utf8;
+    size_t maxUnits;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {std::string(60, 'a'), 49, std::u16string(49, u'a')},
+      {"温度(℃)", 49, u"温度(℃)"},
+      {"温度(℃)", 3, u"温度("},
+      {std::string(48, 'a') + "\xF0\x9F\x98\x80", 49, std::u16string(48, u'a')},
+      {std::string(47, 'a') + "\xF0\x9F\x98\x80", 49, std::u16string(47, u'a') + u"\U0001F600"},
+      {"a\xFF" "b\xE6\xB8", 49, u"a\uFFFDb\uFFFD\uFFFD"},
+      {"\xC0\xAF", 49, u"\uFFFD\uFFFD"},  // overlong form of '/'
+      {"\xED\xA0\x80", 49, u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendUtf16Le(c.utf8, c.maxUnits, out);
+    EXPECT_EQ(out, Utf16Le(c.expected)) << c.utf8;
+  }
+  EXPECT_EQ(ValidUtf8("ok 室内"), "ok 室内");
+  EXPECT_EQ(ValidUtf8("A\x80Z"), "A\xEF\xBF\xBDZ");
+}
+
+// ---------------------------------------------------------------------------
+// Workbook export
+
+std::string Unzip(const std::string& path, const char* member) {
+  const std::string command = "unzip -p '" + path + "' " + member;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::string Unescape(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities) {
+    for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, strlen(entity), plain);
+  }
+  return text;
+}
+
+// A worksheet's cells by reference, read back through the shared strings.
+struct Cell {
+  bool text = false;
+  std::string value;
+};
+
+class Workbook {
+ public:
+  explicit Workbook(const std::string& path)
+      : workbook_(Unzip(path, "xl/workbook.xml")) {
+    const std::string strings = Unzip(path, "xl/sharedStrings.xml");
+    const std::regex item("<si><t[^>]*>([^<]*)</t></si>");
+    for (std::sregex_iterator it(strings.begin(), strings.end(), item), end; it != end; ++it) {
+      strings_.push_back(Unescape((*it)[1]));
+    }
+    ReadSheet(Unzip(path, "xl/worksheets/sheet1.xml"), records_);
+    ReadSheet(Unzip(path, "xl/worksheets/sheet2.xml"), params_);
+  }
+
+  const std::string& workbookXml() const { return workbook_; }
+  const std::map<std::string, Cell>& records() const { return records_; }
+  const std::map<std::string, Cell>& params() const { return params_; }
+
+ private:
+  void ReadSheet(const std::string& xml, std::map<std::string, Cell>& cells) {
+    const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), cell), end; it != end; ++it) {
+      Cell c;
+      c.text = (*it)[2].str().find("t=\"s\"") != std::string::npos;
+      c.value = c.text ? strings_.at(std::stoul((*it)[3])) : (*it)[3].str();
+      cells[(*it)[1]] = c;
+    }
+  }
+
+  std::string workbook_;
+  std::vector<std::string> strings_;
+  std::map<std::string, Cell> records_;
+  std::map<std::string, Cell> params_;
+};
+
+TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
+  ParamBlock p = MakeParams(2);
+  p.setMeasurementName("O'Brien [测试] &<");
+  const SampleTable table = MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-4.25f, 0.0f})});
+  TableView view;
+  view.ShowTable(&table);
+  const std::string path = PathOf("data.xlsx");
+  ASSERT_TRUE(ExportWorkbook(path, view));
+
+  const Workbook book(path);
+  const std::string& xml = book.workbookXml();
+  const size_t records = xml.find("<sheet name=\"数据记录\"");
+  const size_t params = xml.find("<sheet name=\"参数表\"");
+  ASSERT_NE(records, std::string::npos);
+  ASSERT_NE(params, std::string::npos);
+  EXPECT_LT(records, params);
+
+  const std::map<std::string, Cell> expectedRecords = {
+      {"A1", {true, "记录"}},     {"B1", {true, "时间"}},
+      {"C1", {true, "温度(℃)"}},  {"D1", {true, "湿度(%RH)"}},
+      {"E1", {true, "露点(℃)"}},  {"A2", {false, "1"}},
+      {"B2", {true, "10-05-12 10:00:00"}}, {"C2", {false, "23.5"}},
+      {"D2", {false, "61"}},      {"E2", {false, "15.5"}},
+      {"A3", {false, "2"}},       {"B3", {true, "10-05-12 10:01:00"}},
+      {"C3", {false, "-4.2"}},    {"D3", {false, "0"}},
+      {"E3", {true, "--"}},
+  };
+  ASSERT_EQ(book.records().size(), expectedRecords.size());
+  for (const auto& [ref, want] : expectedRecords) {
+    SCOPED_TRACE(ref);
+    const Cell& got = book.records().at(ref);
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.value, want.value);
+  }
+
+  EXPECT_EQ(book.params().at("A1").value, "记录的参数");
+  EXPECT_EQ(book.params().at("B1").value, "内容");
+  size_t cells = 2;
+  for (size_t i = 0; i < view.paramRows().size(); ++i) {
+    const auto& [label, text] = view.paramRows()[i];
+    const std::string row = std::to_string(i + 2);
+    EXPECT_EQ(book.params().at("A" + row).value, label);
+    ++cells;
+    if (text.empty()) continue;  // an empty text is an empty cell
+    const Cell& cell = book.params().at("B" + row);
+    EXPECT_TRUE(cell.text);
+    EXPECT_EQ(cell.value, text);
+    ++cells;
+  }
+  EXPECT_EQ(book.params().size(), cells);
+  EXPECT_EQ(book.params().at("B4").value, "O'Brien [测试] &<");
+  EXPECT_EQ(Files(), std::vector<std::string>{"data.xlsx"});
+}
+
+TEST_F(ExportTest, WorkbookWithoutShownRecordsHasTheHeaderRowOnly) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  view.Fill({int32_t(kStart + 1), -1});
+  const std::string path = PathOf("empty.xls");
+  ASSERT_TRUE(ExportWorkbook(path, view));
+  const Workbook book(path);
+  EXPECT_EQ(book.records().size(), 5u);
+  EXPECT_EQ(book.records().at("E1").value, "露点(℃)");
+}
+
+TEST_F(ExportTest, WorkbookIntoAMissingFolderFails) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  EXPECT_FALSE(ExportWorkbook(PathOf("missing/data.xlsx"), view));
+  EXPECT_TRUE(Files().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Choice by name
+
+TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
+  struct Case {
+    std::string name;     // inside the test folder unless it starts with white space
+    ExportKind kind;
+    std::string written;  // file name expected afterwards, "" for none
+  };
+  const Case cases[] = {
+      {"data.xls", ExportKind::Workbook, "data.xls"},
+      {"data.XLS", ExportKind::Workbook, "data.XLS"},
+      {"data.xlsx", ExportKind::Workbook, "data.xlsx"},
+      {"data.XlsX", ExportKind::Workbook, "data.XlsX"},
+      {"a.b.xls", ExportKind::Workbook, "a.b.xls"},
+      {"data.txt", ExportKind::Text, "data.txt"},
+      {"data.csv", ExportKind::Text, "data.csv"},
+      {"data.xls.txt", ExportKind::Text, "data.xls.txt"},
+      {"data.", ExportKind::Text, "data."},
+      {"data", ExportKind::Skipped, ""},
+      {".xls", ExportKind::Skipped, ""},
+      {"folder.d/data", ExportKind::Skipped, ""},
+  };
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  fs::create_directory(dir_ / "folder.d");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = PathOf(c.name);
+    const ExportOutcome outcome = ExportByName(path, view);
+    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.ok, c.kind != ExportKind::Skipped);
+    EXPECT_EQ(outcome.path, path);
+    if (c.written.empty()) {
+      EXPECT_FALSE(fs::exists(path));
+      continue;
+    }
+    const std::string bytes = ReadFile(PathOf(c.written));
+    EXPECT_EQ(bytes.substr(0, 2), c.kind == ExportKind::Workbook ? "PK" : "\xFF\xFE");
+    fs::remove(PathOf(c.written));
+  }
+}
+
+TEST_F(ExportTest, ByNameTrimsWhiteSpace) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  const ExportOutcome outcome = ExportByName(" \t" + PathOf("data.txt") + "  \n", view);
+  EXPECT_EQ(outcome.kind, ExportKind::Text);
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.path, PathOf("data.txt"));
+  EXPECT_EQ(ReadFile(outcome.path), MakeExportText(view));
+}
+
+TEST_F(ExportTest, ByNameReportsAFailedWrite) {
+  const SampleTable table = TypeOneTable();
+  TableView view;
+  view.ShowTable(&table);
+  const ExportOutcome outcome = ExportByName(PathOf("missing/data.xls"), view);
+  EXPECT_EQ(outcome.kind, ExportKind::Workbook);
+  EXPECT_FALSE(outcome.ok);
+}
+
+}  // namespace
+}  // namespace quor

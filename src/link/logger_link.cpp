@@ -155,16 +155,21 @@ size_t LoggerLink::outputLength(size_t needed) const {
   return static_cast<size_t>(length) >= needed ? static_cast<size_t>(length) : 0;
 }
 
+bool LoggerLink::usable(size_t length) {
+  if (length == 0) CloseDevice();
+  return length != 0;
+}
+
 bool LoggerLink::fetch(uint8_t* buffer, uint8_t id, size_t length) {
   std::memset(buffer, 0, kReportBufferSize);
   buffer[0] = id;
-  if (length != 0 && connection_->getInputReport(buffer, length)) return true;
+  if (connection_->getInputReport(buffer, length)) return true;
   CloseDevice();
   return false;
 }
 
 bool LoggerLink::send(const uint8_t* buffer, size_t length) {
-  if (length != 0 && connection_->setOutputReport(buffer, length)) return true;
+  if (connection_->setOutputReport(buffer, length)) return true;
   CloseDevice();
   return false;
 }
@@ -177,26 +182,31 @@ uint32_t LoggerLink::loggerTime() const {
 
 bool LoggerLink::ReadLive(LiveBlock& block) {
   if (!EnsureOpen()) return false;
+  size_t length = inputLength(1 + LiveBlock::kSize);
   ReportBuffer report;
-  if (!fetch(report.data(), kReportLive, inputLength(1 + LiveBlock::kSize))) return false;
+  if (!usable(length) || !fetch(report.data(), kReportLive, length)) return false;
   LiveBlockFromWire(report.data() + 1, device_type_, block);
   return true;
 }
 
 bool LoggerLink::ReadParams(ParamSource source, ParamBlock& block) {
   if (!EnsureOpen()) return false;
+  bool stop = source == ParamSource::StopThenRecording;
+  size_t length = inputLength(kParamReportBytes);
+  size_t stopLength = stop ? outputLength(2) : length;
+  if (!usable(length) || !usable(stopLength)) return false;
   ReportBuffer report;
-  if (source == ParamSource::StopThenRecording) {
+  if (stop) {
     report.fill(0);
     report[0] = kReportStop;
-    if (!send(report.data(), outputLength(2))) return false;
+    if (!send(report.data(), stopLength)) return false;
   }
   uint8_t id = source == ParamSource::Current ? kReportCurrentParams : kReportRecordingParams;
   std::array<uint8_t, kWireImageSize> image{};
   for (uint8_t packet = 0; packet < 2; ++packet) {
     bool arrived = false;
     for (int attempt = 0; attempt < kReadAttempts && !arrived; ++attempt) {
-      if (!fetch(report.data(), id, inputLength(kParamReportBytes))) return false;
+      if (!fetch(report.data(), id, length)) return false;
       arrived = report[1] == packet;
     }
     if (!arrived) {
@@ -211,6 +221,8 @@ bool LoggerLink::ReadParams(ParamSource source, ParamBlock& block) {
 
 bool LoggerLink::WriteParams(ParamBlock& block) {
   if (!EnsureOpen()) return false;
+  size_t length = inputLength(kParamReportBytes);
+  if (!usable(length)) return false;
   block.setU32(param::kSettingTime, loggerTime());
   std::array<uint8_t, kWireImageSize> image{};
   ParamBlockToWire(block, device_type_, image.data());
@@ -220,7 +232,7 @@ bool LoggerLink::WriteParams(ParamBlock& block) {
     report[0] = kReportWriteParams;
     report[1] = packet;
     std::memcpy(report.data() + 2, image.data() + kPacketPayload * packet, kPacketPayload);
-    if (!send(report.data(), inputLength(kParamReportBytes))) return false;
+    if (!send(report.data(), length)) return false;
   }
   return true;
 }
@@ -238,7 +250,8 @@ bool LoggerLink::SetLoggerClock() {
     report[6] = static_cast<uint8_t>(minutes);
     needed = 7;
   }
-  return send(report.data(), inputLength(needed));
+  size_t length = inputLength(needed);
+  return usable(length) && send(report.data(), length);
 }
 
 bool LoggerLink::ReadRecordBlock(int blockNumber, uint8_t* destination) {
@@ -246,13 +259,16 @@ bool LoggerLink::ReadRecordBlock(int blockNumber, uint8_t* destination) {
   if (!EnsureOpen()) return false;
   size_t recordSize = static_cast<size_t>(GetRecordSize(device_type_));
   size_t bytes = kRecordPayload / recordSize * recordSize;
+  size_t requestLength = outputLength(3);
+  size_t length = inputLength(kRecordReportBytes);
+  if (!usable(requestLength) || !usable(length)) return false;
   ReportBuffer report{};
   report[0] = kReportBlockRequest;
   report[1] = static_cast<uint8_t>(blockNumber >> 8);
   report[2] = static_cast<uint8_t>(blockNumber);
-  if (!send(report.data(), outputLength(3))) return false;
+  if (!send(report.data(), requestLength)) return false;
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-    if (!fetch(report.data(), kReportRecords, inputLength(kRecordReportBytes))) return false;
+    if (!fetch(report.data(), kReportRecords, length)) return false;
     const uint8_t* payload = report.data() + 1;
     bool empty = std::all_of(payload, payload + kRecordPayload, [](uint8_t b) { return b == 0xFF; });
     if (!empty) {

@@ -67,6 +67,8 @@ class LoggerLink {
   // 0 when the device's length cannot carry the report.
   size_t inputLength(size_t needed) const;
   size_t outputLength(size_t needed) const;
+  // False, closing the device, for a length of 0 (a report the device cannot carry).
+  bool usable(size_t length);
   // One transfer; a failure closes the device.
   bool fetch(uint8_t* buffer, uint8_t id, size_t length);
   bool send(const uint8_t* buffer, size_t length);

@@ -101,7 +101,7 @@ bool ParseSocketRequest(std::string_view line, SocketRequest& out) {
     request.kind = SocketRequestKind::Get;
     std::string_view id = NextWord(rest);
     std::string_view length = NextWord(rest);
-    if (!rest.empty() || !ParseDecimal(id, 0, 255, request.reportId) ||
+    if (!rest.empty() || line.back() == ' ' || !ParseDecimal(id, 0, 255, request.reportId) ||
         !ParseDecimal(length, 1, kSocketMaxReportLength, request.length)) {
       return false;
     }

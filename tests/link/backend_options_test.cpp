@@ -1,0 +1,147 @@
+#include "link/backend_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "scripted_hid.h"
+
+namespace quor {
+namespace {
+
+using Kind = BackendSpec::Kind;
+
+TEST(BackendOptions, SimulateSpecs) {
+  const struct {
+    const char* text;
+    bool ok;
+    DeviceType type;
+    int records;
+  } cases[] = {
+      {"1", true, 1, -1},        {"11:500", true, 11, 500}, {"QuorA1B", true, 4, -1},
+      {"quorp7:0", true, 6, 0},  {"QuorA1", true, 1, -1},   {"0", false, 0, 0},
+      {"12", false, 0, 0},       {"QuorA1X", false, 0, 0},  {"1:", false, 0, 0},
+      {"1:65536", false, 0, 0},  {"1:-3", false, 0, 0},     {"", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    BackendSpec spec;
+    ASSERT_EQ(ParseSimulateSpec(c.text, spec), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(spec.kind, Kind::Simulated);
+    EXPECT_EQ(spec.type, c.type) << c.text;
+    EXPECT_EQ(spec.records, c.records) << c.text;
+  }
+}
+
+TEST(BackendOptions, DeviceUris) {
+  BackendSpec spec;
+  ASSERT_TRUE(ParseDeviceUri("unix:/tmp/a b.sock", spec));
+  EXPECT_EQ(spec.kind, Kind::Socket);
+  EXPECT_EQ(spec.path, "/tmp/a b.sock");
+  EXPECT_FALSE(ParseDeviceUri("unix:", spec));
+  EXPECT_FALSE(ParseDeviceUri("/tmp/x.sock", spec));
+  EXPECT_FALSE(ParseDeviceUri("tcp:host", spec));
+}
+
+TEST(BackendOptions, OptionsAreTakenOutOfTheArguments) {
+  std::vector<std::string> args = {"--simulate", "2:10", "live", "--device=unix:/s1",
+                                   "--device", "unix:/s2", "--simulate=QuorN2"};
+  std::vector<BackendSpec> specs;
+  std::string error;
+  ASSERT_TRUE(TakeBackendOptions(args, specs, error)) << error;
+  EXPECT_EQ(args, std::vector<std::string>{"live"});
+  ASSERT_EQ(specs.size(), 4u);
+  EXPECT_EQ(specs[0].type, 2);
+  EXPECT_EQ(specs[1].path, "/s1");
+  EXPECT_EQ(specs[2].path, "/s2");
+  EXPECT_EQ(specs[3].type, 7);
+
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--device"},
+                                       std::vector<std::string>{"--simulate", "99"},
+                                       std::vector<std::string>{"--device=/s"}}) {
+    std::vector<BackendSpec> none;
+    EXPECT_FALSE(TakeBackendOptions(bad, none, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(BackendOptions, EnvironmentServesWhenNoOptionIsGiven) {
+  ::setenv("QUOR_DEVICES", "unix:/a,unix:/b", 1);
+  ::setenv("QUOR_SIMULATE", "5:12,QuorA7", 1);
+  std::vector<std::string> args = {"list"};
+  std::vector<BackendSpec> specs;
+  std::string error;
+  ASSERT_TRUE(SelectBackendSpecs(args, specs, error)) << error;
+  ASSERT_EQ(specs.size(), 4u);
+  EXPECT_EQ(specs[1].path, "/b");
+  EXPECT_EQ(specs[2].records, 12);
+  EXPECT_EQ(specs[3].type, 10);
+
+  args = {"--simulate", "3"};
+  specs.clear();
+  ASSERT_TRUE(SelectBackendSpecs(args, specs, error));
+  ASSERT_EQ(specs.size(), 1u);
+  EXPECT_EQ(specs[0].type, 3);
+
+  ::setenv("QUOR_SIMULATE", "5,,", 1);
+  args.clear();
+  specs.clear();
+  EXPECT_FALSE(SelectBackendSpecs(args, specs, error));
+  ::unsetenv("QUOR_DEVICES");
+  ::unsetenv("QUOR_SIMULATE");
+}
+
+TEST(BackendOptions, BackendListsSocketsBeforeSimulatedLoggers) {
+  test::Script script;
+  std::vector<DeviceType> made;
+  std::vector<BackendSpec> specs = {{Kind::Simulated, "", 2, 5}, {Kind::Socket, "/nowhere/a", 0, -1},
+                                    {Kind::Simulated, "", 7, -1}, {Kind::Socket, "/nowhere/b", 0, -1}};
+  auto backend = MakeBackend(specs, [&](DeviceType type, int records) {
+    made.push_back(type);
+    EXPECT_EQ(records, type == 2 ? 5 : -1);
+    return std::make_unique<test::ScriptedBackend>(
+        script, std::vector<test::ScriptedDevice>{{"QuorSim" + std::to_string(type)}});
+  });
+  EXPECT_EQ(made, (std::vector<DeviceType>{2, 7}));
+  // No real loggers here: two sockets, then the two simulated loggers.
+  ASSERT_EQ(backend->deviceCount(), 4);
+  std::string product;
+  EXPECT_FALSE(backend->productString(0, product));  // nobody listens on the sockets
+  ASSERT_TRUE(backend->productString(2, product));
+  EXPECT_EQ(product, "QuorSim2");
+  ASSERT_TRUE(backend->productString(3, product));
+  EXPECT_EQ(product, "QuorSim7");
+  ASSERT_TRUE(backend->open(3));
+  EXPECT_EQ(script.opened, std::vector<int>{0});
+  EXPECT_FALSE(backend->open(4));
+  EXPECT_FALSE(backend->open(-1));
+}
+
+TEST(CompositeBackend, MapsIndicesAndGathersEvents) {
+  test::Script first, second;
+  auto a = std::make_unique<test::ScriptedBackend>(
+      first, std::vector<test::ScriptedDevice>{{"A0"}, {"A1"}});
+  auto b = std::make_unique<test::ScriptedBackend>(
+      second, std::vector<test::ScriptedDevice>{{"B0"}});
+  a->events.push_back({false, "/dev/hidraw1"});
+  b->events.push_back({true, "unix:/s"});
+  CompositeBackend composite;
+  composite.add(std::move(a));
+  composite.add(std::move(b));
+  ASSERT_EQ(composite.deviceCount(), 3);
+  std::string product;
+  ASSERT_TRUE(composite.productString(2, product));
+  EXPECT_EQ(product, "B0");
+  ASSERT_TRUE(composite.open(1));
+  ASSERT_TRUE(composite.open(2));
+  EXPECT_EQ(first.opened, std::vector<int>{1});
+  EXPECT_EQ(second.opened, std::vector<int>{0});
+  std::vector<DeviceEvent> events = composite.takeDeviceEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].path, "/dev/hidraw1");
+  EXPECT_EQ(events[1].path, "unix:/s");
+  EXPECT_TRUE(composite.takeDeviceEvents().empty());
+}
+
+}  // namespace
+}  // namespace quor

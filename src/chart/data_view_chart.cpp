@@ -1,0 +1,160 @@
+#include "chart/data_view_chart.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace quor {
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+
+struct SeriesLook {
+  const char* name;
+  const char* unit;
+  int valueDecimals;
+  float top;
+  float step;
+};
+constexpr std::array<SeriesLook, 8> kSeriesLook = {{
+    {"温度", "℃", 1, 100, 10},
+    {"湿度", "%RH", 1, 100, 10},
+    {"露点", "℃", 1, 100, 10},
+    {"气压", "mbar", 1, 1500, 150},
+    {"差压", "mbar", 1, 8, 0.8f},
+    {"噪声", "dB", 1, 150, 15},
+    {"流量", "m3/s", 1, 10, 1},
+    {"CO2", "PPM", 0, 10000, 1000},
+}};
+
+constexpr int kReadoutWidths[9] = {18, 8, 8, 7, 10, 10, 8, 8, 8};
+constexpr int kCharWidth = 7;
+constexpr int kCharHeight = 14;
+
+QRgb ToQRgb(uint32_t rgb) { return qRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void SetFeedTexts(CTrendWave& chart, const ChartFeed& feed) {
+  for (int i = 0; i < 8; ++i) chart.SetSeriesText(i, feed.names[i], feed.units[i]);
+}
+
+}  // namespace
+
+void SetUpDataViewChart(CTrendWave& chart) {
+  chart.SetRedraw(false);
+  chart.SetSeriesLayout(8, 1);
+  chart.SetXRange(0, 1);
+  chart.SetSpan(1);
+  chart.SetXStep(1.0f / 6);
+  chart.SetSeriesText(-1, std::string(), std::nullopt);
+  chart.SetValueDecimals(-1, 1);
+  chart.SetFixedReadoutWidths(true);
+  chart.SetStacked(false);
+  chart.SetChartFont(kCharWidth, kCharHeight);
+  chart.SetReadoutWidths(9, kReadoutWidths);
+  chart.SetTimeFormat("%y-%m-%d %H:%M:%S");
+  chart.SetBottomMargin(2 * kCharHeight + 4);
+  chart.SetLabelRows(2);
+  chart.SetValueDecimals(-1, 0);
+  chart.SetPlotBackground(kBlack);
+  for (int i = 0; i < 8; ++i) {
+    const SeriesLook& look = kSeriesLook[i];
+    chart.SelectSeries(i);
+    chart.SetSeriesPen(2, 0);
+    chart.SetSeriesText(i, std::string(look.name), std::string(look.unit));
+    chart.SetSeriesColor(i, kDataViewSeriesColours[i]);
+    chart.SetValueDecimals(i, look.valueDecimals);
+    chart.SetAxisDecimals(i, 0);
+    chart.SetSeriesRange(i, 0, look.top);
+    chart.SetSeriesStep(i, look.step);
+  }
+  chart.SetMarkerSize(0);
+  chart.SetSeriesLayout(8, 0);
+  chart.SetAxisSeries(0, 0);
+  chart.SetAxisSeries(1, 1);
+  chart.SetDoubleClickNotify(true);
+  chart.SetRedraw(true);
+}
+
+void LoadChartFeed(CTrendWave& chart, const ChartFeed& feed, int divisions) {
+  chart.SetRedraw(false);
+  chart.SetValueDecimals(7, feed.gasValueDecimals);
+  // Only points for which the feed holds a time and every value are loaded.
+  size_t n = std::min(static_cast<size_t>(std::max(feed.pointCount, 0)), feed.times.size());
+  for (const auto& values : feed.values) n = std::min(n, values.size());
+  chart.SetSeriesLayout(8, static_cast<int>(n));
+  SetFeedTexts(chart, feed);
+  if (n == 0) {
+    chart.SetRedraw(true);
+    return;
+  }
+  chart.SetXRange(0, static_cast<float>(feed.xMax));
+  chart.SetSpan(feed.span);
+  chart.SetXStep(static_cast<float>(feed.xStep));
+  n = static_cast<size_t>(chart.pointCount());
+  for (size_t j = 0; j < n; ++j) {
+    for (int k = 0; k < 8; ++k) {
+      chart.SelectSeries(k);
+      chart.SetPointValue(static_cast<int>(j), feed.values[k][j]);
+    }
+    chart.SetPointTime(static_cast<int>(j), feed.times[j]);
+  }
+  chart.SetAxisSeries(0, feed.leftAxisSeries);
+  chart.SetAxisSeries(1, feed.rightAxisSeries);
+  for (int k = 0; k < 8; ++k) {
+    const SeriesLimits& limits = feed.limits[k];
+    if (!limits.set) continue;
+    const LimitLine& a = limits.lines[0];
+    const LimitLine& b = limits.lines[1];
+    chart.SetLimitLines(k, a.level, b.level, ToQRgb(a.rgb), ToQRgb(b.rgb), a.penStyle, b.penStyle);
+    chart.EnableLimitLines(k, a.on, b.on);
+  }
+  ApplyYScales(chart, feed, divisions);
+  chart.SetRedraw(true);
+}
+
+void ApplyYScales(CTrendWave& chart, const ChartFeed& feed, int divisions) {
+  chart.SetPlotBackground(kBlack);
+  for (int c = 0; c < 8; ++c) {
+    chart.SetSeriesBackground(c, kBlack);
+    chart.SelectSeries(c);
+    chart.SetSeriesRange(c, feed.axisLow[c], feed.axisHigh[c]);
+    chart.SetSeriesStep(c, SeriesStep(feed.axisLow[c], feed.axisHigh[c], divisions));
+  }
+}
+
+void ApplyXZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
+  if (feed.pointCount < 1) return;
+  const auto [span, step] = ZoomSpan(feed.span, choice);
+  chart.SetRedraw(false);
+  chart.SetSpan(span);
+  chart.SetXStep(static_cast<float>(step));
+  chart.SetRedraw(true);
+}
+
+void ApplyYZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
+  if (feed.pointCount < 1) return;
+  chart.SetRedraw(false);
+  for (int c = 0; c < 3; ++c) {
+    const float low = feed.axisLow[c];
+    const float high = ZoomHigh(feed.axisHigh[c], choice);
+    chart.SelectSeries(c);
+    chart.SetSeriesRange(c, low, high);
+    chart.SetSeriesStep(c, (high - low) / 10);
+  }
+  chart.SetRedraw(true);
+}
+
+void ApplyChannelVisibility(CTrendWave& chart, const std::vector<int>& displayChannels,
+                            const std::array<bool, 8>& checks) {
+  chart.SetRedraw(false);
+  for (int c = 0; c < 8; ++c) {
+    bool visible = false;
+    for (size_t k = 0; k < displayChannels.size() && k < checks.size(); ++k)
+      visible = visible || (displayChannels[k] == c && checks[k]);
+    chart.SetSeriesVisible(c, visible);
+  }
+  chart.SetRedraw(true);
+}
+
+void SetPointMarkers(CTrendWave& chart, bool on) { chart.SetMarkerSize(on ? 3 : 0); }
+
+}  // namespace quor

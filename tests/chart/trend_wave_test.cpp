@@ -1,0 +1,461 @@
+// Chart model rules, layout and drawing.
+#include <QPainter>
+
+#include "chart_test_support.h"
+
+namespace quor::test {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kGrid = 0xC0C0C0;
+constexpr uint32_t kMargin = 0xC0C0C0;
+
+using ChartModel = ChartFixture;
+using ChartDrawing = ChartFixture;
+
+// ---- setter rules ----------------------------------------------------------------
+
+TEST_F(ChartModel, LayoutRejectsBadCountsAndClampsPoints) {
+  EXPECT_FALSE(chart.SetSeriesLayout(0, 10));
+  EXPECT_FALSE(chart.SetSeriesLayout(9, 10));
+  EXPECT_FALSE(chart.SetSeriesLayout(2, -1));
+  EXPECT_EQ(chart.seriesCount(), 0);
+  EXPECT_TRUE(chart.SetSeriesLayout(2, 70000));
+  EXPECT_EQ(chart.pointCount(), CTrendWave::kMaxPoints);
+  EXPECT_EQ(chart.series(0).values.size(), CTrendWave::kMaxPoints + 2u);
+  EXPECT_TRUE(chart.series(2).values.empty());
+}
+
+TEST_F(ChartModel, LayoutMakesEverySeriesVisibleAndClearsCursor) {
+  Load(3, 20, [](int, int) { return 0.0f; });
+  chart.SetCursorIndex(5);
+  EXPECT_TRUE(chart.SetSeriesVisible(1, false));
+  EXPECT_FALSE(chart.series(1).visible);
+  chart.SetSeriesLayout(3, 20);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(chart.series(i).visible) << i;
+  EXPECT_EQ(chart.cursorIndex(), -1);
+}
+
+TEST_F(ChartModel, RangeNeedsMaxAboveMin) {
+  chart.SetSeriesLayout(1, 10);
+  chart.SetSeriesRange(0, 10, 10);
+  chart.SetSeriesRange(0, 20, 5);
+  EXPECT_EQ(chart.series(0).min, -200.0f);
+  EXPECT_EQ(chart.series(0).max, 200.0f);
+  chart.SetSeriesRange(0, -5, 5);
+  EXPECT_EQ(chart.series(0).min, -5.0f);
+  EXPECT_EQ(chart.series(0).max, 5.0f);
+  chart.SetXRange(5, 5);
+  EXPECT_EQ(chart.xMax(), 0.0f);
+}
+
+TEST_F(ChartModel, StepsMustBePositive) {
+  chart.SetSeriesLayout(1, 10);
+  EXPECT_EQ(chart.SetSeriesStep(0, 0), 20.0f);
+  EXPECT_EQ(chart.SetSeriesStep(0, 5), 20.0f);
+  EXPECT_EQ(chart.SetSeriesStep(0, 7), 5.0f);
+  EXPECT_EQ(chart.SetSeriesStep(8, 7), -1.0f);
+  EXPECT_EQ(chart.SetXStep(-1), 10.0f);
+  EXPECT_EQ(chart.xStep(), 10.0f);
+}
+
+TEST_F(ChartModel, TextsAreCutAndAbsentTextsKept) {
+  chart.SetSeriesLayout(1, 1);
+  chart.SetSeriesText(0, std::string("温度温度温度温度温度温度"), std::string("123456789"));
+  EXPECT_EQ(chart.series(0).name, QString::fromUtf8("温度温度温度温度温度"));
+  EXPECT_EQ(chart.series(0).unit, QString("12345678"));
+  chart.SetSeriesText(0, std::nullopt, std::string("℃"));
+  EXPECT_EQ(chart.series(0).name.size(), 10);
+  EXPECT_EQ(chart.series(0).unit, QString::fromUtf8("℃"));
+  chart.SetSeriesText(-1, std::string("时间"), std::nullopt);
+  EXPECT_EQ(chart.timeName(), QString::fromUtf8("时间"));
+}
+
+TEST_F(ChartModel, ClampsDecimalsMarkersAndAxisSides) {
+  chart.SetSeriesLayout(2, 1);
+  chart.SetValueDecimals(0, 12);
+  chart.SetAxisDecimals(0, 9);
+  EXPECT_EQ(chart.series(0).valueDecimals, 8);
+  EXPECT_EQ(chart.series(0).axisDecimals, 5);
+  chart.SetValueDecimals(-1, 3);
+  EXPECT_EQ(chart.timeValueDecimals(), 3);
+  EXPECT_EQ(chart.SetMarkerSize(30), 0);
+  EXPECT_EQ(chart.markerSize(), 10);
+  EXPECT_EQ(chart.SetAxisSeries(7, 1), -1);
+  EXPECT_EQ(chart.axisSeries(1), 1);
+  EXPECT_EQ(chart.SetAxisSeries(-3, 1), -1);
+  EXPECT_EQ(chart.axisSeries(0), 1);
+}
+
+TEST_F(ChartModel, SelectedSeriesTakesValuesAndInvalidSelectionFallsBackToZero) {
+  chart.SetSeriesLayout(2, 5);
+  EXPECT_EQ(chart.SelectSeries(1), 0);
+  chart.SetPointValue(3, 7.5f);
+  chart.SetPointValue(7, 1);  // capacity + 2 is the limit
+  chart.SetPointValue(-1, 1);
+  EXPECT_EQ(chart.series(1).values[3], 7.5f);
+  EXPECT_EQ(chart.SelectSeries(5), 1);
+  EXPECT_EQ(chart.selectedSeries(), 0);
+}
+
+TEST_F(ChartModel, CursorIndexIsClampedToThePoints) {
+  Load(1, 50, [](int, int) { return 0.0f; });
+  EXPECT_EQ(chart.SetCursorIndex(80), -1);
+  EXPECT_EQ(chart.cursorIndex(), 49);
+  EXPECT_EQ(chart.SetCursorIndex(-7), 49);
+  EXPECT_EQ(chart.cursorIndex(), -1);
+}
+
+TEST_F(ChartModel, VisiblePointsFollowPositionAndSpanAndReadsClamp) {
+  Load(1, 700, [](int, int j) { return static_cast<float>(j); });
+  chart.SetXRange(0, 699);
+  chart.SetSpan(500);
+  EXPECT_EQ(chart.firstVisible(), 0);
+  EXPECT_EQ(chart.visibleCount(), 501);
+  EXPECT_EQ(chart.pointValue(0, 650), 500.0f);
+  EXPECT_EQ(chart.pointTime(650), 1'600'000'000 + 60 * 500);
+  chart.SetSpan(1000);
+  EXPECT_EQ(chart.visibleCount(), 700);
+}
+
+TEST_F(ChartModel, CursorFarRightScrollsToATenthInsideTheRightEdge) {
+  Load(1, 700, [](int, int) { return 0.0f; });
+  chart.SetXRange(0, 699);
+  chart.SetSpan(500);
+  chart.SetCursorIndex(650);
+  EXPECT_EQ(chart.position(), 200);
+  EXPECT_EQ(chart.position() + chart.span() - chart.span() / 10, 650);
+  EXPECT_EQ(chart.scrollBar()->value(), chart.scrollBar()->maximum());
+  EXPECT_EQ(chart.readoutIndex(), 650);
+  chart.SetCursorIndex(100);
+  EXPECT_EQ(chart.position(), 50);
+  chart.SetCursorIndex(10);
+  EXPECT_EQ(chart.position(), 0);  // never below the X range
+}
+
+TEST_F(ChartModel, CursorOnAPointOutsideItsStripRecentresTheSeries) {
+  Load(2, 100, [](int s, int j) { return j == 40 ? (s == 0 ? 500.0f : 50.0f) : 0.0f; });
+  chart.SetSeriesRange(0, 0, 100);
+  chart.SetSeriesRange(1, 0, 100);
+  chart.SetCursorIndex(40);
+  const TrendSeries& s = chart.series(0);
+  EXPECT_FLOAT_EQ(s.max - s.min, 100.0f);
+  // 500 now sits in the middle row of the strip.
+  const Box strip = chart.stripRect(0);
+  const double yScale = (strip.height() - 1) / 100.0;
+  const int y = static_cast<int>((strip.bottom - 1) - (500 - s.min) * yScale);
+  EXPECT_NEAR(y, (strip.top + strip.bottom) / 2, 1);
+  EXPECT_EQ(chart.series(1).min, 0.0f);  // 50 was inside
+}
+
+// ---- layout ----------------------------------------------------------------------
+
+TEST_F(ChartDrawing, OverlaidLayoutAndScrollBarPlacement) {
+  Load(3, 1001, [](int, int) { return 0.0f; });
+  EXPECT_EQ(chart.plotRect(), (Box{kLeft, kTop, kRight, kBottom}));
+  EXPECT_EQ(chart.plotHeight(), 354);
+  chart.SetXRange(0, 1000);
+  chart.SetSpan(100);
+  EXPECT_EQ(chart.plotRect(), (Box{kLeft, kTop, kRight, kBottom}));
+  EXPECT_EQ(chart.plotHeight(), 338);
+  EXPECT_FALSE(chart.scrollBar()->isHidden());
+  EXPECT_EQ(chart.scrollBar()->geometry(), QRect(kLeft, kBottom - 16, 514, 16));
+}
+
+TEST_F(ChartDrawing, StackedStripsAreSeparatedByTwoPixels) {
+  Load(4, 1001, [](int, int) { return 0.0f; });
+  chart.SetXRange(0, 1000);
+  chart.SetSpan(100);  // scroll bar: plot height 338
+  chart.SetSeriesVisible(2, false);
+  chart.SetStacked(true);
+  // h = (338 - 6 + 2) / 3 = 111.33
+  EXPECT_EQ(chart.stripRect(0), (Box{kLeft, 27, kRight, 138}));
+  EXPECT_EQ(chart.stripRect(1), (Box{kLeft, 140, kRight, 251}));
+  EXPECT_EQ(chart.stripRect(3), (Box{kLeft, 253, kRight, 365}));
+  EXPECT_EQ(chart.stripRect(2), (Box{kLeft, 27, kRight, 365}));
+  // Separator lines under every strip but the last.
+  EXPECT_EQ(Pixel(kLeft, 138), 0x800000u);
+  EXPECT_EQ(Pixel(kRight - 1, 139), 0x800000u);
+  EXPECT_EQ(Pixel(kRight, 139), 0x800000u);
+  EXPECT_EQ(Pixel(kLeft, 251), 0x800000u);
+  EXPECT_NE(Pixel(kLeft + 5, 364), 0x800000u);
+}
+
+// ---- grid and labels -------------------------------------------------------------
+
+TEST_F(ChartDrawing, XGridLinesAreDottedAtTheirPixels) {
+  Load(1, 100, [](int, int) { return 0.0f; });
+  chart.SetXRange(0, 99);
+  chart.SetSpan(100);
+  chart.SetXStep(10);
+  // X scale 513 / 100: grid value 10 at 43 + 51 = 94, value 20 at 145.
+  for (int x : {94, 145}) {
+    EXPECT_EQ(Pixel(x, kTop), kGrid) << x;
+    EXPECT_EQ(Pixel(x, kTop + 1), kWhite) << x;
+    EXPECT_EQ(Pixel(x, kTop + 2), kGrid) << x;
+  }
+  EXPECT_EQ(Pixel(95, kTop), kWhite);
+  // No line on the plot's left edge nor at position + span.
+  EXPECT_EQ(Pixel(kLeft, kTop + 2), kWhite);
+  EXPECT_EQ(Pixel(kRight - 1, kTop + 2), kWhite);
+}
+
+TEST_F(ChartDrawing, YTicksGridAndLabelsOfTheLeftAxis) {
+  Load(1, 10, [](int, int) { return -100.0f; });
+  chart.SetXStep(1000);
+  chart.SetSeriesRange(0, 0, 100);
+  chart.SetSeriesStep(0, 25);
+  chart.SetAxisSeries(0, 0);
+  // Y scale 353 / 100: 25 at 291, 50 at 203, 75 at 115; 0 and 100 get no line.
+  for (int y : {291, 203, 115}) {
+    EXPECT_EQ(Pixel(kLeft, y), kGrid) << y;
+    EXPECT_EQ(Pixel(kLeft + 1, y), kWhite) << y;
+    EXPECT_EQ(Pixel(kLeft + 2, y), kGrid) << y;
+  }
+  EXPECT_EQ(Pixel(kLeft + 2, 380), kWhite);
+  EXPECT_EQ(Pixel(kLeft + 2, kTop), kWhite);
+  // The label "50" ends 3 + 1 pixels left of the strip, centred on its row, red.
+  auto reddish = [](uint32_t c) { return qRed(c) > qGreen(c) + 60; };
+  EXPECT_TRUE(AnyPixel({25, 196, 39, 210}, reddish));
+  EXPECT_FALSE(AnyPixel({39, 150, kLeft - 1, 260}, reddish));
+}
+
+struct LabelCase {
+  const char* name;
+  float xStep;
+  bool sameTimes;
+  bool middleShown;
+};
+
+class XLabels : public ChartFixture, public testing::WithParamInterface<LabelCase> {};
+
+TEST_P(XLabels, CrowdedOrRepeatedLabelsAreLeftOut) {
+  const LabelCase& c = GetParam();
+  Load(1, 101, [](int, int) { return -1000.0f; });
+  chart.SetTimeFormat("%H:%M:%S");  // 8 characters, 56 pixels
+  chart.SetXRange(0, 100);
+  chart.SetSpan(100);
+  chart.SetXStep(c.xStep);
+  if (c.sameTimes) {
+    for (int j = 0; j < 101; ++j) chart.SetPointTime(j, 1'600'000'000);
+    chart.SetRedraw(true);
+  }
+  auto dark = [](uint32_t c) { return qGray(c) < 100; };
+  const int top = kBottom + 2, bottom = top + 16;
+  EXPECT_TRUE(AnyPixel({kLeft, top, kLeft + 28, bottom}, dark)) << "first label";
+  EXPECT_EQ(AnyPixel({528, top, 584, bottom}, dark), !c.sameTimes) << "last label";
+  EXPECT_EQ(AnyPixel({220, top, 276, bottom}, dark), c.middleShown) << "label at 40";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XLabels,
+    testing::Values(LabelCase{"spaced", 20, false, true}, LabelCase{"crowded", 5, false, false},
+                    LabelCase{"repeated", 20, true, false}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ChartDrawing, TwoLabelRowsPutTheTimeAboveTheDate) {
+  Load(1, 11, [](int, int) { return -1000.0f; });
+  chart.SetBottomMargin(32);
+  chart.SetLabelRows(2);
+  chart.SetXRange(0, 10);
+  chart.SetSpan(10);
+  chart.SetXStep(5);
+  // Label rows span 383..411 at the middle grid value's pixel (43 + 256 = 299).
+  const Box plot = chart.plotRect();
+  EXPECT_EQ(plot.bottom, 400 - 32 - 1);
+  auto dark = [](uint32_t c) { return qGray(c) < 100; };
+  const int top = plot.bottom + 2;
+  EXPECT_TRUE(AnyPixel({270, top, 330, top + 14}, dark));
+  EXPECT_TRUE(AnyPixel({270, top + 15, 330, top + 30}, dark));
+}
+
+// ---- curves ----------------------------------------------------------------------
+
+class SameColumn : public ChartFixture {
+ protected:
+  // X scale 0.5: points 100 and 101 share column 93; point 101 is a spike.
+  void SetUp() override {
+    ChartFixture::SetUp();
+    Load(1, 1027, [](int, int j) { return j == 101 ? 150.0f : 0.0f; });
+    chart.SetXRange(0, 1026);
+    chart.SetSpan(1026);
+    chart.SetXStep(5000);
+  }
+  static constexpr uint32_t kRed = 0xFF0000;
+};
+
+TEST_F(SameColumn, SecondPointOnAColumnIsSkipped) {
+  EXPECT_EQ(Pixel(93, 203), kRed);
+  EXPECT_EQ(Pixel(94, 203), kRed);
+  for (int y = kTop; y < 200; ++y) ASSERT_NE(Pixel(93, y), kRed) << y;
+}
+
+TEST_F(SameColumn, CursorPointIsNeverSkippedAndGetsTheMarker) {
+  chart.SetCursorIndex(101);
+  EXPECT_EQ(chart.position(), 0);
+  // Value 150 lies at trunc(380 - 350 × 353/400) = 71.
+  EXPECT_EQ(Pixel(93, 150), kRed);
+  EXPECT_EQ(Pixel(93, 72), kRed);
+  // Red (255, 0, 0) as blue-green-red 0x0000FF shifted right: (127, 0, 0).
+  const uint32_t marker = 0x7F0000;
+  EXPECT_EQ(Pixel(93, 71 - 8), marker);
+  EXPECT_EQ(Pixel(93 - 4, 71 - 8), marker);
+  EXPECT_EQ(Pixel(93 + 4, 71 - 8), marker);
+  EXPECT_EQ(Pixel(93, 71 - 4), marker);
+  EXPECT_NE(Pixel(93 - 4, 71 - 2), marker);
+}
+
+TEST_F(ChartDrawing, CursorMarkerColourShiftsAcrossChannels) {
+  Load(1, 11, [](int, int) { return 0.0f; });
+  chart.SetXRange(0, 10);
+  chart.SetSpan(10);
+  chart.SetXStep(100);
+  chart.SetSeriesColor(0, qRgb(0, 255, 0));
+  chart.SetCursorIndex(5);
+  // (0, 255, 0) is 0x00FF00; shifted right 0x007F80: red 0x80, green 0x7F.
+  const int x = kLeft + static_cast<int>(5 * 51.3), y = 203;
+  EXPECT_EQ(Pixel(x, y - 8), 0x807F00u);
+}
+
+TEST_F(ChartDrawing, ValuesFarOutsideAreClippedAtTheStrip) {
+  Load(1, 11, [](int, int j) { return j == 5 ? 1e30f : 0.0f; });
+  chart.SetXRange(0, 10);
+  chart.SetSpan(10);
+  chart.SetXStep(100);
+  // The lines to and from point 5 rise almost vertically from points 4 and 6.
+  auto red = [](uint32_t c) { return c == 0xFF0000u; };
+  EXPECT_TRUE(AnyPixel({246, kTop, 251, kTop + 1}, red));
+  EXPECT_TRUE(AnyPixel({348, kTop, 353, kTop + 1}, red));
+  EXPECT_EQ(Pixel(248, kTop - 1), 0x000000u);  // the frame stays
+}
+
+TEST_F(ChartDrawing, MarkersOnlyWhereThePointsAreFurtherApartThanTheRadius) {
+  Load(1, 172, [](int, int j) { return static_cast<float>(j % 2); });
+  chart.SetXRange(0, 171);
+  chart.SetSpan(171);  // X scale 3: points 3 pixels apart
+  chart.SetXStep(5000);
+  const QImage plain = chart.image();
+  chart.SetMarkerSize(3);
+  EXPECT_EQ(chart.image(), plain);
+  chart.SetMarkerSize(2);
+  EXPECT_NE(chart.image(), plain);
+}
+
+TEST_F(ChartDrawing, LimitLinesLieOnTheirRowsInEachStrip) {
+  Load(2, 10, [](int, int) { return 0.0f; });
+  for (int i = 0; i < 2; ++i) {
+    chart.SetSeriesRange(i, 0, 100);
+    chart.SetLimitLines(i, 50, 150, qRgb(0, 200, 0), qRgb(0, 0, 200), 0, 0);
+    chart.EnableLimitLines(i, true, true);
+  }
+  chart.SetXStep(5000);
+  chart.SetStacked(true);
+  for (int i = 0; i < 2; ++i) {
+    const Box strip = chart.stripRect(i);
+    const int y = static_cast<int>((strip.bottom - 1) - 50 * ((strip.height() - 1) / 100.0));
+    for (int x = strip.left; x < strip.right; x += 37) EXPECT_EQ(Pixel(x, y), 0x00C800u) << i;
+    EXPECT_FALSE(AnyPixel(strip, [](uint32_t c) { return c == 0x0000C8u; }));  // 150 > max
+  }
+  chart.EnableLimitLines(0, false, false);
+  const Box strip = chart.stripRect(0);
+  EXPECT_FALSE(AnyPixel(strip, [](uint32_t c) { return c == 0x00C800u; }));
+}
+
+TEST_F(ChartDrawing, EmptyChartDrawsFrameAndAxesOnly) {
+  chart.SetSeriesLayout(8, 0);
+  chart.SetAxisSeries(0, 0);
+  EXPECT_TRUE(chart.scrollBar()->isHidden());
+  EXPECT_EQ(Pixel(kLeft - 1, 100), 0x000000u);
+  EXPECT_EQ(Pixel(10, 10), kMargin);
+  EXPECT_EQ(Pixel(kLeft + 1, kTop + 1), kWhite);
+  EXPECT_FALSE(AnyPixel(chart.plotRect(), [](uint32_t c) { return c == 0xFF0000u; }));
+}
+
+TEST_F(ChartDrawing, FocusFrameColours) {
+  Load(1, 10, [](int, int) { return 0.0f; });
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(&chart, &in);
+  EXPECT_EQ(Pixel(kLeft - 1, 100), 0x0000FFu);
+  EXPECT_EQ(Pixel(kLeft - 2, 100), 0x0000FFu);
+  EXPECT_EQ(Pixel(kRight + 1, kBottom + 1), 0x0000FFu);
+  QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(&chart, &out);
+  EXPECT_EQ(Pixel(kLeft - 1, 100), 0x000000u);
+  EXPECT_EQ(Pixel(kLeft - 2, 100), kMargin);
+}
+
+TEST_F(ChartDrawing, ReadoutRowEndsAtThePlotsRightEdge) {
+  Load(2, 10, [](int s, int j) { return s * 10.0f + j; });
+  chart.SetSeriesText(0, std::string("温度"), std::string("℃"));
+  chart.SetValueDecimals(0, 1);
+  int widths[9] = {18, 8, 8};
+  chart.SetReadoutWidths(3, widths);
+  chart.SetFixedReadoutWidths(true);
+  const Box value1 = chart.series(1).valueCell;
+  EXPECT_EQ(value1.right, kRight);
+  EXPECT_EQ(value1.width(), 8 * 7 + 4);
+  EXPECT_EQ(value1.bottom, kTop - 1 - 4);
+  EXPECT_EQ(value1.height(), 14 + 2);
+  EXPECT_EQ(chart.timeValueCell().width(), 18 * 7 + 4);
+  EXPECT_EQ(chart.series(0).valueCell.left, chart.series(0).nameCell.right + 1);
+  EXPECT_EQ(Pixel(value1.left + 1, value1.top - 1), 0x000000u);  // outlined
+}
+
+// ---- printing --------------------------------------------------------------------
+
+struct PrintCase {
+  const char* name;
+  int points;
+};
+
+class Print : public ChartFixture, public testing::WithParamInterface<PrintCase> {};
+
+TEST_P(Print, LeavesTheScreenChartAsItWas) {
+  Load(2, GetParam().points, [](int s, int j) { return s * 20.0f + (j % 7); });
+  if (GetParam().points > 0) {
+    chart.SetXRange(0, GetParam().points - 1);
+    chart.SetSpan(50);
+    chart.SetCursorIndex(GetParam().points / 2);
+  }
+  chart.SetAxisSeries(0, 1);  // labels in series 1's colour, not the curve's
+  chart.SetLimitLines(0, 3, 4, qRgb(0, 200, 0), qRgb(0, 0, 200), 2, 2);
+  chart.EnableLimitLines(0, true, true);
+  const QImage before = chart.image();
+  const Box plot = chart.plotRect();
+  const int plotHeight = chart.plotHeight();
+  const Box strip = chart.stripRect(1);
+
+  QImage page(1400, 900, QImage::Format_RGB32);
+  page.fill(Qt::gray);
+  QPainter painter(&page);
+  chart.RenderTo(painter, QRect(100, 50, 1200, 800), ChartFont{18, 36});
+  painter.end();
+
+  EXPECT_EQ(chart.image(), before);
+  EXPECT_EQ(chart.plotRect(), plot);
+  EXPECT_EQ(chart.plotHeight(), plotHeight);
+  EXPECT_EQ(chart.stripRect(1), strip);
+  chart.SetRedraw(true);
+  EXPECT_EQ(chart.image(), before);
+
+  // Print appearance: white margins, a black double frame, the rest of the page untouched.
+  EXPECT_EQ(Rgb(page.pixel(105, 55)), kWhite);
+  EXPECT_EQ(Rgb(page.pixel(50, 20)), Rgb(QColor(Qt::gray).rgb()));
+  const int frameLeft = 100 + 6 * 18;  // margin, then two rings
+  EXPECT_EQ(Rgb(page.pixel(frameLeft, 400)), 0x000000u);
+  EXPECT_EQ(Rgb(page.pixel(frameLeft + 1, 400)), 0x000000u);
+  EXPECT_EQ(Rgb(page.pixel(frameLeft + 2, 400)), kWhite);
+  bool curve = false;
+  for (int y = 0; y < page.height() && !curve; ++y)
+    for (int x = 0; x < page.width() && !curve; ++x) curve = Rgb(page.pixel(x, y)) == 0xFF0000u;
+  EXPECT_EQ(curve, GetParam().points > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Print,
+                         testing::Values(PrintCase{"empty", 0}, PrintCase{"points", 400}),
+                         [](const testing::TestParamInfo<PrintCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace quor::test

@@ -44,7 +44,11 @@ struct TempHum {
 };
 TempHum UnpackTempHum(const uint8_t* packed);  // 3 bytes
 
+// Dew point in °C. A humidity of 0 or below (or not a number) has no dew point:
+// the result is NaN, and the caller decides what to show.
 float DewPoint(float temperature, float humidity);
+// Air density in kg/m3 from pressure in kPa; 0 when the formula gives a negative
+// value or none (a zero pressure), never negative or NaN.
 float AirDensity(float pressureKpa, float temperature, float humidity);
 
 // Decodes the records of `set` into `table`. The count is the effective record

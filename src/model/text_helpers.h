@@ -30,10 +30,9 @@ std::string FormatDecimals(int decimals, double value);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
-// List sort comparison: column 0 compares as integers (leading blanks,
-// sign and digits; 0 when none), other columns as
-// case-insensitive text. Returns -1 when a sorts before b, else 1 (ties included)
-// for column 0; the sign of the text comparison for others.
+// List sort comparison. Column 0 compares the texts as integers (leading blanks,
+// sign and digits; 0 when none) and returns -1 when a sorts before b, else 1 (ties
+// included); other columns compare case-insensitively and return -1, 0 or 1.
 int CompareListTexts(int column, const std::string& a, const std::string& b);
 
 }  // namespace quor

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/text_helpers.h"
 #include "model_test_support.h"
 
 namespace quor {
@@ -336,6 +337,31 @@ TEST(ParamTexts, Labels) {
   EXPECT_STREQ(ParamLabel(26), "流量计算参数3");
   EXPECT_STREQ(ParamLabel(27), "");
   EXPECT_STREQ(ParamLabel(-1), "");
+}
+
+}  // namespace
+}  // namespace quor
+
+namespace quor {
+namespace {
+
+TEST(ParamTexts, AnyBytesGiveValidUtf8) {
+  test::ScopedTimeZone zone("UTC");
+  uint32_t state = 12345;
+  for (int round = 0; round < 200; ++round) {
+    ParamBlock p;
+    for (uint8_t& b : p.bytes) {
+      state = state * 1664525 + 1013904223;
+      b = static_cast<uint8_t>(state >> 24);
+    }
+    const DeviceType type = round % 13;
+    const ParamTexts texts = FormatParamTexts(p, type);
+    for (int row = 1; row < kParamRowCount; ++row) {
+      if (row == 1) continue;  // the instrument number keeps its raw bytes
+      const std::string& text = texts.text[row];
+      EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text) << "row " << row;
+    }
+  }
 }
 
 }  // namespace

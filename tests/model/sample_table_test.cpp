@@ -333,3 +333,24 @@ TEST(GetRecordTime, WrapsInThirtyTwoBits) {
 
 }  // namespace
 }  // namespace quor
+
+namespace quor {
+namespace {
+
+TEST(DecodeRecords, AnyBytesDecodeWithinLoadedRecords) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 60; ++round) {
+    const DeviceType type = static_cast<DeviceType>(round % 13);  // includes 0 and 12
+    RecordSet set;
+    for (uint8_t& b : set.bytes) b = static_cast<uint8_t>(rng());
+    set.validBytes = rng() % (RecordSet::kBufferSize + 100);
+    SampleTable table;
+    DecodeRecords(type, set, table);
+    EXPECT_LE(table.recordCount(), GetRecordCapacity(type));
+    EXPECT_LE(table.recordCount(), set.completeRecords(type));
+    EXPECT_LE(table.recordCount(), GetEffectiveRecordCount(set.params(), type));
+  }
+}
+
+}  // namespace
+}  // namespace quor

@@ -160,8 +160,10 @@ int SimLogger::storedRecordCount() {
 }
 
 void SimLogger::storedRecord(int index, uint8_t* out) {
-  int64_t first = recording_.circular ? recording_.taken - storedRecordCount() : 0;
-  int absolute = static_cast<int>(first + index);
+  // Circular recording numbers its records across wraps; the present ones are the last.
+  const int count = storedRecordCount();
+  const int64_t first = recording_.circular ? recording_.taken - count : 0;
+  const int absolute = static_cast<int>(first + index);
   EncodeRecord(type_, GenerateReading(type_, absolute, recording_.seed), out);
 }
 

@@ -1,0 +1,116 @@
+// quorctl show: the parameter list, the data list and the summary of a record file.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "browser/utf_text.h"
+#include "cli/commands.h"
+#include "cli/range_args.h"
+#include "cli/record_view.h"
+
+namespace quor::cli {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: quorctl show FILE [RANGE]\n"
+    "\n"
+    "Prints the recording parameters, the records in RANGE and the summary line of the\n"
+    "record file FILE, as the data view lists them.\n"
+    "\n";
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "quorctl show: %s\n%s%s", message.c_str(), kUsage, kRangeUsage);
+  return kExitUsage;
+}
+
+// Terminal columns of a code point: East Asian wide and full-width forms take two.
+int CodePointWidth(char32_t c) {
+  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+                    (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+                    (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+                    (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                    (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                    (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+  return wide ? 2 : 1;
+}
+
+int DisplayWidth(const std::string& text) {
+  int width = 0;
+  for (size_t pos = 0; pos < text.size();) width += CodePointWidth(NextCodePoint(text, pos));
+  return width;
+}
+
+// `text` padded with blanks to `width` columns, on the right or (alignRight) the left.
+void AppendPadded(const std::string& text, int width, bool alignRight, std::string& out) {
+  const std::string blanks(std::max(0, width - DisplayWidth(text)), ' ');
+  out += alignRight ? blanks + text : text + blanks;
+}
+
+std::string ParameterList(const TableView& view) {
+  int width = 0;
+  for (const auto& row : view.paramRows()) width = std::max(width, DisplayWidth(row.first));
+  std::string out;
+  for (const auto& [label, text] : view.paramRows()) {
+    if (text.empty()) {
+      out += label + ":\n";
+      continue;
+    }
+    AppendPadded(label + ":", width + 1, false, out);
+    out += " " + text + "\n";
+  }
+  return out;
+}
+
+// The data list in columns as wide as their widest text; the time column is left
+// aligned, the numbers right aligned.
+std::string DataList(const TableView& view) {
+  const auto& columns = view.columns();
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(view.shownCount() + 1);
+  rows.emplace_back();
+  for (const ListColumn& c : columns) rows.back().push_back(c.header);
+  for (int row = 0; row < view.shownCount(); ++row) rows.push_back(view.rowTexts(row));
+
+  std::vector<int> widths(columns.size(), 0);
+  for (const auto& cells : rows) {
+    for (size_t col = 0; col < cells.size(); ++col) widths[col] = std::max(widths[col], DisplayWidth(cells[col]));
+  }
+  std::string out;
+  for (const auto& cells : rows) {
+    for (size_t col = 0; col < cells.size(); ++col) {
+      if (col > 0) out += "  ";
+      const bool alignRight = columns[col].logical != 1;
+      const bool last = col + 1 == cells.size();
+      AppendPadded(cells[col], alignRight || !last ? widths[col] : 0, alignRight, out);
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+int RunShow(Args& args) {
+  Query query;
+  std::string error;
+  if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+      std::find(args.begin(), args.end(), "-h") != args.end()) {
+    std::printf("%s%s", kUsage, kRangeUsage);
+    return kExitOk;
+  }
+  if (!TakeRangeArgs(args, query, error)) return UsageError(error);
+  for (const std::string& arg : args) {
+    if (arg.size() > 1 && arg[0] == '-') return UsageError("unknown option '" + arg + "'");
+  }
+  if (args.size() != 1) return UsageError("give one record file");
+
+  RecordView record;
+  if (!OpenRecordView(args[0], query, record)) return kExitFailed;
+  const TableView& view = record.view;
+  const std::string text = ParameterList(view) + "\n" + DataList(view) + "\n" + view.summary() + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return kExitOk;
+}
+
+}  // namespace quor::cli

@@ -1,0 +1,20 @@
+#include "cli/record_view.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace quor::cli {
+
+bool OpenRecordView(const std::string& path, const Query& query, RecordView& out) {
+  const DeviceType type = LoadRecordFile(path, out.set);
+  if (type == 0) {
+    std::fprintf(stderr, "文件:%s\n不能打开!\n", path.c_str());
+    return false;
+  }
+  DecodeRecords(type, out.set, out.table);
+  out.view.ShowTable(&out.table);
+  if (query.kind != QueryKind::All) out.view.Query(query, std::time(nullptr));
+  return true;
+}
+
+}  // namespace quor::cli

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "browser/export_text.h"
+#include "browser/table_view.h"
+#include "browser/tz_guard.h"
+#include "model/record_set.h"
+#include "model/sample_table.h"
+#include "run_command.h"
+#include "sim/record_generator.h"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunQuorctl;
+
+// 2010-05-12 10:00:00 in Asia/Shanghai.
+constexpr uint32_t kStart = 1273629600;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Terminal columns of UTF-8 text whose wide characters are CJK ideographs.
+int Columns(const std::string& text) {
+  int columns = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) columns += 1;    // each code point
+    if (c >= 0xE4 && c <= 0xE9) columns += 1;  // U+4E00..U+9FFF take two
+  }
+  return columns;
+}
+
+// A record file of `records` made-up records and the data view over it, as the library shows it.
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quor_cli_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteRecordFile(DeviceType type, int records, const std::string& name = "rec.QuorRec") {
+    GeneratorOptions options;
+    options.type = type;
+    options.records = records;
+    options.startTime = kStart;
+    options.intervalSeconds = 600;
+    RecordSet set = GenerateRecordSet(options);
+    const std::string path = PathOf(name);
+    EXPECT_TRUE(SaveRecordFile(path, set, type));
+    return path;
+  }
+
+  // Opens the file as the data view does.
+  void Open(const std::string& path) {
+    const DeviceType type = LoadRecordFile(path, set_);
+    ASSERT_NE(type, 0);
+    DecodeRecords(type, set_, table_);
+    view_.ShowTable(&table_);
+  }
+
+  fs::path dir_;
+  RecordSet set_;
+  SampleTable table_;
+  TableView view_;
+};
+
+// ---------------------------------------------------------------------------
+// show
+
+TEST_F(CliTest, ShowListsParametersRecordsAndSummary) {
+  const std::string path = WriteRecordFile(1, 20);
+  Open(path);
+  const test::CommandResult r = RunQuorctl({"show", path});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  const std::vector<std::string> lines = Lines(r.out);
+  const size_t params = view_.paramRows().size();
+  ASSERT_EQ(lines.size(), params + 1 + 1 + 20 + 1 + 1);
+  for (size_t i = 0; i < params; ++i) {
+    const auto& [label, text] = view_.paramRows()[i];
+    EXPECT_EQ(lines[i].rfind(label + ":", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i].substr(lines[i].size() - text.size()), text);
+  }
+  // Every line of the data list is as wide as the header; its cells are the view's.
+  const std::string& header = lines[params + 1];
+  EXPECT_EQ(header.find("记录"), 0u);
+  EXPECT_NE(header.find("露点(℃)"), std::string::npos);
+  for (int row = 0; row < 20; ++row) {
+    const std::string& line = lines[params + 2 + row];
+    EXPECT_EQ(Columns(line), Columns(header)) << line;
+    std::istringstream cells(line);
+    std::vector<std::string> words;
+    for (std::string w; cells >> w;) words.push_back(w);
+    std::vector<std::string> expected;
+    for (const std::string& text : view_.rowTexts(row)) {
+      std::istringstream split(text);  // the time text holds a blank
+      for (std::string w; split >> w;) expected.push_back(w);
+    }
+    EXPECT_EQ(words, expected);
+  }
+  EXPECT_EQ(lines.back(), view_.summary());
+}
+
+TEST_F(CliTest, ShowNarrowsToTheRange) {
+  const std::string path = WriteRecordFile(4, 300);  // 10-minute records from 12 May 10:00 to 14 May
+  struct Case {
+    std::vector<std::string> range;
+    std::string summaryEnd;
+  };
+  const Case cases[] = {
+      {{"--from", "2010-05-13", "--to", "2010-05-13"}, "查询条件:日期从[2010-05-13]-[2010-05-13] 记录数:144"},
+      {{"--from", "2010-05-14", "--to", "2010-06-01"}, "查询条件:日期从[2010-05-14]-[2010-06-01] 记录数:72"},
+      {{"--all"}, "查询条件:所有 记录数:300"},
+      {{}, "查询条件:所有 记录数:300"},
+      {{"--days", "3"}, ",向前3天 记录数:0"},
+      {{"--months", "2"}, ",向前2月 记录数:0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.range));
+    std::vector<std::string> args = {"show"};
+    args.insert(args.end(), c.range.begin(), c.range.end());
+    args.push_back(path);
+    const test::CommandResult r = RunQuorctl(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string summary = Lines(r.out).back();
+    ASSERT_GE(summary.size(), c.summaryEnd.size());
+    EXPECT_EQ(summary.substr(summary.size() - c.summaryEnd.size()), c.summaryEnd);
+  }
+}
+
+TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
+  const std::string missing = PathOf("missing.QuorRec");
+  const test::CommandResult r = RunQuorctl({"show", missing});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "文件:" + missing + "\n不能打开!\n");
+
+  const std::string junk = PathOf("junk.QuorRec");
+  std::ofstream(junk) << "not a record file";
+  EXPECT_EQ(RunQuorctl({"show", junk}).exitCode, 1);
+}
+
+TEST_F(CliTest, UsageErrorsAndHelp) {
+  const std::string path = WriteRecordFile(1, 5);
+  const std::vector<std::vector<std::string>> errors = {
+      {"show"},
+      {"show", path, path},
+      {"show", path, "--days", "0"},
+      {"show", path, "--days", "301"},
+      {"show", path, "--months", "31"},
+      {"show", path, "--days", "2", "--months", "1"},
+      {"show", path, "--from", "2010-05-12"},
+      {"show", path, "--from", "2010-02-30", "--to", "2010-03-01"},
+      {"show", path, "--from", "2010-5-12", "--to", "2010-05-13"},
+      {"show", path, "--days"},
+      {"show", path, "--verbose"},
+      {"export", path},
+      {"export", path, PathOf("out")},
+      {"export", path, PathOf("out.txt"), "--months", "x"},
+      {"generate", "-o", PathOf("g.QuorRec")},
+      {"generate", "--type", "12", "-o", PathOf("g.QuorRec")},
+      {"generate", "--type", "1"},
+      {"generate", "--type", "1", "--records", "21337", "-o", PathOf("g.QuorRec")},
+      {"generate", "--type", "1", "--interval", "1000", "-o", PathOf("g.QuorRec")},
+      {"generate", "--type", "1", "--wraps", "2", "-o", PathOf("g.QuorRec")},
+      {"generate", "--type", "1", "--start", "2010-05-12 10:00:00", "-o", PathOf("g.QuorRec")},
+  };
+  for (const auto& args : errors) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const test::CommandResult r = RunQuorctl(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("usage: quorctl " + args[0]), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(PathOf("g.QuorRec")));
+  EXPECT_FALSE(fs::exists(PathOf("out")));
+  for (const char* command : {"show", "export", "generate"}) {
+    const test::CommandResult r = RunQuorctl({command, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind(std::string("usage: quorctl ") + command, 0), 0u) << r.out;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// export
+
+TEST_F(CliTest, ExportWritesWhatTheDataViewExports) {
+  const std::string path = WriteRecordFile(5, 40);
+  Open(path);
+  const std::string out = PathOf("out.txt");
+  const test::CommandResult r = RunQuorctl({"export", path, out});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "文件:" + out + "\n导出成功!\n");
+  EXPECT_EQ(ReadFile(out), MakeExportText(view_));
+
+  Query query;
+  query.kind = QueryKind::Dates;
+  query.fromDate = query.toDate = kStart;
+  view_.Query(query, kStart);
+  ASSERT_EQ(RunQuorctl({"export", path, out, "--from", "2010-05-12", "--to", "2010-05-12"}).exitCode, 0);
+  EXPECT_EQ(ReadFile(out), MakeExportText(view_));
+}
+
+TEST_F(CliTest, ExportWorkbookAndFailures) {
+  const std::string path = WriteRecordFile(8, 10);
+  const std::string book = PathOf("out.XLSX");
+  const test::CommandResult r = RunQuorctl({"export", path, book});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFile(book).substr(0, 2), "PK");
+
+  const std::string unwritable = PathOf("missing/out.xls");
+  const test::CommandResult failed = RunQuorctl({"export", path, unwritable});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err, "文件:" + unwritable + "\n导出失败!\n");
+  EXPECT_EQ(failed.out, "");
+
+  const std::string missing = PathOf("missing.QuorRec");
+  const test::CommandResult unreadable = RunQuorctl({"export", missing, PathOf("out.txt")});
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_EQ(unreadable.err, "文件:" + missing + "\n不能打开!\n");
+  EXPECT_FALSE(fs::exists(PathOf("out.txt")));
+}
+
+TEST_F(CliTest, ExportInAnyTimeZoneMatchesTheLibraryInThatZone) {
+  const std::string path = WriteRecordFile(1, 30);
+  std::vector<std::string> outputs;
+  for (const char* zone : {"UTC", "America/New_York"}) {
+    SCOPED_TRACE(zone);
+    const std::string out = PathOf(std::string("out-") + (zone[0] == 'U' ? "utc" : "ny") + ".txt");
+    ASSERT_EQ(RunQuorctl({"export", path, out}, {{"TZ", zone}}).exitCode, 0);
+    test::TzGuard tz(zone);
+    Open(path);
+    EXPECT_EQ(ReadFile(out), MakeExportText(view_));
+    outputs.push_back(ReadFile(out));
+  }
+  EXPECT_NE(outputs[0], outputs[1]);
+}
+
+// ---------------------------------------------------------------------------
+// generate
+
+TEST_F(CliTest, GenerateWritesTheGeneratorsRecordFile) {
+  const std::string path = PathOf("gen.QuorRec");
+  const test::CommandResult r = RunQuorctl({"generate", "--type", "5", "--records", "100", "--start",
+                                            "2010-05-12T10:00:00", "--interval", "600", "--seed", "7", "-o", path});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("100 records"), std::string::npos) << r.out;
+
+  GeneratorOptions options;
+  options.type = 5;
+  options.records = 100;
+  options.startTime = kStart;
+  options.intervalSeconds = 600;
+  options.seed = 7;
+  RecordSet expected = GenerateRecordSet(options);
+  const std::string reference = PathOf("reference.QuorRec");
+  ASSERT_TRUE(SaveRecordFile(reference, expected, 5));
+  EXPECT_EQ(ReadFile(path), ReadFile(reference));
+
+  const std::string circular = PathOf("circular.QuorRec");
+  ASSERT_EQ(RunQuorctl({"generate", "--type", "2", "--wraps", "2", "--records", "43", "--start", "1273629600",
+                        "-o", circular})
+                .exitCode,
+            0);
+  Open(circular);
+  EXPECT_EQ(view_.recordCount(), 21337);
+}
+
+TEST_F(CliTest, GenerateIntoAMissingFolderFails) {
+  const std::string path = PathOf("missing/gen.QuorRec");
+  const test::CommandResult r = RunQuorctl({"generate", "--type", "1", "-o", path});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "文件:" + path + "\n不能保存!\n");
+}
+
+}  // namespace
+}  // namespace quor

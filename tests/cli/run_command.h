@@ -1,0 +1,26 @@
+// Runs a program as a child process and captures what it writes and its exit status.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quor::test {
+
+struct CommandResult {
+  int exitCode = -1;  // the exit status, or 128 + the signal that ended the program
+  std::string out;
+  std::string err;
+};
+
+using EnvChanges = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `program` with `args`, standard input from /dev/null, in this process's
+// environment with the variables of `env` set (replacing any of the same name).
+CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const EnvChanges& env = {});
+
+// RunCommand on the quorctl program built with the tests.
+CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env = {});
+
+}  // namespace quor::test

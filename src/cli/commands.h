@@ -17,5 +17,11 @@ int RunShow(Args& args);
 int RunExport(Args& args);
 int RunGenerate(Args& args);
 int RunSimulate(Args& args);
+int RunList(Args& args);
+int RunStatus(Args& args);
+int RunParams(Args& args);
+int RunSetClock(Args& args);
+int RunStop(Args& args);
+int RunDownload(Args& args);
 
 }  // namespace quor::cli

@@ -1,0 +1,118 @@
+#include "cli/terminal_ui.h"
+
+#include <cstdlib>
+
+namespace quor::cli {
+namespace {
+
+constexpr int kBarWidth = 30;
+
+}  // namespace
+
+TerminalUi::TerminalUi(const TerminalOptions& options, FILE* in, FILE* err)
+    : options_(options), in_(in), err_(err) {}
+
+void TerminalUi::warning(const std::string& text) {
+  ++messages_;
+  std::fprintf(err_, "%s\n", text.c_str());
+}
+
+void TerminalUi::information(const std::string& text) {
+  std::fprintf(err_, "%s\n", text.c_str());
+}
+
+bool TerminalUi::question(const std::string& text) {
+  if (options_.yes) return true;
+  ++messages_;
+  if (!options_.interactive) {
+    needs_option_ = true;
+    std::fprintf(err_, "%s\nquorctl: not a terminal; confirm with --yes\n", text.c_str());
+    return false;
+  }
+  std::fprintf(err_, "%s [y/N] ", text.c_str());
+  std::fflush(err_);
+  std::string answer;
+  return readLine(answer) && (answer == "y" || answer == "Y" || answer == "yes");
+}
+
+int TerminalUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
+  const int count = static_cast<int>(loggers.size());
+  if (options_.select >= 0) {
+    if (options_.select < count) return options_.select;
+    needs_option_ = true;
+    std::fprintf(err_, "quorctl: --select %d: only %d loggers found:\n", options_.select, count);
+    PrintLoggers(err_, loggers);
+    return -1;
+  }
+  if (!options_.interactive) {
+    needs_option_ = true;
+    std::fprintf(err_, "quorctl: %d loggers found; choose one with --select N:\n", count);
+    PrintLoggers(err_, loggers);
+    return -1;
+  }
+  PrintLoggers(err_, loggers);
+  std::fprintf(err_, "选择设备 [%d]: ", count - 1);
+  std::fflush(err_);
+  std::string answer;
+  if (!readLine(answer)) return -1;
+  if (answer.empty()) return count - 1;
+  char* end = nullptr;
+  long chosen = std::strtol(answer.c_str(), &end, 10);
+  if (*end != '\0' || chosen < 0 || chosen >= count) return -1;
+  return static_cast<int>(chosen);
+}
+
+bool TerminalUi::chooseSavePath(const std::string& /*initialPath*/, std::string& path) {
+  if (options_.savePath.empty()) return false;
+  path = options_.savePath;
+  return true;
+}
+
+bool TerminalUi::editParams(ParamBlock& /*block*/, DeviceType /*type*/) { return false; }
+
+void TerminalUi::progressStart(int total, const std::string& text) {
+  progress_total_ = total;
+  if (options_.progressBar) std::fprintf(err_, "%s\n", text.c_str());
+}
+
+void TerminalUi::progressStep(int position, const std::string& text) {
+  if (!options_.progressBar) return;
+  const int filled = progress_total_ > 0 ? position * kBarWidth / progress_total_ : kBarWidth;
+  std::fprintf(err_, "\r[%s%s] %s", std::string(filled, '#').c_str(),
+               std::string(kBarWidth - filled, ' ').c_str(), text.c_str());
+  std::fflush(err_);
+}
+
+void TerminalUi::progressFinish() {
+  if (options_.progressBar) std::fprintf(err_, "\n");
+}
+
+void TerminalUi::statusChanged(const InstrumentStatus& /*status*/) {}
+
+void TerminalUi::liveChanged(const LiveBlock& /*block*/, DeviceType /*type*/) {}
+
+void TerminalUi::showParams(ParamList list, const ParamBlock* block, DeviceType /*type*/) {
+  Shown shown;
+  shown.empty = block == nullptr;
+  if (block) shown.block = *block;
+  shown_[static_cast<size_t>(list)] = shown;
+}
+
+void TerminalUi::showInstrumentView() {}
+
+bool TerminalUi::readLine(std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::fgetc(in_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+  return c != EOF || !line.empty();
+}
+
+void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers) {
+  for (size_t i = 0; i < loggers.size(); ++i) {
+    const DeviceType type = TypeFromProductString(loggers[i].name);
+    std::fprintf(out, "%zu\t%s\t%d\t%s\n", i, loggers[i].name.c_str(), type,
+                 GetDisplayName(type).c_str());
+  }
+}
+
+}  // namespace quor::cli

@@ -1,0 +1,74 @@
+// InstrumentUi on a terminal: messages on stderr, questions and the logger choice
+// answered by options (--yes, --select) or, on an interactive terminal, by the user,
+// the save path given on the command line, a progress bar on stderr when it is a
+// terminal.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/instrument_ui.h"
+
+namespace quor::cli {
+
+struct TerminalOptions {
+  bool yes = false;       // answer every question with OK
+  int select = -1;        // position of the logger to use among several; -1 to ask
+  std::string savePath;   // where a download is saved
+  bool interactive = false;  // questions may be asked on the terminal
+  bool progressBar = false;  // draw the download progress on stderr
+};
+
+class TerminalUi final : public InstrumentUi {
+ public:
+  TerminalUi(const TerminalOptions& options, FILE* in, FILE* err);
+
+  void warning(const std::string& text) override;
+  void information(const std::string& text) override;
+  bool question(const std::string& text) override;
+  int chooseDevice(const std::vector<LoggerEntry>& loggers) override;
+  bool chooseSavePath(const std::string& initialPath, std::string& path) override;
+  bool editParams(ParamBlock& block, DeviceType type) override;
+  void progressStart(int total, const std::string& text) override;
+  void progressStep(int position, const std::string& text) override;
+  void progressFinish() override;
+  void statusChanged(const InstrumentStatus& status) override;
+  void liveChanged(const LiveBlock& block, DeviceType type) override;
+  void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
+  void showInstrumentView() override;
+
+  // A question or choice could not be answered without the user (no --yes or
+  // --select, and no interactive terminal): a usage error of the command.
+  bool needsOption() const { return needs_option_; }
+  // Warnings and questions shown so far.
+  int messages() const { return messages_; }
+  // The last block shown in a list; nullopt when the list was never filled, `empty`
+  // when it was shown with empty texts.
+  struct Shown {
+    bool empty = true;
+    ParamBlock block;
+  };
+  const std::optional<Shown>& shown(ParamList list) const {
+    return shown_[static_cast<size_t>(list)];
+  }
+
+ private:
+  bool readLine(std::string& line);
+
+  TerminalOptions options_;
+  FILE* in_;
+  FILE* err_;
+  bool needs_option_ = false;
+  int messages_ = 0;
+  int progress_total_ = 0;
+  std::array<std::optional<Shown>, 2> shown_;
+};
+
+// Writes the loggers found, one a line: position, product string, device type and
+// display name.
+void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers);
+
+}  // namespace quor::cli

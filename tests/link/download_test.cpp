@@ -1,0 +1,367 @@
+// The record download: counting, progress, pacing, saving, decoding and failures,
+// against simulated loggers.
+#include "link/download.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <unistd.h>
+
+#include "link/instrument_controller.h"
+#include "link/logger_link.h"
+#include "model/record_set.h"
+#include "scripted_ui.h"
+#include "sim/sim_backend.h"
+#include "sim/sim_logger.h"
+
+namespace quor {
+namespace {
+
+using test::Message;
+using test::ScriptedUi;
+
+// A manual clock that also notes every wait.
+class RecordingClock final : public Clock {
+ public:
+  int64_t nowSeconds() const override { return inner.nowSeconds(); }
+  int64_t elapsedMs() const override { return inner.elapsedMs(); }
+  void waitMs(int ms) override {
+    waits.push_back(ms);
+    inner.waitMs(ms);
+  }
+  ManualClock inner;
+  std::vector<int> waits;
+};
+
+ParamBlock RecordingBlock(int stored, uint16_t configured = 100, uint16_t wraps = 0) {
+  ParamBlock p;
+  p.setU16(param::kStoredCount, static_cast<uint16_t>(stored));
+  p.setU16(param::kConfiguredCount, configured);
+  p.setU16(param::kWord81, wraps);
+  return p;
+}
+
+TEST(PlanDownloadTest, CountsRecordsAndBlocks) {
+  struct Case {
+    DeviceType type;
+    ParamBlock block;
+    int count, per, blocks, lastBlockRecords;
+  };
+  const Case cases[] = {
+      {1, RecordingBlock(45), 45, 20, 3, 5},
+      {6, RecordingBlock(6), 6, 6, 1, 6},
+      {4, RecordingBlock(1000), 1000, 30, 34, 10},
+      {5, RecordingBlock(24), 24, 12, 2, 12},
+      {2, RecordingBlock(84, param::kCircular, 1), 21378, 20, 1069, 18},
+      {2, RecordingBlock(84, param::kCircular, 0), 84, 20, 5, 4},
+      {4, RecordingBlock(40000), 32512, 30, 1084, 22},  // limited to the capacity
+      {1, RecordingBlock(0), 0, 20, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    const DownloadPlan plan = PlanDownload(c.block, c.type);
+    EXPECT_EQ(plan.count, c.count);
+    EXPECT_EQ(plan.per, c.per);
+    EXPECT_EQ(plan.blocks, c.blocks);
+    if (plan.blocks > 0) {
+      EXPECT_EQ(BlockRecords(plan, plan.blocks - 1), c.lastBlockRecords);
+    }
+  }
+}
+
+TEST(PlanDownloadTest, PercentIsRoundedAndKeptWithinOneToHundred) {
+  EXPECT_EQ(ProgressText(20, 45), "44%(20/45)");
+  EXPECT_EQ(ProgressText(40, 45), "89%(40/45)");
+  EXPECT_EQ(ProgressText(1, 1000), "1%(1/1000)");  // 0.6 is raised to 1
+  EXPECT_EQ(ProgressPercent(1, 201), 1);
+  EXPECT_EQ(ProgressPercent(199, 200), 100);  // 99.5 + 0.5
+  EXPECT_EQ(PacingWaitMs(3, false), 800);
+  EXPECT_EQ(PacingWaitMs(34, false), 88);
+  EXPECT_EQ(PacingWaitMs(1069, false), 10);
+  EXPECT_EQ(PacingWaitMs(3, true), 100);
+}
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("quor_download_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    ui.savePath = file("saved.QuorRec");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+  SimLogger& connectLogger(DeviceType type, int records, bool recording = false) {
+    SimLoggerOptions options;
+    options.type = type;
+    options.records = records;
+    options.recording = recording;
+    SimLogger& logger = backend.add(options);
+    ui.choice = backend.size() - 1;
+    EXPECT_TRUE(controller.connect());
+    ui.clear();
+    clock.waits.clear();
+    return logger;
+  }
+
+  // Receive data, confirmed, and the download timer's tick.
+  DownloadResult download() {
+    EXPECT_TRUE(controller.receiveData());
+    ui.clear();
+    clock.waits.clear();
+    return controller.onDownloadTimer();
+  }
+
+  // The logger's stored records, as bytes.
+  static std::vector<uint8_t> StoredRecords(SimLogger& logger, int count) {
+    const int size = GetRecordSize(logger.type());
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * size);
+    for (int i = 0; i < count; ++i) logger.storedRecord(i, bytes.data() + i * size);
+    return bytes;
+  }
+  std::vector<uint8_t> downloadedRecords(int count, DeviceType type) const {
+    const uint8_t* records = controller.recordSet().records();
+    return {records, records + static_cast<size_t>(count) * GetRecordSize(type)};
+  }
+
+  RecordingClock clock;
+  SimBackend backend{clock};
+  LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
+  ScriptedUi ui;
+  InstrumentController controller{link, clock, ui, InstrumentSettings{1, 1, "DATA", ""}};
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST_F(DownloadTest, ProgressTextsPositionsAndWaits) {
+  struct Case {
+    DeviceType type;
+    int records;
+    std::vector<std::string> texts;
+    std::vector<int> positions;
+    std::vector<int> waits;
+  };
+  const Case cases[] = {
+      {1, 45, {"44%(20/45)", "89%(40/45)", "100%(45/45)"}, {40, 45, 45}, {800, 800, 100}},
+      {6, 6, {"100%(6/6)"}, {6}, {100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    connectLogger(c.type, c.records);
+    EXPECT_EQ(download(), DownloadResult::Saved);
+    EXPECT_EQ(ui.progressText, "正在接收数据,请稍候...");
+    EXPECT_EQ(ui.progressTotal, c.records);
+    EXPECT_EQ(ui.steps, c.texts);
+    EXPECT_EQ(ui.positions, c.positions);
+    EXPECT_EQ(clock.waits, c.waits);
+    EXPECT_EQ(ui.finishes, 1);
+    controller.disconnect();
+  }
+}
+
+TEST_F(DownloadTest, WaitsOnlyWhenThePercentChanges) {
+  connectLogger(4, 1000);
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  ASSERT_EQ(ui.steps.size(), 34u);
+  ASSERT_FALSE(clock.waits.empty());
+  EXPECT_EQ(clock.waits.front(), 88);
+  EXPECT_EQ(clock.waits.back(), 100);
+
+  // 1000 blocks show the percents 1 to 100, each change waits, and so does the last
+  // block.
+  connectLogger(1, 20000);
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  EXPECT_EQ(ui.steps.size(), 1000u);
+  EXPECT_EQ(clock.waits.size(), 101u);
+  EXPECT_EQ(clock.waits.front(), 10);
+}
+
+// The saved file and the decoded table hold exactly the logger's records, for the
+// record layout of every type.
+TEST_F(DownloadTest, SavedFileHoldsTheLoggersRecords) {
+  for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type) {
+    SCOPED_TRACE(type);
+    const int records = 131;
+    SimLogger& logger = connectLogger(type, records, true);
+    ui.savePath = file("type" + std::to_string(type) + ".QuorRec");
+    const int64_t start = clock.nowSeconds();
+    EXPECT_EQ(download(), DownloadResult::Saved);
+    EXPECT_FALSE(logger.isRecording());  // the download stopped it
+    EXPECT_TRUE(ui.messages.empty());
+
+    const std::vector<uint8_t> expected = StoredRecords(logger, records);
+    EXPECT_EQ(downloadedRecords(records, type), expected);
+    RecordSet loaded;
+    ASSERT_EQ(LoadRecordFile(*ui.savePath, loaded), type);
+    EXPECT_EQ(loaded.validBytes, RecordSet::kHeaderSize + expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), loaded.records()));
+    EXPECT_EQ(loaded.params().bytes, logger.recordingParams().bytes);
+    EXPECT_EQ(loaded.saveTime(), start);
+
+    EXPECT_TRUE(controller.hasRecordSet());
+    EXPECT_EQ(controller.recordFilePath(), *ui.savePath);
+    EXPECT_EQ(controller.sampleTable().recordCount(), records);
+    EXPECT_EQ(controller.sampleTable().deviceType, type);
+    EXPECT_EQ(controller.recordingParams().bytes, logger.recordingParams().bytes);
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().list, ParamList::Recording);
+    controller.disconnect();
+  }
+}
+
+TEST_F(DownloadTest, CircularRecordingOfType2DownloadsEveryPresentRecord) {
+  SimLogger& logger = connectLogger(2, GetRecordCapacity(2), true);
+  ASSERT_EQ(logger.recordingParams().u16(param::kConfiguredCount), param::kCircular);
+  ASSERT_EQ(logger.recordingParams().u16(param::kWord81), 1);
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  EXPECT_EQ(ui.progressTotal, 21378);
+  EXPECT_EQ(ui.steps.size(), 1069u);
+  EXPECT_EQ(ui.steps.back(), "100%(21378/21378)");
+  EXPECT_EQ(clock.waits.front(), 10);
+  EXPECT_EQ(std::filesystem::file_size(*ui.savePath), 96u + 3u * 21378u);
+  EXPECT_EQ(downloadedRecords(21378, 2), StoredRecords(logger, 21378));
+  EXPECT_EQ(controller.sampleTable().recordCount(), 21378);
+}
+
+TEST_F(DownloadTest, CircularRecordingWithoutWrapCountsTheStoredRecords) {
+  SimLogger& logger = connectLogger(2, 10);
+  ui.editor = [](ParamBlock& p) {
+    p.setU16(param::kConfiguredCount, param::kCircular);
+    p.setU8(param::kIntervalValue, 1);
+    p.setU8(param::kIntervalUnit, 0);
+    p.setU8(param::kStartMode, 1);
+    return true;
+  };
+  ASSERT_TRUE(controller.setParams());
+  clock.inner.advanceMs(84'500);
+  ASSERT_TRUE(logger.isRecording());
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  EXPECT_EQ(ui.progressTotal, 84);
+  EXPECT_EQ(downloadedRecords(84, 2), StoredRecords(logger, 84));
+}
+
+TEST_F(DownloadTest, FailedBlockWarnsKeepsWhatArrivedAndSavesNothing) {
+  SimLogger& logger = connectLogger(1, 200);
+  ui.onStep = [&](int step) {
+    if (step == 5) logger.failReport(8);
+  };
+  EXPECT_EQ(download(), DownloadResult::Failed);
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "下载出错!"}}));
+  EXPECT_EQ(ui.steps.size(), 6u);
+  EXPECT_EQ(ui.finishes, 1);
+  EXPECT_TRUE(ui.initialPaths.empty());
+  EXPECT_EQ(controller.recordSet().validBytes, 96u + 100u * 3u);
+  EXPECT_EQ(downloadedRecords(100, 1), StoredRecords(logger, 100));
+  EXPECT_FALSE(controller.hasRecordSet());
+  EXPECT_EQ(controller.sampleTable().recordCount(), 0);
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_TRUE(controller.connected());
+  EXPECT_TRUE(controller.autoRefreshAllowed());
+}
+
+TEST_F(DownloadTest, UnplugDuringTheDownloadFailsAndAReplugLetsItRunAgain) {
+  SimLogger& logger = connectLogger(5, 300, true);
+  const std::string path = link.devicePath();
+  ui.onStep = [&](int step) {
+    if (step == 3) logger.unplug();
+  };
+  EXPECT_EQ(download(), DownloadResult::Failed);
+  EXPECT_EQ(ui.texts(Message::Warning), std::vector<std::string>{"下载出错!"});
+  controller.onDeviceChange(false, path);
+  EXPECT_TRUE(controller.connected());
+
+  ui.onStep = nullptr;
+  logger.replug();
+  controller.onDeviceChange(true, path);
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  EXPECT_EQ(downloadedRecords(300, 5), StoredRecords(logger, 300));
+}
+
+TEST_F(DownloadTest, EmptyRepliesAreFetchedAgainUpToFourTimes) {
+  struct Case {
+    int emptyReplies;
+    DownloadResult result;
+  };
+  for (const Case& c : {Case{3, DownloadResult::Saved}, Case{4, DownloadResult::Failed}}) {
+    SCOPED_TRACE(c.emptyReplies);
+    SimLogger& logger = connectLogger(7, 100);
+    ui.onStep = [&](int step) {
+      if (step == 2) logger.sendNoData(c.emptyReplies);
+    };
+    EXPECT_EQ(download(), c.result);
+    if (c.result == DownloadResult::Saved) {
+      EXPECT_EQ(downloadedRecords(100, 7), StoredRecords(logger, 100));
+    }
+    controller.disconnect();
+  }
+}
+
+TEST_F(DownloadTest, SwappedParameterPacketsStillGiveTheRecordingBlock) {
+  SimLogger& logger = connectLogger(8, 40);
+  ASSERT_TRUE(controller.receiveData());
+  logger.swapNextParamPackets();
+  EXPECT_EQ(controller.onDownloadTimer(), DownloadResult::Saved);
+  EXPECT_EQ(controller.recordSet().params().bytes, logger.recordingParams().bytes);
+}
+
+TEST_F(DownloadTest, FailedStopEndsSilently) {
+  SimLogger& logger = connectLogger(1, 40, true);
+  ASSERT_TRUE(controller.receiveData());
+  ui.clear();
+  logger.failReport(3);
+  EXPECT_EQ(controller.onDownloadTimer(), DownloadResult::NotStarted);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.progressTotal, -1);
+  EXPECT_TRUE(controller.autoRefreshAllowed());
+  EXPECT_FALSE(controller.downloadPending());
+}
+
+TEST_F(DownloadTest, NotConnectedDownloadDoesNothing) {
+  EXPECT_EQ(controller.download(), DownloadResult::NotStarted);
+  EXPECT_EQ(ui.progressTotal, -1);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DownloadTest, CancelledSaveKeepsTheRecordsUndecoded) {
+  SimLogger& logger = connectLogger(3, 60);
+  const ParamBlock recordingBefore = controller.recordingParams();
+  ui.savePath.reset();
+  EXPECT_EQ(download(), DownloadResult::Cancelled);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(controller.recordSet().validBytes, 96u + 60u * 3u);
+  EXPECT_EQ(downloadedRecords(60, 3), StoredRecords(logger, 60));
+  EXPECT_FALSE(controller.hasRecordSet());
+  EXPECT_EQ(controller.sampleTable().recordCount(), 0);
+  EXPECT_EQ(controller.recordFilePath(), "");
+  EXPECT_EQ(controller.recordingParams().bytes, recordingBefore.bytes);
+}
+
+TEST_F(DownloadTest, SaveFailureWarnsWithThePath) {
+  connectLogger(1, 20);
+  ui.savePath = file("missing/folder.QuorRec");
+  EXPECT_EQ(download(), DownloadResult::SaveFailed);
+  EXPECT_EQ(ui.messages,
+            (std::vector<Message>{{Message::Warning, "文件:" + *ui.savePath + "\n不能保存!"}}));
+  EXPECT_FALSE(controller.hasRecordSet());
+  EXPECT_EQ(controller.recordFilePath(), "");
+}
+
+TEST_F(DownloadTest, SaveStartsFromTheDataFolderThenTheLastFile) {
+  connectLogger(1, 20);
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{"DATA/未命名"});
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{*ui.savePath});
+}
+
+}  // namespace
+}  // namespace quor

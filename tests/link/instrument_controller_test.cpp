@@ -1,0 +1,453 @@
+// The instrument commands against simulated loggers, with scripted answers.
+#include "link/instrument_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "link/clock.h"
+#include "link/logger_link.h"
+#include "scripted_ui.h"
+#include "sim/sim_backend.h"
+#include "sim/sim_logger.h"
+
+namespace quor {
+namespace {
+
+using test::Message;
+using test::ScriptedUi;
+
+class InstrumentControllerTest : public ::testing::Test {
+ protected:
+  SimLogger& addLogger(DeviceType type, int records = 100, bool recording = true) {
+    SimLoggerOptions options;
+    options.type = type;
+    options.records = records;
+    options.recording = recording;
+    return backend.add(options);
+  }
+  SimLogger& addBlankLogger(DeviceType type) {
+    SimLoggerOptions options;
+    options.type = type;
+    options.blank = true;
+    return backend.add(options);
+  }
+  // Connects and forgets what the connection showed.
+  void connect() {
+    ASSERT_TRUE(controller.connect());
+    ui.clear();
+  }
+
+  ManualClock clock;
+  SimBackend backend{clock};
+  LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
+  ScriptedUi ui;
+  InstrumentController controller{link, clock, ui, InstrumentSettings{}};
+};
+
+TEST_F(InstrumentControllerTest, ConnectWithoutLoggerWarnsAndStaysDisconnected) {
+  EXPECT_FALSE(controller.connect());
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "没发现有效设备!"}}));
+  EXPECT_FALSE(controller.connected());
+  EXPECT_EQ(controller.deviceType(), 0);
+  EXPECT_EQ(controller.statusText(), "没发现设备");
+  ASSERT_FALSE(ui.statuses.empty());
+  EXPECT_FALSE(ui.statuses.back().connected);
+}
+
+TEST_F(InstrumentControllerTest, ConnectReadsBothBlocksAndReportsTheLogger) {
+  SimLogger& logger = addLogger(5);
+  EXPECT_TRUE(controller.connect());
+
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Information, "连接到设备."}}));
+  EXPECT_EQ(ui.instrumentViewShown, 1);
+  EXPECT_TRUE(ui.choices.empty());  // a single logger is taken without asking
+  EXPECT_EQ(controller.deviceType(), 5);
+  EXPECT_TRUE(controller.commOk());
+  EXPECT_TRUE(controller.liveValid());
+  EXPECT_EQ(controller.currentParams().bytes, logger.currentParams().bytes);
+  EXPECT_EQ(controller.recordingParams().bytes, logger.recordingParams().bytes);
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].list, ParamList::Current);
+  EXPECT_EQ(ui.shown[1].list, ParamList::Recording);
+  EXPECT_FALSE(ui.shown[0].empty || ui.shown[1].empty);
+  ASSERT_FALSE(ui.statuses.empty());
+  const InstrumentStatus last = ui.statuses.back();
+  EXPECT_TRUE(last.connected && last.commOk);
+  EXPECT_EQ(last.deviceType, 5);
+  EXPECT_EQ(controller.statusText(), "QuorA4Meter:连接<联机>");
+}
+
+TEST_F(InstrumentControllerTest, SeveralLoggersAskAndACancelledChoiceConnectsNone) {
+  addLogger(1);
+  addLogger(8);
+  ui.choice = -1;
+  EXPECT_FALSE(controller.connect());
+  ASSERT_EQ(ui.choices.size(), 1u);
+  EXPECT_EQ(ui.choices[0].size(), 2u);
+  EXPECT_EQ(ui.texts(Message::Warning), std::vector<std::string>{"没发现有效设备!"});
+  EXPECT_FALSE(controller.connected());
+
+  ui.choice = 1;
+  EXPECT_TRUE(controller.connect());
+  EXPECT_EQ(controller.deviceType(), 8);
+}
+
+TEST_F(InstrumentControllerTest, NewLoggerWithoutParametersWarns) {
+  addBlankLogger(1);
+  EXPECT_TRUE(controller.connect());
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "仪器没有参数信息,可能是一台新用的设备!"},
+                                               {Message::Information, "连接到设备."}}));
+  EXPECT_TRUE(controller.commOk());
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(InstrumentControllerTest, LoggerWithoutRecordingShowsAnEmptyRecordingList) {
+  addLogger(1, 0, false);  // holds its settings only
+  connect();
+  EXPECT_TRUE(controller.readParams());
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].list, ParamList::Recording);
+  EXPECT_TRUE(ui.shown[0].empty);
+  EXPECT_EQ(ui.shown[1].list, ParamList::Current);
+  EXPECT_FALSE(ui.shown[1].empty);
+}
+
+TEST_F(InstrumentControllerTest, FailedCurrentBlockSkipsTheRecordingBlockSilently) {
+  SimLogger& logger = addLogger(1);
+  connect();
+  logger.failReport(6);
+  EXPECT_FALSE(controller.readParams());
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(controller.commOk());  // the live read succeeded
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_TRUE(controller.connected());
+}
+
+TEST_F(InstrumentControllerTest, ParameterPacketsOutOfOrderAreReassembled) {
+  SimLogger& logger = addLogger(6);
+  connect();
+  logger.swapNextParamPackets();
+  EXPECT_TRUE(controller.readParams());
+  EXPECT_EQ(controller.currentParams().bytes, logger.currentParams().bytes);
+}
+
+TEST_F(InstrumentControllerTest, CommFailureClearsCommOkAndTheNextReadReopens) {
+  SimLogger& logger = addLogger(8);
+  connect();
+  EXPECT_TRUE(controller.canSetParams());
+  logger.failNextTransfers(1);
+  EXPECT_FALSE(controller.refresh());
+  EXPECT_FALSE(controller.commOk());
+  EXPECT_FALSE(controller.canSetParams());
+  EXPECT_TRUE(controller.canRefresh());
+  EXPECT_EQ(controller.statusText(), "QuorG5Meter:连接<未联机>");
+  ASSERT_FALSE(ui.statuses.empty());
+  EXPECT_FALSE(ui.statuses.back().commOk);
+  EXPECT_TRUE(ui.messages.empty());
+
+  EXPECT_TRUE(controller.refresh());
+  EXPECT_TRUE(controller.commOk());
+}
+
+TEST_F(InstrumentControllerTest, DisconnectKeepsTheTypeAndDisablesTheCommands) {
+  addLogger(3);
+  connect();
+  controller.disconnect();
+  EXPECT_FALSE(controller.connected());
+  EXPECT_FALSE(controller.commOk());
+  EXPECT_EQ(controller.deviceType(), 3);
+  EXPECT_EQ(controller.statusText(), "没发现设备");
+  ASSERT_FALSE(ui.statuses.empty());
+  EXPECT_FALSE(ui.statuses.back().connected);
+
+  // Every command but connect does nothing now.
+  EXPECT_FALSE(controller.setClock());
+  EXPECT_FALSE(controller.stopRecording());
+  EXPECT_FALSE(controller.receiveData());
+  EXPECT_FALSE(controller.refresh());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(InstrumentControllerTest, EnablingRulesFollowConnectionAndCommOk) {
+  struct Rule {
+    bool (InstrumentController::*can)() const;
+    bool disconnected, connectedNoComm, connectedComm;
+  };
+  const Rule rules[] = {
+      {&InstrumentController::canConnect, true, false, false},
+      {&InstrumentController::canDisconnect, false, true, true},
+      {&InstrumentController::canReadParams, false, true, true},
+      {&InstrumentController::canSetParams, false, false, true},
+      {&InstrumentController::canSetClock, false, true, true},
+      {&InstrumentController::canReceiveData, false, true, true},
+      {&InstrumentController::canRefresh, false, true, true},
+      {&InstrumentController::canStopRecording, true, true, true},
+  };
+  SimLogger& logger = addLogger(1);
+  for (const Rule& r : rules) EXPECT_EQ((controller.*r.can)(), r.disconnected);
+  logger.failReport(5);  // the connection's live read fails
+  connect();
+  ASSERT_FALSE(controller.commOk());
+  for (const Rule& r : rules) EXPECT_EQ((controller.*r.can)(), r.connectedNoComm);
+  ASSERT_TRUE(controller.refresh());
+  for (const Rule& r : rules) EXPECT_EQ((controller.*r.can)(), r.connectedComm);
+}
+
+TEST_F(InstrumentControllerTest, SetClockIsRefusedWhileRecording) {
+  SimLogger& logger = addLogger(1, 100, true);
+  connect();
+  logger.failReport(1);  // a clock report would fail and say so
+  EXPECT_FALSE(controller.setClock());
+  EXPECT_EQ(ui.messages,
+            (std::vector<Message>{{Message::Warning, "仪器正在做采样记录工作,不能更新时钟!"}}));
+}
+
+TEST_F(InstrumentControllerTest, SetClockFailureWarns) {
+  SimLogger& logger = addLogger(1, 100, false);
+  connect();
+  logger.failReport(1);
+  EXPECT_FALSE(controller.setClock());
+  EXPECT_EQ(ui.messages,
+            (std::vector<Message>{{Message::Warning, "通讯出错，不能校正仪器时钟!"}}));
+}
+
+// Types 2, 7, 8 and 11 keep local clock time; 7, 8 and 11 also take the zone.
+TEST_F(InstrumentControllerTest, SetClockSendsEachTypeItsClock) {
+  const int16_t zone = link.timeZoneMinutes();
+  ASSERT_EQ(zone, -480);  // the tests run in Asia/Shanghai
+  for (DeviceType type : {1, 2, 6, 7, 8, 11}) {
+    SCOPED_TRACE(type);
+    SimLogger& logger = addLogger(type, 10, false);
+    // Put the logger's clock and zone off first.
+    std::array<uint8_t, kReportBufferSize> report{};
+    report[0] = 1;
+    report[4] = 100;
+    ASSERT_TRUE(backend.open(backend.size() - 1)->setOutputReport(report.data(), 64));
+    ASSERT_NE(logger.loggerClock(), clock.nowSeconds());
+
+    ui.choice = backend.size() - 1;
+    connect();
+    EXPECT_TRUE(controller.setClock());
+    EXPECT_EQ(ui.texts(Message::Information), std::vector<std::string>{"校正仪器时钟OK."});
+    const bool local = type == 2 || type == 7 || type == 8 || type == 11;
+    EXPECT_EQ(logger.loggerClock(), clock.nowSeconds() - (local ? zone * 60 : 0));
+    if (local) {
+      EXPECT_EQ(logger.timeZoneMinutes(), zone);
+    }
+    controller.disconnect();
+  }
+}
+
+TEST_F(InstrumentControllerTest, StopRecordingAsksAndStops) {
+  SimLogger& logger = addLogger(4, 100, true);
+  connect();
+  ui.answers = {false};
+  EXPECT_FALSE(controller.stopRecording());
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Question, "要停止记录数据吗?"}}));
+  EXPECT_TRUE(logger.isRecording());
+
+  ui.clear();
+  ui.answers = {true};
+  EXPECT_TRUE(controller.stopRecording());
+  EXPECT_FALSE(logger.isRecording());
+  EXPECT_TRUE(controller.autoRefreshAllowed());
+
+  ui.clear();
+  EXPECT_FALSE(controller.stopRecording());
+  EXPECT_EQ(ui.messages,
+            (std::vector<Message>{{Message::Warning, "没有进行记录数据,不需要停止!"}}));
+}
+
+TEST_F(InstrumentControllerTest, StopRecordingWithFailedLiveReadClearsCommOk) {
+  SimLogger& logger = addLogger(4, 100, true);
+  connect();
+  logger.failReport(5);
+  EXPECT_FALSE(controller.stopRecording());
+  EXPECT_FALSE(controller.commOk());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(logger.isRecording());
+}
+
+TEST_F(InstrumentControllerTest, ReceiveDataIsRefusedWithoutStoredRecords) {
+  addLogger(1, 0, false);
+  connect();
+  EXPECT_FALSE(controller.receiveData());
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "没有数据记录,不能下载!"}}));
+  EXPECT_FALSE(controller.downloadPending());
+}
+
+TEST_F(InstrumentControllerTest, ReceiveDataConfirmsBeforeArmingTheDownloadTimer) {
+  addLogger(1, 45, false);
+  connect();
+  ui.answers = {false};
+  EXPECT_FALSE(controller.receiveData());
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Question, "确定要下载数据吗?"}}));
+  EXPECT_FALSE(controller.downloadPending());
+  EXPECT_EQ(controller.onDownloadTimer(), DownloadResult::NotStarted);
+  EXPECT_EQ(ui.progressTotal, -1);
+
+  ui.answers = {true};
+  EXPECT_TRUE(controller.receiveData());
+  EXPECT_TRUE(controller.downloadPending());
+  ui.savePath.reset();
+  EXPECT_EQ(controller.onDownloadTimer(), DownloadResult::Cancelled);
+  EXPECT_FALSE(controller.downloadPending());
+  EXPECT_EQ(ui.progressTotal, 45);
+}
+
+TEST_F(InstrumentControllerTest, LiveTimerReadsAtTheChosenInterval) {
+  addLogger(2);
+  connect();
+  controller.setReadParamInterval(3);
+  std::vector<int64_t> readsAt;
+  for (int tick = 0; tick < 16; ++tick) {
+    const int before = ui.liveChanges;
+    controller.onLiveTimer();
+    if (ui.liveChanges > before) readsAt.push_back(clock.elapsedMs());
+    clock.advanceMs(InstrumentController::kLiveTimerMs);
+  }
+  ASSERT_EQ(readsAt.size(), 3u);
+  EXPECT_EQ(readsAt[1] - readsAt[0], 3000);
+  EXPECT_EQ(readsAt[2] - readsAt[1], 3000);
+
+  // A new interval makes the next tick read at once.
+  controller.setReadParamInterval(5);
+  const int before = ui.liveChanges;
+  controller.onLiveTimer();
+  EXPECT_EQ(ui.liveChanges, before + 1);
+}
+
+TEST_F(InstrumentControllerTest, LiveTimerSetsCommOkAndIsIdleWhileDisconnected) {
+  SimLogger& logger = addLogger(1);
+  controller.onLiveTimer();
+  EXPECT_EQ(ui.liveChanges, 0);
+  EXPECT_TRUE(ui.statuses.empty());
+
+  connect();
+  logger.failNextTransfers(1);
+  clock.advanceMs(5000);
+  controller.onLiveTimer();
+  EXPECT_FALSE(controller.commOk());
+  ASSERT_EQ(ui.statuses.size(), 1u);
+  clock.advanceMs(5000);
+  controller.onLiveTimer();
+  EXPECT_TRUE(controller.commOk());
+}
+
+TEST_F(InstrumentControllerTest, UnplugClosesAndReplugReconnects) {
+  SimLogger& logger = addLogger(7);
+  connect();
+  const std::string path = link.devicePath();
+  ASSERT_FALSE(path.empty());
+
+  controller.onDeviceChange(false, "sim:other");
+  EXPECT_TRUE(link.isOpen());
+
+  logger.unplug();
+  controller.onDeviceChange(false, path);
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_TRUE(controller.connected());
+  EXPECT_TRUE(ui.messages.empty());
+
+  logger.replug();
+  controller.onDeviceChange(true, path);
+  EXPECT_EQ(ui.texts(Message::Information), std::vector<std::string>{"连接到设备."});
+  EXPECT_TRUE(controller.connected());
+  EXPECT_TRUE(controller.commOk());
+}
+
+TEST_F(InstrumentControllerTest, ArrivalWhileDisconnectedChangesNothing) {
+  addLogger(7);
+  connect();
+  const std::string path = link.devicePath();
+  controller.disconnect();
+  ui.clear();
+  controller.onDeviceChange(true, path);
+  EXPECT_FALSE(controller.connected());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(InstrumentControllerTest, SetParamsCancelledOrFailedChangesNothing) {
+  SimLogger& logger = addLogger(1);
+  connect();
+  const ParamBlock before = controller.currentParams();
+  EXPECT_FALSE(controller.setParams());  // no editor: cancelled
+  ui.editor = [](ParamBlock& p) {
+    p.setU8(param::kAddress, 7);
+    return true;
+  };
+  logger.failReport(2);
+  EXPECT_FALSE(controller.setParams());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(controller.currentParams().bytes, before.bytes);
+  EXPECT_TRUE(controller.autoRefreshAllowed());
+}
+
+TEST_F(InstrumentControllerTest, SetParamsWithManualStartKeepsTheRecordingBlock) {
+  SimLogger& logger = addLogger(4);
+  connect();
+  const ParamBlock recording = controller.recordingParams();
+  ui.editor = [](ParamBlock& p) {
+    p.setU8(param::kStartMode, 0);
+    return true;
+  };
+  clock.advanceMs(10'000);
+  EXPECT_TRUE(controller.setParams());
+  EXPECT_EQ(ui.messages,
+            (std::vector<Message>{{Message::Information,
+                                   "如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量."}}));
+  EXPECT_EQ(controller.recordingParams().bytes, recording.bytes);
+  EXPECT_EQ(controller.currentParams().u32(param::kSettingTime), clock.nowSeconds());
+  EXPECT_TRUE(logger.waitingForButton());
+}
+
+// Every field the host writes comes back unchanged from the logger, for each type's
+// byte order. The logger's own fields (start time, count, alarm flags, type 2 wrap
+// count, type 10 firmware version) and the words at 81 to 86 that types 1, 3, 4 and 5
+// send in host order but receive swapped are left out.
+TEST_F(InstrumentControllerTest, WrittenParametersReadBackForEveryType) {
+  for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type) {
+    SCOPED_TRACE(type);
+    addLogger(type, 50, true);
+    ui.choice = backend.size() - 1;
+    connect();
+    ui.editor = [type](ParamBlock& p) {
+      for (size_t i = 0; i < ParamBlock::kSize; ++i) p.bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+      p.setMeasurementName("测量");
+      if (type == 2) p.setU16(param::kConfiguredCount, 1000);
+      p.setU8(param::kIntervalUnit, 0);
+      p.setU8(param::kStartMode, 1);
+      return true;
+    };
+    ASSERT_TRUE(controller.setParams());
+    EXPECT_EQ(ui.texts(Message::Information), std::vector<std::string>{"测试仪正在进行数据测量..."});
+    const ParamBlock written = controller.currentParams();
+    EXPECT_EQ(controller.recordingParams().bytes, written.bytes);
+
+    ui.clear();
+    ASSERT_TRUE(controller.readParams());
+    ASSERT_EQ(ui.shown.size(), 2u);
+    ASSERT_EQ(ui.shown[0].list, ParamList::Current);
+    const ParamBlock& read = ui.shown[0].block;
+    EXPECT_EQ(controller.currentParams().bytes, read.bytes);
+    std::vector<size_t> compared;
+    for (size_t i = 0; i < param::kStartTime; ++i) compared.push_back(i);
+    if (type == 8 || type == 11) compared.insert(compared.end(), {79, 80});
+    const bool hostOrderTail = type == 1 || type == 3 || type == 4 || type == 5;
+    for (size_t i = 81; i < ParamBlock::kSize; ++i) {
+      if (hostOrderTail && i < 87) continue;
+      if (type == 2 && i < 83) continue;
+      if (type == 10 && (i == 83 || i == 84)) continue;
+      compared.push_back(i);
+    }
+    for (size_t i : compared) EXPECT_EQ(read.bytes[i], written.bytes[i]) << "offset " << i;
+    controller.disconnect();
+  }
+}
+
+}  // namespace
+}  // namespace quor

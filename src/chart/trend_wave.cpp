@@ -109,10 +109,27 @@ void HLine(QPainter& p, int x1, int x2, int y) {
   if (x2 > x1) p.drawLine(x1, y, x2 - 1, y);
 }
 
-void DrawText(QPainter& p, const Box& b, int flags, const QString& text, QRgb colour) {
+// Text placed in a box as the chart's "宋体" places it: a cell `ch` high with the
+// baseline at 6/7 of it, whatever face stands in. Text wider than the box is clipped.
+void DrawText(QPainter& p, const Box& b, int flags, const QString& text, QRgb colour, int ch) {
   if (text.isEmpty()) return;
+  const int width = p.fontMetrics().horizontalAdvance(text);
+  int x = b.left;
+  if (flags & Qt::AlignHCenter) x = b.left + (b.width() - width) / 2;
+  else if (flags & Qt::AlignRight) x = b.right - width;
+  int top = b.top;
+  if (flags & Qt::AlignBottom) top = b.bottom - ch;
+  else if (flags & Qt::AlignVCenter) top = b.top + (b.height() - ch) / 2;
+  const int baseline = top + ch * 6 / 7;
   p.setPen(QColor(colour));
-  p.drawText(b.toQRect(), flags | Qt::TextSingleLine, text);
+  if (width <= b.width()) {
+    p.drawText(x, baseline, text);
+    return;
+  }
+  p.save();
+  p.setClipRect(b.toQRect(), Qt::IntersectClip);
+  p.drawText(x, baseline, text);
+  p.restore();
 }
 
 // Cuts a segment to the rows top..bottom; false when it lies wholly above or below.
@@ -777,11 +794,11 @@ void CTrendWave::DrawXAxis(Pass& pass) const {
     if (!shown || label.text == lastDrawn) continue;
     if (label.space >= 0) {
       DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignTop, label.text.mid(label.space + 1),
-               kBlack);
+               kBlack, pass.ch);
       DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignBottom, label.text.left(label.space),
-               kBlack);
+               kBlack, pass.ch);
     } else {
-      DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignTop, label.text, kBlack);
+      DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignTop, label.text, kBlack, pass.ch);
     }
     lastDrawn = label.text;
   }
@@ -834,7 +851,7 @@ void CTrendWave::DrawYAxis(Pass& pass, const TrendSeries& s, const Box& strip, b
       box.right = box.left + width;
       align |= Qt::AlignLeft;
     }
-    DrawText(p, box, align, label, colour);
+    DrawText(p, box, align, label, colour, pass.ch);
   }
 }
 
@@ -997,7 +1014,7 @@ void CTrendWave::DrawReadout(QPainter& p, int point) {
   FillBox(p, {plot.left - rings, timeNameCell_.top - 1, plot.right + rings, timeNameCell_.bottom + 1},
           kMarginColour);
   FillBox(p, timeNameCell_, kNameCellColour);
-  DrawText(p, timeNameCell_, Qt::AlignCenter, timeName_, kBlack);
+  DrawText(p, timeNameCell_, Qt::AlignCenter, timeName_, kBlack, ch);
   Outline(p, timeNameCell_.grown(1), kBlack);
   FillBox(p, timeValueCell_.grown(1), kWhite);
   Outline(p, timeValueCell_.grown(1), kBlack);
@@ -1005,19 +1022,19 @@ void CTrendWave::DrawReadout(QPainter& p, int point) {
     const TrendSeries& s = series_[i];
     if (!s.visible) continue;
     FillBox(p, s.nameCell, kNameCellColour);
-    DrawText(p, s.nameCell, Qt::AlignCenter, names[i], s.colour);
+    DrawText(p, s.nameCell, Qt::AlignCenter, names[i], s.colour, ch);
     Outline(p, s.nameCell.grown(1), kBlack);
     FillBox(p, s.valueCell.grown(1), kWhite);
     Outline(p, s.valueCell.grown(1), kBlack);
   }
   FillBox(p, timeValueCell_, kWhite);
-  DrawText(p, timeValueCell_, Qt::AlignCenter, timeText, kBlack);
+  DrawText(p, timeValueCell_, Qt::AlignCenter, timeText, kBlack, ch);
   for (int i = 0; i < seriesCount_; ++i) {
     const TrendSeries& s = series_[i];
     if (!s.visible) continue;
     FillBox(p, s.valueCell, kWhite);
     const Box text{s.valueCell.left + 2, s.valueCell.top, s.valueCell.right, s.valueCell.bottom};
-    DrawText(p, text, Qt::AlignLeft | Qt::AlignVCenter, texts[i], kBlack);
+    DrawText(p, text, Qt::AlignLeft | Qt::AlignVCenter, texts[i], kBlack, ch);
   }
 }
 

@@ -14,6 +14,7 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 int RunShow(Args& args);
+int RunPlot(Args& args);
 int RunExport(Args& args);
 int RunGenerate(Args& args);
 int RunSimulate(Args& args);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "scripted_hid.h"
 
 namespace quor {
@@ -441,7 +444,23 @@ TEST_F(LoggerLinkTest, DeviceChangesOfTheConnectedLogger) {
 }
 
 TEST(TimeZoneMinutes, FollowsTheLocalZone) {
-  EXPECT_EQ(ComputeTimeZoneMinutes(kNow), -480);  // tests run in Asia/Shanghai
+  const struct {
+    const char* zone;
+    int16_t minutes;
+  } cases[] = {{"Asia/Shanghai", -480}, {"UTC", 0}, {"America/New_York", 300}};
+  const char* saved = std::getenv("TZ");
+  std::string restore = saved != nullptr ? saved : "";
+  for (const auto& c : cases) {
+    ::setenv("TZ", c.zone, 1);
+    ::tzset();
+    EXPECT_EQ(ComputeTimeZoneMinutes(kNow), c.minutes) << c.zone;  // kNow is in November
+  }
+  if (saved != nullptr) {
+    ::setenv("TZ", restore.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// Data view core on full record files: filling, all row texts, text and workbook export.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "browser/export_text.h"
+#include "browser/export_workbook.h"
+#include "browser/table_view.h"
+#include "model/device_types.h"
+#include "model/sample_table.h"
+#include "sim/record_generator.h"
+
+namespace {
+
+// A decoded full-capacity table of `type`, shown with all records.
+struct FullTable {
+  explicit FullTable(quor::DeviceType type) {
+    quor::GeneratorOptions options;
+    options.type = type;
+    options.records = quor::GetRecordCapacity(type);
+    const quor::RecordSet set = quor::GenerateRecordSet(options);
+    quor::DecodeRecords(type, set, table);
+    view.ShowTable(&table);
+  }
+  quor::SampleTable table;
+  quor::TableView view;
+};
+
+const FullTable& Table(quor::DeviceType type) {
+  static std::unique_ptr<FullTable> tables[quor::kLastDeviceType + 1];
+  if (!tables[type]) tables[type] = std::make_unique<FullTable>(type);
+  return *tables[type];
+}
+
+std::string TempPath(const char* name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr ? dir : "/tmp") + "/" + name;
+}
+
+void BM_ShowTable(benchmark::State& state) {
+  const FullTable& full = Table(static_cast<quor::DeviceType>(state.range(0)));
+  quor::TableView view;
+  for (auto _ : state) view.ShowTable(&full.table);
+  state.counters["records"] = view.shownCount();
+}
+BENCHMARK(BM_ShowTable)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_AllRowTexts(benchmark::State& state) {
+  const quor::TableView& view = Table(static_cast<quor::DeviceType>(state.range(0))).view;
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (int row = 0; row < view.shownCount(); ++row) {
+      for (const std::string& text : view.rowTexts(row)) bytes += text.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["records"] = view.shownCount();
+}
+BENCHMARK(BM_AllRowTexts)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_ExportText(benchmark::State& state) {
+  const quor::TableView& view = Table(4).view;
+  const std::string path = TempPath("browser_bench.txt");
+  for (auto _ : state) {
+    if (!quor::ExportText(path, view)) state.SkipWithError("text export failed");
+  }
+  std::remove(path.c_str());
+  state.counters["records"] = view.shownCount();
+}
+BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
+
+void BM_ExportWorkbook(benchmark::State& state) {
+  const quor::TableView& view = Table(4).view;
+  const std::string path = TempPath("browser_bench.xlsx");
+  for (auto _ : state) {
+    if (!quor::ExportWorkbook(path, view)) state.SkipWithError("workbook export failed");
+  }
+  std::remove(path.c_str());
+  state.counters["records"] = view.shownCount();
+}
+BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -21,7 +21,8 @@ namespace quor {
 
 class SimBackend final : public HidBackend {
  public:
-  explicit SimBackend(Clock& clock, int firstNumber = 0) : clock_(clock), first_number_(firstNumber) {}
+  explicit SimBackend(Clock& clock, int firstNumber = 0)
+      : clock_(clock), first_number_(firstNumber) {}
 
   SimLogger& add(const SimLoggerOptions& options);
   int size() const { return static_cast<int>(loggers_.size()); }

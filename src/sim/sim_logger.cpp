@@ -21,9 +21,7 @@ constexpr size_t kPacketBytes = 59;
 constexpr size_t kWireImageSize = 2 * kPacketBytes;
 constexpr size_t kRecordBlockBytes = 60;
 
-bool KeepsLocalClock(DeviceType type) {
-  return type == 2 || type == 7 || type == 8 || type == 11;
-}
+bool KeepsLocalClock(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
 
 bool HasGasLimitWord(DeviceType type) { return type == 8 || type == 11; }
 
@@ -94,7 +92,9 @@ SimLogger::SimLogger(const SimLoggerOptions& options, Clock& clock)
   } else if (options.recording) {
     block.setU16(param::kConfiguredCount, static_cast<uint16_t>(LinearCapacity(type_)));
   }
-  if (KeepsLocalClock(type_)) block.setU16(param::kTimeZone, static_cast<uint16_t>(time_zone_minutes_));
+  if (KeepsLocalClock(type_)) {
+    block.setU16(param::kTimeZone, static_cast<uint16_t>(time_zone_minutes_));
+  }
   current_ = block;
   recording_params_ = block;
   held_ = 1;
@@ -136,8 +136,8 @@ void SimLogger::update() {
   if (!(held_ & 2)) return;
   if (r.circular) {
     recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kType2RingSize));
-    recording_params_.setU16(param::kWord81,
-                             static_cast<uint16_t>(std::min<int64_t>(r.taken / kType2RingSize, 65535)));
+    recording_params_.setU16(
+        param::kWord81, static_cast<uint16_t>(std::min<int64_t>(r.taken / kType2RingSize, 65535)));
   } else {
     recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken));
   }
@@ -210,7 +210,7 @@ void SimLogger::applyWrittenParams(const ParamBlock& written) {
   keep(param::kStoredCount, 2);
   keep(param::kLowAlarm, 2);
   if (!HasGasLimitWord(type_)) keep(param::kLowHumAlarm, 2);
-  if (type_ == 2) keep(param::kWord81, 2);  // wrap count
+  if (type_ == 2) keep(param::kWord81, 2);   // wrap count
   if (type_ == 10) keep(param::kWord83, 2);  // firmware version
   current_ = next;
   held_ |= 1;
@@ -255,16 +255,16 @@ LiveBlock SimLogger::liveBlock() {
   // Live values follow a per-minute series, blended between minutes.
   const int64_t t = std::max<int64_t>(0, clock_.nowSeconds() - live_epoch_);
   const int minute = static_cast<int>(t / 60 % 100'000'000);
-  const Reading v = Blend(GenerateReading(type_, minute, live_seed_),
-                          GenerateReading(type_, minute + 1, live_seed_),
-                          static_cast<float>(t % 60) / 60.0f);
+  const Reading v =
+      Blend(GenerateReading(type_, minute, live_seed_),
+            GenerateReading(type_, minute + 1, live_seed_), static_cast<float>(t % 60) / 60.0f);
   const uint8_t mask = GetChannelMask(type_);
 
   LiveBlock b;
   b.setU32(live::kClock, loggerClock());
   if (held_ & 2) b.setU16(live::kCount, recording_params_.u16(param::kStoredCount));
-  b.setU16(live::kTemperature,
-           IsSoundType(type_) ? UnsignedCode(v.sound * 10.0) : UnsignedCode((v.temperature + 40) * 10.0));
+  b.setU16(live::kTemperature, IsSoundType(type_) ? UnsignedCode(v.sound * 10.0)
+                                                  : UnsignedCode((v.temperature + 40) * 10.0));
   if (mask & kChHumidity) b.setU16(live::kHumidity, UnsignedCode(v.humidity * 10.0));
   if (held_ & 1) {
     b.setU16(live::kLowLimit, current_.u16(param::kLowLimit));

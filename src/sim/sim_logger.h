@@ -82,7 +82,7 @@ class SimLogger {
   bool pressButton();
 
   // Faults. Counts add up; each failing transfer uses one.
-  void failNextTransfers(int count);                // any report
+  void failNextTransfers(int count);                 // any report
   void failReport(uint8_t reportId, int count = 1);  // transfers of one report id
   void sendNoData(int count);                        // report 8 replies all 0xFF
   void sendGarbage(int count);                       // input reports of random bytes
@@ -97,10 +97,10 @@ class SimLogger {
  private:
   struct Recording {
     uint32_t seed = 0;
-    int64_t startMs = 0;   // monotonic time of the first sample
+    int64_t startMs = 0;  // monotonic time of the first sample
     int64_t intervalMs = 1000;
-    int64_t taken = 0;     // records taken; circular recording counts across wraps
-    int64_t limit = 0;     // records after which it stops (not for circular recording)
+    int64_t taken = 0;  // records taken; circular recording counts across wraps
+    int64_t limit = 0;  // records after which it stops (not for circular recording)
     bool circular = false;
     bool running = false;
   };

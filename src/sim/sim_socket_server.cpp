@@ -16,7 +16,7 @@
 namespace quor {
 namespace {
 
-constexpr int kPollMs = 100;        // how often the stop flag is looked at
+constexpr int kPollMs = 100;  // how often the stop flag is looked at
 constexpr int kReplyTimeoutMs = 5000;
 
 // Waits for `fd` to become readable; false when the wait ended without input.

@@ -15,9 +15,7 @@ namespace {
 constexpr int64_t kNow = 1'700'000'000;
 constexpr uint32_t kShanghai = 8 * 3600;
 
-bool KeepsLocalClock(DeviceType type) {
-  return type == 2 || type == 7 || type == 8 || type == 11;
-}
+bool KeepsLocalClock(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
 
 class SimLoggerTest : public ::testing::Test {
  protected:
@@ -127,8 +125,8 @@ TEST_F(SimLoggerTest, ClockReportSetsTheLoggersClock) {
     int64_t expected;  // live clock minus the value sent
   };
   const Case cases[] = {
-      {1, -480, 0},        // UTC clock; the zone bytes are not read
-      {2, 0, 0},           // the host sends the local clock
+      {1, -480, 0},  // UTC clock; the zone bytes are not read
+      {2, 0, 0},     // the host sends the local clock
       {7, -480, kShanghai},
       {8, 0, 0},
       {11, 60, -3600},
@@ -307,8 +305,8 @@ TEST_F(SimLoggerTest, StoredRecordsAreTheGeneratedRecords) {
     DeviceType type;
     int records;
   };
-  const Case cases[] = {{1, 45}, {2, 100}, {3, 1}, {4, 1000}, {5, 13}, {6, 6},
-                        {7, 31}, {8, 12}, {9, 30}, {10, 77}, {11, 250}};
+  const Case cases[] = {{1, 45}, {2, 100}, {3, 1},  {4, 1000}, {5, 13},  {6, 6},
+                        {7, 31}, {8, 12},  {9, 30}, {10, 77},  {11, 250}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     SimLogger& logger = Make(c.type, c.records, false, 7);

@@ -121,6 +121,17 @@ class Session {
 
   // Connects to the chosen logger; -1 when connected, else the exit status.
   int connect() {
+    const int select = ui_.options().select;
+    if (select >= 0) {
+      // A single logger is taken without asking, so check the number here.
+      link_.EnumerateLoggers();
+      const int found = static_cast<int>(link_.loggers().size());
+      if (select >= found) {
+        std::fprintf(stderr, "quorctl: --select %d: %d loggers found\n", select, found);
+        PrintLoggers(stderr, link_.loggers());
+        return kExitUsage;
+      }
+    }
     if (controller_.connect()) return -1;
     return ui_.needsOption() ? kExitUsage : kExitFailed;
   }

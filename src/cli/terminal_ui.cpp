@@ -37,13 +37,7 @@ bool TerminalUi::question(const std::string& text) {
 
 int TerminalUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   const int count = static_cast<int>(loggers.size());
-  if (options_.select >= 0) {
-    if (options_.select < count) return options_.select;
-    needs_option_ = true;
-    std::fprintf(err_, "quorctl: --select %d: only %d loggers found:\n", options_.select, count);
-    PrintLoggers(err_, loggers);
-    return -1;
-  }
+  if (options_.select >= 0) return options_.select < count ? options_.select : -1;
   if (!options_.interactive) {
     needs_option_ = true;
     std::fprintf(err_, "quorctl: %d loggers found; choose one with --select N:\n", count);

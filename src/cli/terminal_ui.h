@@ -40,6 +40,7 @@ class TerminalUi final : public InstrumentUi {
   void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
   void showInstrumentView() override;
 
+  const TerminalOptions& options() const { return options_; }
   // A question or choice could not be answered without the user (no --yes or
   // --select, and no interactive terminal): a usage error of the command.
   bool needsOption() const { return needs_option_; }

@@ -1,0 +1,212 @@
+// quorctl's device commands against simulated loggers, in process (--simulate) and
+// served by another quorctl process over a Unix socket (--device).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/device_types.h"
+#include "model/record_set.h"
+#include "run_command.h"
+
+extern char** environ;
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CommandResult;
+using test::RunQuorctl;
+
+class CliDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("quor_cli_device_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+ private:
+  fs::path dir_;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(CliDeviceTest, DownloadSavesARecordFileThatShowOpens) {
+  const std::string path = file("log.QuorRec");
+  const CommandResult download =
+      RunQuorctl({"--simulate", "1:500", "download", "-o", path, "--yes"});
+  ASSERT_EQ(download.exitCode, 0) << download.err;
+  EXPECT_EQ(fs::file_size(path), 96u + 500u * 3u);
+
+  RecordSet set;
+  ASSERT_EQ(LoadRecordFile(path, set), 1);
+  EXPECT_EQ(set.params().u16(param::kStoredCount), 500);
+
+  const CommandResult show = RunQuorctl({"show", path});
+  EXPECT_EQ(show.exitCode, 0) << show.err;
+  EXPECT_TRUE(Contains(show.out, "实际记录数")) << show.out;
+}
+
+TEST_F(CliDeviceTest, DownloadNeedsAFileAndConfirmation) {
+  EXPECT_EQ(RunQuorctl({"--simulate", "1:50", "download", "--yes"}).exitCode, 2);
+
+  const std::string path = file("log.QuorRec");
+  const CommandResult unconfirmed = RunQuorctl({"--simulate", "1:50", "download", "-o", path});
+  EXPECT_EQ(unconfirmed.exitCode, 2);
+  EXPECT_TRUE(Contains(unconfirmed.err, "确定要下载数据吗?")) << unconfirmed.err;
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(CliDeviceTest, DownloadFromALoggerWithoutRecordsFails) {
+  const CommandResult result =
+      RunQuorctl({"--simulate", "4:0", "download", "-o", file("x.QuorRec"), "--yes"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(Contains(result.err, "没有数据记录,不能下载!")) << result.err;
+}
+
+TEST_F(CliDeviceTest, ListNamesEachLogger) {
+  const CommandResult result = RunQuorctl({"list", "--simulate", "1", "--simulate", "6:10"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "0\tQUORA1 DATA LOGGER\t1\tQuorA1Meter\n"
+            "1\tQUORP7 DATA LOGGER\t6\tQuorP7Meter\n");
+}
+
+TEST_F(CliDeviceTest, ExitStatusesOfTheReadingCommands) {
+  struct Case {
+    std::vector<std::string> args;
+    test::EnvChanges env;
+    int exitCode;
+    std::string out;  // a text the output holds
+  };
+  const Case cases[] = {
+      {{"list"}, {}, 1, ""},
+      {{"status"}, {}, 1, ""},
+      {{"--simulate", "5", "status"}, {}, 0, "pressure"},
+      {{"status"}, {{"QUOR_SIMULATE", "8:20"}}, 0, "CO2"},
+      {{"--simulate", "7", "params"}, {}, 0, "噪声报警值\tL:"},
+      {{"--simulate", "2:30", "params", "--recording"}, {}, 0, "实际记录数\t30"},
+      {{"--simulate", "12", "status"}, {}, 2, ""},
+      {{"--simulate", "1", "params", "--bogus"}, {}, 2, ""},
+      {{"--simulate", "1", "--select", "1", "status"}, {}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CommandResult result = RunQuorctl(c.args, c.env);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_TRUE(Contains(result.out, c.out)) << result.out;
+  }
+}
+
+TEST_F(CliDeviceTest, SeveralLoggersNeedASelectionWhenNotInteractive) {
+  const CommandResult ask = RunQuorctl({"--simulate", "1", "--simulate", "4", "status"});
+  EXPECT_EQ(ask.exitCode, 2);
+  EXPECT_TRUE(Contains(ask.err, "QUORA1 DATA LOGGER")) << ask.err;
+  EXPECT_TRUE(Contains(ask.err, "QUORA1B DATA LOGGER")) << ask.err;
+
+  const CommandResult chosen =
+      RunQuorctl({"--simulate", "1", "--simulate", "4", "--select", "1", "status"});
+  EXPECT_EQ(chosen.exitCode, 0) << chosen.err;
+  EXPECT_TRUE(Contains(chosen.out, "QuorA1BMeter")) << chosen.out;
+}
+
+TEST_F(CliDeviceTest, EveryDeviceCommandDescribesItself) {
+  for (const char* name : {"list", "status", "params", "set-clock", "stop", "download"}) {
+    SCOPED_TRACE(name);
+    const CommandResult result = RunQuorctl({name, "--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind(std::string("usage: quorctl ") + name, 0), 0u) << result.out;
+    EXPECT_TRUE(Contains(result.out, "--simulate")) << result.out;
+  }
+}
+
+// `quorctl simulate` serving one logger on a socket until the test ends.
+class SimulatorProcess {
+ public:
+  SimulatorProcess(int type, const std::string& socketPath) : path_(socketPath) {
+    std::vector<std::string> args = {QUORCTL_PATH, "simulate", "--type", std::to_string(type),
+                                     "--listen", "unix:" + socketPath};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, QUORCTL_PATH, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~SimulatorProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  // Waits until the socket exists (the server listens) or the process has ended.
+  bool ready() const {
+    for (int i = 0; i < 500 && pid_ > 0; ++i) {
+      if (fs::exists(path_)) return true;
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+ private:
+  std::string path_;
+  pid_t pid_ = -1;
+};
+
+TEST_F(CliDeviceTest, CommandsReachALoggerServedByAnotherProcess) {
+  const std::string socket = file("logger.sock");
+  SimulatorProcess simulator(5, socket);
+  ASSERT_TRUE(simulator.ready());
+  const std::string device = "unix:" + socket;
+
+  const CommandResult list = RunQuorctl({"--device", device, "list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_TRUE(Contains(list.out, "QuorA4Meter")) << list.out;
+
+  // The served logger keeps its state between runs.
+  const CommandResult refused = RunQuorctl({"--device", device, "set-clock"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(Contains(refused.err, "仪器正在做采样记录工作,不能更新时钟!")) << refused.err;
+
+  EXPECT_EQ(RunQuorctl({"--device", device, "stop"}).exitCode, 2);  // not confirmed
+  EXPECT_EQ(RunQuorctl({"--device", device, "stop", "--yes"}).exitCode, 0);
+  const CommandResult again = RunQuorctl({"stop", "--yes"}, {{"QUOR_DEVICES", device}});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_TRUE(Contains(again.err, "没有进行记录数据,不需要停止!")) << again.err;
+
+  const CommandResult clock = RunQuorctl({"--device", device, "set-clock"});
+  EXPECT_EQ(clock.exitCode, 0) << clock.err;
+  EXPECT_TRUE(Contains(clock.err, "校正仪器时钟OK.")) << clock.err;
+
+  const std::string path = file("served.QuorRec");
+  const CommandResult download = RunQuorctl({"--device", device, "download", "-o", path, "--yes"});
+  ASSERT_EQ(download.exitCode, 0) << download.err;
+  RecordSet set;
+  ASSERT_EQ(LoadRecordFile(path, set), 5);
+  const int count = set.params().u16(param::kStoredCount);
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(fs::file_size(path), 96u + static_cast<size_t>(count) * 5u);
+}
+
+}  // namespace
+}  // namespace quor

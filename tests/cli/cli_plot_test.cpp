@@ -1,0 +1,115 @@
+// quorctl plot: a record file of every device type drawn to a PNG.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <filesystem>
+#include <string>
+
+#include "model/record_set.h"
+#include "run_command.h"
+#include "sim/record_generator.h"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunQuorctl;
+
+class CliPlot : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("quor_plot_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string RecordFile(DeviceType type, int records) {
+    GeneratorOptions options;
+    options.type = type;
+    options.records = records;
+    RecordSet set = GenerateRecordSet(options);
+    const std::string path = (dir_ / ("type" + std::to_string(type) + ".QuorRec")).string();
+    EXPECT_TRUE(SaveRecordFile(path, set, type));
+    return path;
+  }
+  std::string Out(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+bool HasColour(const QImage& image, QRgb colour, QRect area = {}) {
+  if (area.isNull()) area = image.rect();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(CliPlot, EveryDeviceTypeShowsItsCurveAndLimitLines) {
+  for (DeviceType type = 1; type <= 11; ++type) {
+    SCOPED_TRACE(type);
+    const std::string png = Out("chart" + std::to_string(type) + ".png");
+    const auto result = RunQuorctl({"plot", RecordFile(type, 300), png, "--width", "800",
+                                    "--height", "500"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png), "PNG"));
+    EXPECT_EQ(image.size(), QSize(800, 500));
+    // The first display channel is the one shown: sound level for the sound loggers,
+    // temperature for the others, each with its alarm lines.
+    const bool sound = type == 7 || type == 9;
+    EXPECT_TRUE(HasColour(image, sound ? qRgb(0, 0, 128) : qRgb(25, 28, 150)));
+    EXPECT_TRUE(HasColour(image, sound ? qRgb(110, 20, 100) : qRgb(128, 120, 20)) ||
+                HasColour(image, sound ? qRgb(220, 20, 100) : qRgb(200, 20, 120)));
+    EXPECT_TRUE(HasColour(image, qRgb(0, 0, 0)));  // plot background
+  }
+}
+
+TEST_F(CliPlot, DefaultSizeStackedAndEmptyRange) {
+  const std::string file = RecordFile(1, 500);
+  const auto stacked = RunQuorctl({"plot", file, Out("stacked.png"), "--stacked"});
+  ASSERT_EQ(stacked.exitCode, 0) << stacked.err;
+  QImage image(QString::fromStdString(Out("stacked.png")));
+  EXPECT_EQ(image.size(), QSize(1200, 600));
+  EXPECT_TRUE(HasColour(image, qRgb(25, 28, 150)));
+
+  // The generated records lie in 2020: the last day holds none, so no curve in the
+  // plot area (the left axis labels keep the temperature colour).
+  const auto empty = RunQuorctl({"plot", file, Out("empty.png"), "--days", "1"});
+  ASSERT_EQ(empty.exitCode, 0) << empty.err;
+  QImage none(QString::fromStdString(Out("empty.png")));
+  EXPECT_EQ(none.size(), QSize(1200, 600));
+  EXPECT_FALSE(HasColour(none, qRgb(25, 28, 150), QRect(QPoint(43, 27), QPoint(1156, 566))));
+  EXPECT_TRUE(HasColour(image, qRgb(25, 28, 150), QRect(QPoint(43, 27), QPoint(1156, 566))));
+}
+
+TEST_F(CliPlot, ErrorsAndUsage) {
+  const std::string missing = Out("missing.QuorRec");
+  const auto unreadable = RunQuorctl({"plot", missing, Out("x.png")});
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_NE(unreadable.err.find("文件:" + missing + "\n不能打开!"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Out("x.png")));
+
+  const std::string file = RecordFile(1, 10);
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"plot", file},
+           {"plot", file, Out("a.png"), "--width", "20"},
+           {"plot", file, Out("a.png"), "--height"},
+           {"plot", file, Out("a.png"), "--bogus"},
+           {"plot", file, Out("a.png"), "--days", "0"}}) {
+    EXPECT_EQ(RunQuorctl(args).exitCode, 2) << args.back();
+  }
+  const auto unwritable = RunQuorctl({"plot", file, Out("no/such/dir/a.png")});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  const auto help = RunQuorctl({"plot", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("usage: quorctl plot"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quor

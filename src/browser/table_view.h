@@ -67,14 +67,16 @@ struct ChartFeed {
                                                   // at humidity 0): draw no point there
   std::array<std::string, 8> names;               // series texts ("温度", ...)
   std::array<std::string, 8> units;               // ("℃", ...)
-  std::array<float, 8> low{};                     // running lows per display channel
-  std::array<float, 8> high{};                    // running highs
-  std::array<float, 8> axisLow{};                 // Y ranges after the rounding rules
-  std::array<float, 8> axisHigh{};
+  std::array<float, 8> low{};                     // running lows per display channel, of the
+  std::array<float, 8> high{};                    // finite values; highs of 3, 5, 7 from 0
+  std::array<float, 8> axisLow{};                 // Y ranges after the rounding rules; 4, 6
+  std::array<float, 8> axisHigh{};                // (and 5 but for types 7, 9) out to whole
+                                                  // steps of the power of ten below the span
   int leftAxisSeries = 0;
   int rightAxisSeries = 1;
   int gasValueDecimals = 0;                       // series 7 value decimals
   std::array<SeriesLimits, 8> limits;
+  // The fields below keep the last fill that showed records.
   int xMax = 0;                                   // X range 0..xMax
   int span = 0;                                   // base span 5·k
   int xStep = 0;                                  // k

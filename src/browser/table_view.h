@@ -58,7 +58,9 @@ struct SeriesLimits {
   std::array<LimitLine, 2> lines;
 };
 
-// What FillRecords hands to the chart.
+// What FillRecords hands to the chart. A fill that shows no records empties the
+// points and zeroes low and high; axis ranges, axis series, limits and the X axis
+// keep what the last fill with records set.
 struct ChartFeed {
   int pointCount = 0;                             // shown records
   std::vector<int32_t> times;                     // per point
@@ -76,7 +78,6 @@ struct ChartFeed {
   int rightAxisSeries = 1;
   int gasValueDecimals = 0;                       // series 7 value decimals
   std::array<SeriesLimits, 8> limits;
-  // The fields below keep the last fill that showed records.
   int xMax = 0;                                   // X range 0..xMax
   int span = 0;                                   // base span 5·k
   int xStep = 0;                                  // k

@@ -228,6 +228,8 @@ void TableView::Fill(TimeRange range) {
   chart_.pointCount = 0;
   chart_.times.clear();
   for (auto& series : chart_.values) series.clear();
+  chart_.low.fill(0);
+  chart_.high.fill(0);
   if (table_ == nullptr || recordCount_ < 1 || channels_.empty()) return;
 
   const ParamBlock params = table_->params();
@@ -236,8 +238,6 @@ void TableView::Fill(TimeRange range) {
   // Running lows and highs over finite values; the highs of pressure, sound level
   // and gas start at 0.
   std::array<bool, kDisplayChannelCount> seen{};
-  chart_.low.fill(0);
-  chart_.high.fill(0);
   for (int i = 0; i < recordCount_; ++i) {
     const int32_t time = GetRecordTime(params, type_, i);
     if ((range.from != -1 && time < range.from) || (range.to != -1 && time > range.to)) continue;

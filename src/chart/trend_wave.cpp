@@ -902,7 +902,6 @@ void CTrendWave::DrawCurves(Pass& pass) const {
   const int r = markerRadius_;
   const int first = firstVisible_;
   const int last = firstVisible_ + visibleCount_ - 1;
-  QPolygon curve;
   QVector<QLine> segments;
   std::vector<QPoint> marks;
   for (int i = 0; i < seriesCount_; ++i) {
@@ -914,7 +913,6 @@ void CTrendWave::DrawCurves(Pass& pass) const {
                    ToPenStyle(s.penStyle));
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    curve.clear();
     segments.clear();
     marks.clear();
     const double yScale = YScale(s, strip);
@@ -925,18 +923,13 @@ void CTrendWave::DrawCurves(Pass& pass) const {
     for (int j = first; j <= last; ++j) {
       const int x = left + Trunc((j - position_) * xScale);
       const int y = Trunc((strip.bottom - 1) - (values[j] - s.min) * yScale);
-      if (j == first) {
-        if (!print) curve << QPoint(x, y);
-      } else {
+      if (j != first) {
         // Same-column points add nothing visible; the cursor point is always kept.
         if (x == px && j != cursorIndex_) continue;
-        if (print) {
-          int x1 = px, y1 = py, x2 = x, y2 = y;
-          if (ClipSegment(x1, y1, x2, y2, strip.top, strip.bottom - 1))
-            segments.append(QLine(x1, y1, x2, y2));
-        } else {
-          curve << QPoint(x, y);
-        }
+        // Separate segments: one stroked polyline of thousands of zigzags costs far more.
+        int x1 = px, y1 = py, x2 = x, y2 = y;
+        if (!print || ClipSegment(x1, y1, x2, y2, strip.top, strip.bottom - 1))
+          segments.append(QLine(x1, y1, x2, y2));
         if (r > 0 && (std::abs(x - px) > r || (x == px && std::abs(y - py) > r)))
           marks.emplace_back(x, y);
       }
@@ -947,8 +940,7 @@ void CTrendWave::DrawCurves(Pass& pass) const {
         cursor = {x, y};
       }
     }
-    if (print) p.drawLines(segments);
-    else if (curve.size() > 1) p.drawPolyline(curve);
+    p.drawLines(segments);
     for (const QPoint& m : marks) p.drawEllipse(QRect(m.x() - r, m.y() - r, 2 * r, 2 * r));
     if (cursorDrawn) {
       p.setPen(QPen(QColor(CursorColour(s.colour)), 1));
@@ -1101,13 +1093,22 @@ CTrendWave::Hit CTrendWave::HitTest(int x, int y) const {
   return hit;
 }
 
-void CTrendWave::XorCrosshair(QPainter& p, QPoint at) const {
-  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  p.setPen(QPen(QColor(kCrosshairColour), 1));
+// XOR of the crosshair colour straight into the image's pixels: drawing it twice
+// restores them. (A painter's XOR raster operation gives the same pixels, but goes
+// through the generic span path, some thousand times slower for a full-height line.)
+void CTrendWave::XorCrosshair(QPoint at) {
+  constexpr QRgb kXor = kCrosshairColour & 0xFFFFFF;
   const Box& plot = geo_.plot;
-  if (geo_.plotHeight > 0) p.drawLine(at.x(), plot.top, at.x(), plot.top + geo_.plotHeight - 1);
-  if (at.y() != -1) HLine(p, plot.left, plot.right, at.y());
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const Box area = Box{plot.left, plot.top, plot.right, plot.top + geo_.plotHeight};
+  const Box image{0, 0, image_.width(), image_.height()};
+  const int top = std::max(area.top, image.top), bottom = std::min(area.bottom, image.bottom);
+  if (at.x() >= image.left && at.x() < image.right) {
+    for (int y = top; y < bottom; ++y) reinterpret_cast<QRgb*>(image_.scanLine(y))[at.x()] ^= kXor;
+  }
+  if (at.y() != -1 && at.y() >= image.top && at.y() < image.bottom) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(at.y()));
+    for (int x = std::max(area.left, 0); x < std::min(area.right, image.right); ++x) row[x] ^= kXor;
+  }
 }
 
 QRegion CTrendWave::CrosshairRegion(QPoint at) const {
@@ -1125,22 +1126,21 @@ void CTrendWave::Track(int x, int y) {
   if (hit.point >= 0) {
     const QPoint at(hit.x, hit.y);
     if (at == old) return;
-    QPainter painter(&image_);
     QRegion dirty = CrosshairRegion(at);
     if (shown) {
-      XorCrosshair(painter, old);
+      XorCrosshair(old);
       dirty += CrosshairRegion(old);
     }
-    XorCrosshair(painter, at);
+    XorCrosshair(at);
     crosshair_ = at;
+    QPainter painter(&image_);
     DrawReadout(painter, hit.point);
     readoutIndex_ = hit.point;
     dirty += QRect(geo_.plot.left - 1, timeNameCell_.top - 1, geo_.plot.width() + 2,
                    timeNameCell_.height() + 2);
     update(dirty);
   } else if (shown) {
-    QPainter painter(&image_);
-    XorCrosshair(painter, old);
+    XorCrosshair(old);
     crosshair_ = {-1, -1};
     update(CrosshairRegion(old));
   }

@@ -230,7 +230,7 @@ class CTrendWave : public QWidget {
 
   Hit HitTest(int x, int y) const;
   void Track(int x, int y);
-  void XorCrosshair(QPainter& painter, QPoint at) const;
+  void XorCrosshair(QPoint at);
   QRegion CrosshairRegion(QPoint at) const;
 
   QScrollBar* scrollBar_ = nullptr;

@@ -351,7 +351,8 @@ void CTrendWave::SetXRange(float min, float max) {
 }
 
 void CTrendWave::SetSpan(int points) {
-  span_ = std::max(1, points);
+  // At most 2^30, so that a position plus a span never overflows.
+  span_ = std::clamp(points, 1, 1 << 30);
   UpdateScrollBar();
   UpdateVisiblePoints();
   Refresh();

@@ -337,8 +337,9 @@ void TableView::SetAxisRanges() {
   hi[kDispHumidity] = std::clamp(hi[kDispHumidity], 0.0f, 100.0f);
   lo[kDispDerived] = lo[kDispTemperature];
   hi[kDispDerived] = hi[kDispTemperature];
+  // The single-precision width is compared with the double 0.005.
   for (int c = 0; c < kDisplayChannelCount; ++c) {
-    if (hi[c] - lo[c] < 0.005f) hi[c] = lo[c] + 1;
+    if (static_cast<double>(hi[c] - lo[c]) < 0.005) hi[c] = lo[c] + 1;
   }
 }
 

@@ -310,6 +310,10 @@ TEST(TableViewChart, YRangeRounding) {
       {"flow by magnitude", MakeTable(6, MakeParams(2), Column(kPosFlow, {0.012f, 0.031f})), kDispFlow, 0.01f,
        0.04f},
       {"constant flow", MakeTable(6, MakeParams(2), Column(kPosFlow, {2, 2})), kDispFlow, 2, 3},
+      // 0.0015..0.0058 psi rounds out to 0.001..0.006, whose single-precision width lies
+      // just below 0.005: widened to 1.
+      {"range narrower than 0.005", MakeTable(6, MakeParams(2, 0x10), Column(kPosDiffPressure, {0.01f, 0.04f})),
+       kDispDiffPressure, 0.001f, 1.001f},
       {"type 6 sound level by magnitude", MakeTable(6, MakeParams(2), Column(kPosSound, {31, 88})), kDispSound, 30,
        90},
       {"empty channel", MakeTempHumTable(4, {20}, {}), kDispGas, 0, 100},

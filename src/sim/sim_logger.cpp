@@ -291,8 +291,9 @@ LiveBlock SimLogger::liveBlock() {
     b.setU16(live::kWord27, UnsignedCode(v.sound * 10.0));
     const float density = AirDensity(v.pressure / 10.0f, v.temperature, v.humidity);
     const double x = density > 0 ? v.diffPressure * 1.2 / density : 0.0;
+    // The flow the records give, read as m3/s, is reported in l/s.
     const FlowCoefficients k = GetFlowCoefficients(current_);
-    b.setU16(live::kWord29, SignedCode(k.a * x * x + k.b * x + k.c));
+    b.setU16(live::kWord29, SignedCode((k.a * x * x + k.b * x + k.c) * 1000.0));
   }
   return b;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "report_helpers.h"
+#include "model/sample_table.h"
 #include "sim/record_generator.h"
 
 namespace quor::test {
@@ -96,6 +97,25 @@ TEST_F(SimLoggerTest, LiveReportCarriesPlausibleReadingsOfEveryType) {
       EXPECT_NEAR(live.s16(live::kDiffPressure) / 100.0, 0.5, 0.3);
       EXPECT_NEAR(live.u16(live::kWord27) / 10.0, 45, 25);
     }
+  }
+}
+
+// The live flow (l/s) is the flow the records of the same readings give, in m3/s.
+TEST_F(SimLoggerTest, LiveFlowOfType6MatchesTheRecordFlowInLitres) {
+  SimLogger& logger = Make(6);
+  for (int hour = 0; hour < 24; hour += 3) {
+    SCOPED_TRACE(hour);
+    const LiveBlock live = Live();
+    const float t = live.u16(live::kTemperature) / 10.0f - 40;
+    const float h = live.u16(live::kHumidity) / 10.0f;
+    const float density = AirDensity(live.u16(live::kGas) / 100.0f, t, h);
+    ASSERT_GT(density, 0);
+    const double x = live.s16(live::kDiffPressure) / 100.0 * 1.2 / density;
+    const FlowCoefficients k = GetFlowCoefficients(logger.currentParams());
+    const double flow = k.a * x * x + k.b * x + k.c;
+    ASSERT_GT(std::fabs(flow), 0.05);
+    EXPECT_NEAR(live.s16(live::kWord29) / 1000.0, flow, 0.005);
+    AdvanceSeconds(3 * 3600);
   }
 }
 

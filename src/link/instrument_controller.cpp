@@ -178,6 +178,20 @@ DownloadResult InstrumentController::download() {
   return DownloadResult::Saved;
 }
 
+bool InstrumentController::openRecordFile(const std::string& path) {
+  RecordSet loaded;
+  const DeviceType type = LoadRecordFile(path, loaded);
+  if (type == 0) {
+    ui_.warning(Format("文件:%s\n不能打开!", path.c_str()));
+    return false;
+  }
+  recordSet_ = std::move(loaded);
+  DecodeRecords(type, recordSet_, sampleTable_);
+  recordFilePath_ = path;
+  hasRecordSet_ = true;
+  return true;
+}
+
 // Fetches the blocks of the recording into the RecordSet, pacing the requests, and
 // marks what arrived as valid, also when a block fails.
 bool InstrumentController::fetchRecords(const ParamBlock& recording) {

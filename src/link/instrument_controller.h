@@ -55,6 +55,11 @@ class InstrumentController {
   bool receiveData();
   bool refresh();
   DownloadResult download();
+  // Loads a record file into the RecordSet and decodes it with the file's device type;
+  // the path becomes the current record file path (the save dialog starts there). A
+  // file that cannot be loaded warns "文件:%s\n不能打开!" and changes nothing. The
+  // current device type stays.
+  bool openRecordFile(const std::string& path);
 
   // Timer ticks. The owner runs timer 1 every kLiveTimerMs and timer 3 as a
   // one-shot timer when receiveData() asks for it.

@@ -16,6 +16,7 @@
 #include "link/logger_link.h"
 #include "model/record_set.h"
 #include "scripted_ui.h"
+#include "sim/record_generator.h"
 #include "sim/sim_backend.h"
 #include "sim/sim_logger.h"
 
@@ -361,6 +362,44 @@ TEST_F(DownloadTest, SaveStartsFromTheDataFolderThenTheLastFile) {
   EXPECT_EQ(ui.initialPaths, std::vector<std::string>{"DATA/未命名"});
   EXPECT_EQ(download(), DownloadResult::Saved);
   EXPECT_EQ(ui.initialPaths, std::vector<std::string>{*ui.savePath});
+}
+
+// An opened file replaces the decoded table and becomes where the next save starts;
+// one that cannot be loaded warns and changes nothing.
+TEST_F(DownloadTest, OpenedRecordFileIsShownAndSavedOver) {
+  connectLogger(1, 20);
+  GeneratorOptions options;
+  options.type = 5;
+  options.records = 30;
+  RecordSet generated = GenerateRecordSet(options);
+  const std::string opened = file("opened.QuorRec");
+  ASSERT_TRUE(SaveRecordFile(opened, generated, 5));
+
+  const std::string missing = file("missing.QuorRec");
+  EXPECT_FALSE(controller.openRecordFile(missing));
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "文件:" + missing + "\n不能打开!"}}));
+  EXPECT_FALSE(controller.hasRecordSet());
+  EXPECT_EQ(controller.recordFilePath(), "");
+
+  ui.clear();
+  EXPECT_TRUE(controller.openRecordFile(opened));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(controller.hasRecordSet());
+  EXPECT_EQ(controller.recordFilePath(), opened);
+  EXPECT_EQ(controller.sampleTable().deviceType, 5);
+  EXPECT_EQ(controller.sampleTable().recordCount(), 30);
+  EXPECT_EQ(controller.deviceType(), 1);  // the logger's type stays
+
+  const SampleTable before = controller.sampleTable();
+  EXPECT_FALSE(controller.openRecordFile(missing));
+  EXPECT_EQ(controller.sampleTable().deviceType, 5);
+  EXPECT_EQ(controller.sampleTable().recordCount(), before.recordCount());
+  EXPECT_EQ(controller.recordFilePath(), opened);
+  EXPECT_EQ(controller.recordSet().completeRecords(5), 30);
+
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{opened});
+  EXPECT_EQ(controller.sampleTable().deviceType, 1);
 }
 
 }  // namespace

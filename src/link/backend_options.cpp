@@ -5,6 +5,7 @@
 #include "link/hidapi_backend.h"
 #include "link/logger_link.h"
 #include "link/socket_backend.h"
+#include "link/socket_protocol.h"
 
 namespace quor {
 namespace {
@@ -12,22 +13,9 @@ namespace {
 constexpr char kDeviceOption[] = "--device";
 constexpr char kSimulateOption[] = "--simulate";
 
-bool ParseNumber(std::string_view text, int high, int& out) {
-  if (text.empty() || text.size() > 5) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value > high) return false;
-  out = value;
-  return true;
-}
-
 bool ParseType(std::string_view text, DeviceType& out) {
   int number = 0;
-  if (ParseNumber(text, kLastDeviceType, number)) {
-    if (number < kFirstDeviceType) return false;
+  if (ParseDecimal(text, kFirstDeviceType, kLastDeviceType, number)) {
     out = number;
     return true;
   }
@@ -64,7 +52,7 @@ bool ParseSimulateSpec(std::string_view text, BackendSpec& out) {
   size_t colon = text.find(':');
   BackendSpec spec{BackendSpec::Kind::Simulated, "", 0, -1};
   if (!ParseType(text.substr(0, colon), spec.type)) return false;
-  if (colon != std::string_view::npos && !ParseNumber(text.substr(colon + 1), 65535, spec.records)) {
+  if (colon != std::string_view::npos && !ParseDecimal(text.substr(colon + 1), 0, 65535, spec.records)) {
     return false;
   }
   out = std::move(spec);

@@ -21,19 +21,6 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
-// Plain decimal digits (no sign, at most five) within [low, high].
-bool ParseDecimal(std::string_view text, int low, int high, int& out) {
-  if (text.empty() || text.size() > 5) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value < low || value > high) return false;
-  out = value;
-  return true;
-}
-
 bool ParseId16(std::string_view text, uint16_t& out) {
   std::vector<uint8_t> bytes;
   if (text.size() != 4 || !FromHex(text, bytes)) return false;
@@ -77,6 +64,18 @@ bool FromHex(std::string_view hex, std::vector<uint8_t>& out) {
     bytes[i] = static_cast<uint8_t>(high << 4 | low);
   }
   out = std::move(bytes);
+  return true;
+}
+
+bool ParseDecimal(std::string_view text, int low, int high, int& out) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return false;
+  out = value;
   return true;
 }
 

@@ -59,4 +59,7 @@ bool IsOkReply(std::string_view line);
 std::string ToHex(const uint8_t* data, size_t length);
 bool FromHex(std::string_view hex, std::vector<uint8_t>& out);
 
+// Plain decimal digits (no sign, at most five) within [low, high].
+bool ParseDecimal(std::string_view text, int low, int high, int& out);
+
 }  // namespace quor

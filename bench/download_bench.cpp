@@ -1,7 +1,7 @@
-// A full record download from a simulated logger holding its largest recording, for
-// each record size (types 1, 2 in circular recording, 4, 5 and 6). The manual clock
-// takes the pacing waits out, so this measures the transfers and copying alone. The
-// save is declined, so no file is written.
+// A full record download through the instrument controller from a simulated logger
+// holding its largest recording, one type per record size (type 4: 2 bytes, 1: 3,
+// 5: 5, 6: 9). The manual clock takes the pacing waits out, so this measures the
+// transfers and copying alone. The save is declined, so no file is written.
 #include <benchmark/benchmark.h>
 
 #include "link/clock.h"
@@ -56,8 +56,9 @@ void BM_FullDownload(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * records);
   state.SetBytesProcessed(state.iterations() * records * GetRecordSize(type));
   state.counters["records"] = records;
+  state.counters["record_bytes"] = GetRecordSize(type);
 }
-BENCHMARK(BM_FullDownload)->ArgName("type")->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Arg(6)
+BENCHMARK(BM_FullDownload)->ArgName("type")->Arg(4)->Arg(1)->Arg(5)->Arg(6)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,32 +1,13 @@
-// Device-side cost of the simulated logger: a full download of a logger at capacity
-// through the link (no pacing waits), and single live and record-block reports.
+// Device-side cost of single reports of the simulated logger that a download does not
+// exercise: the live readings (report 5), polled all the time, and the current
+// parameters (report 6). Full downloads are timed in download_bench.cpp.
 #include <benchmark/benchmark.h>
 
-#include "link/logger_link.h"
-#include "sim/sim_backend.h"
+#include "link/clock.h"
+#include "sim/sim_logger.h"
 
 namespace quor {
 namespace {
-
-void BM_SimFullDownload(benchmark::State& state) {
-  const auto type = static_cast<DeviceType>(state.range(0));
-  ManualClock clock;
-  auto backend = MakeSimBackend({{type, GetRecordCapacity(type)}}, clock);
-  LoggerLink link(*backend, clock, -480);
-  link.IdentifyLogger(nullptr);
-  const int per = GetRecordsPerPacket(type);
-  const int blocks = (GetRecordCapacity(type) + per - 1) / per;
-  uint8_t destination[60];
-  for (auto _ : state) {
-    for (int block = 0; block < blocks; ++block) {
-      if (!link.ReadRecordBlock(block, destination)) state.SkipWithError("block failed");
-    }
-    benchmark::DoNotOptimize(destination);
-  }
-  state.SetItemsProcessed(state.iterations() * blocks);
-  state.SetLabel(GetModelName(type) + " " + std::to_string(blocks) + " blocks");
-}
-BENCHMARK(BM_SimFullDownload)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_SimReport(benchmark::State& state) {
   ManualClock clock;
@@ -41,7 +22,7 @@ void BM_SimReport(benchmark::State& state) {
     benchmark::DoNotOptimize(report);
   }
 }
-BENCHMARK(BM_SimReport)->Arg(5)->Arg(6)->Arg(8);
+BENCHMARK(BM_SimReport)->ArgName("report")->Arg(5)->Arg(6);
 
 }  // namespace
 }  // namespace quor

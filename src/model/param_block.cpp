@@ -9,19 +9,22 @@
 namespace quor {
 
 std::string ParamBlock::instrumentNumber() const {
-  std::string text;
+  std::u16string units;
   for (size_t i = 0; i < param::kInstrumentNumberLen; ++i) {
     const uint8_t c = bytes[param::kInstrumentNumber + i];
     if (c == 0) break;
-    text += static_cast<char>(c);
+    units += static_cast<char16_t>(c);
   }
-  return text;
+  return Utf16ToUtf8(units);
 }
 
 void ParamBlock::setInstrumentNumber(const std::string& text) {
-  for (size_t i = 0; i < param::kInstrumentNumberLen; ++i) {
-    bytes[param::kInstrumentNumber + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+  const std::u16string units = Utf8ToUtf16(text);
+  const size_t length = std::min(units.size(), param::kInstrumentNumberLen);
+  for (size_t i = 0; i < length; ++i) {
+    bytes[param::kInstrumentNumber + i] = static_cast<uint8_t>(units[i]);
   }
+  if (length < param::kInstrumentNumberLen) bytes[param::kInstrumentNumber + length] = 0;
 }
 
 std::string ParamBlock::measurementName() const {

@@ -68,9 +68,11 @@ struct ParamBlock {
     for (size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
   }
 
-  // Instrument number: bytes up to the first zero (all 10 when none).
+  // Instrument number: one character per byte (U+0000..U+00FF), up to the first
+  // zero byte or all 10. The setter stores the low byte of each character, at most
+  // 10, and one zero byte after a shorter number; the bytes after it keep their values.
   std::string instrumentNumber() const;
-  void setInstrumentNumber(const std::string& text);  // cut to 10 bytes
+  void setInstrumentNumber(const std::string& text);
   // Measurement name as UTF-8, from the UTF-16 units up to the first zero unit.
   std::string measurementName() const;
   void setMeasurementName(const std::string& utf8);  // cut to 18 UTF-16 units

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "model/text_helpers.h"
 #include "model_test_support.h"
@@ -19,6 +20,23 @@ TEST(ParamBlock, InstrumentNumberStopsAtZeroOrTenBytes) {
   p.setInstrumentNumber("ABCDEFGHIJKL");
   EXPECT_EQ(p.instrumentNumber(), "ABCDEFGHIJ");
   EXPECT_EQ(p.u8(param::kMeasurementName), 0) << "must not spill into the name";
+}
+
+TEST(ParamBlock, InstrumentNumberHasOneCharacterPerByte) {
+  ParamBlock p;
+  const uint8_t raw[] = {0xE9, 'A', 0xC3, 0xA9, 0};
+  std::copy(std::begin(raw), std::end(raw), p.bytes.begin() + param::kInstrumentNumber);
+  EXPECT_EQ(p.instrumentNumber(), "\u00E9A\u00C3\u00A9");
+
+  // Writing stores the low byte of each character and one zero after a shorter
+  // number; the bytes after that zero keep their values.
+  p.setInstrumentNumber("0123456789");
+  p.setInstrumentNumber("\u00E9Z");
+  EXPECT_EQ(p.u8(param::kInstrumentNumber), 0xE9);
+  EXPECT_EQ(p.u8(param::kInstrumentNumber + 1), 'Z');
+  EXPECT_EQ(p.u8(param::kInstrumentNumber + 2), 0);
+  EXPECT_EQ(p.u8(param::kInstrumentNumber + 3), '3');
+  EXPECT_EQ(p.instrumentNumber(), "\u00E9Z");
 }
 
 TEST(ParamBlock, MeasurementNameIsUtf16) {
@@ -356,8 +374,7 @@ TEST(ParamTexts, AnyBytesGiveValidUtf8) {
     }
     const DeviceType type = round % 13;
     const ParamTexts texts = FormatParamTexts(p, type);
-    for (int row = 1; row < kParamRowCount; ++row) {
-      if (row == 1) continue;  // the instrument number keeps its raw bytes
+    for (int row = 0; row < kParamRowCount; ++row) {
       const std::string& text = texts.text[row];
       EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text) << "row " << row;
     }

@@ -443,6 +443,7 @@ int CTrendWave::SetCursorIndex(int point) {
     const double yScale = YScale(s, strip);
     if (!s.visible || yScale == 0) continue;
     const float value = s.values[point];
+    if (!std::isfinite(value)) continue;  // no value to centre on
     const int y = YPixel(s, strip, value);
     if (y >= strip.top && y < strip.bottom) continue;
     const float width = s.max - s.min;
@@ -919,12 +920,18 @@ void CTrendWave::DrawCurves(Pass& pass) const {
     const double yScale = YScale(s, strip);
     const float* values = s.values.data();
     int px = 0, py = 0;
+    bool started = false;  // whether a previous point exists to draw from
     bool cursorDrawn = false;
     QPoint cursor;
     for (int j = first; j <= last; ++j) {
+      // A point without a value (NaN) is left out and breaks the curve.
+      if (!std::isfinite(values[j])) {
+        started = false;
+        continue;
+      }
       const int x = left + Trunc((j - position_) * xScale);
       const int y = Trunc((strip.bottom - 1) - (values[j] - s.min) * yScale);
-      if (j != first) {
+      if (started) {
         // Same-column points add nothing visible; the cursor point is always kept.
         if (x == px && j != cursorIndex_) continue;
         // Separate segments: one stroked polyline of thousands of zigzags costs far more.
@@ -936,6 +943,7 @@ void CTrendWave::DrawCurves(Pass& pass) const {
       }
       px = x;
       py = y;
+      started = true;
       if (j == cursorIndex_) {
         cursorDrawn = true;
         cursor = {x, y};
@@ -979,9 +987,11 @@ void CTrendWave::DrawReadout(QPainter& p, int point) {
     TrendSeries& s = series_[i];
     if (!s.visible) continue;
     names[i] = s.name.isEmpty() ? QString::number(i + 1) : s.name;
-    char value[96];
-    std::snprintf(value, sizeof value, "%.*f ", s.valueDecimals,
-                  static_cast<double>(pointValue(i, point)));
+    // A point without a value reads "--", as the data list writes it.
+    char value[96] = "-- ";
+    const float v = pointValue(i, point);
+    if (std::isfinite(v))
+      std::snprintf(value, sizeof value, "%.*f ", s.valueDecimals, static_cast<double>(v));
     texts[i] = QString::fromLatin1(value) + s.unit;
     s.nameCell = {right + 1, top, right + 1 + metrics.horizontalAdvance(names[i]) + 4, bottom};
     s.valueCell = {s.nameCell.right + 1, top, 0, bottom};
@@ -1086,7 +1096,7 @@ CTrendWave::Hit CTrendWave::HitTest(int x, int y) const {
       }
     }
   }
-  if (hit.series >= 0) {
+  if (hit.series >= 0 && std::isfinite(series_[hit.series].values[j])) {
     const Box& strip = geo_.strips[hit.series];
     const TrendSeries& s = series_[hit.series];
     hit.y = std::clamp(YPixel(s, strip, s.values[j]), strip.top, strip.bottom - 1);

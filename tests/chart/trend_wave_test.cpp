@@ -1,5 +1,6 @@
 // Chart model rules, layout and drawing.
 #include <QPainter>
+#include <cmath>
 
 #include "chart_test_support.h"
 
@@ -327,6 +328,31 @@ TEST_F(ChartDrawing, ValuesFarOutsideAreClippedAtTheStrip) {
   EXPECT_TRUE(AnyPixel({246, kTop, 251, kTop + 1}, red));
   EXPECT_TRUE(AnyPixel({348, kTop, 353, kTop + 1}, red));
   EXPECT_EQ(Pixel(248, kTop - 1), 0x000000u);  // the frame stays
+}
+
+TEST_F(ChartDrawing, PointsWithoutAValueAreLeftOut) {
+  // Point 5 has no value (a dew point at humidity 0); the others lie at 50, row 203.
+  Load(1, 11, [](int, int j) { return j == 5 ? std::nanf("") : 50.0f; });
+  chart.SetSeriesRange(0, 0, 100);
+  chart.SetXRange(0, 10);
+  chart.SetSpan(10);
+  chart.SetXStep(100);
+  auto red = [](uint32_t c) { return c == 0xFF0000u; };
+  EXPECT_EQ(Pixel(200, 203), 0xFF0000u);
+  // No line to an edge, and a gap from point 4 (x 248) to point 6 (x 350).
+  EXPECT_FALSE(AnyPixel({kLeft, kTop, kRight, 200}, red));
+  EXPECT_FALSE(AnyPixel({kLeft, 206, kRight, kBottom}, red));
+  EXPECT_FALSE(AnyPixel({250, 200, 349, 206}, red));
+
+  // Selecting it moves no range; the read-out shows "--" and the crosshair no row.
+  chart.SetCursorIndex(5);
+  EXPECT_EQ(chart.series(0).min, 0.0f);
+  EXPECT_EQ(chart.series(0).max, 100.0f);
+  EXPECT_EQ(chart.series(0).valueCell.width(), 3 * 7 + 4);  // "-- "
+  chart.SetStacked(true);
+  Mouse(QEvent::MouseMove, {300, 100});
+  EXPECT_EQ(chart.readoutIndex(), 5);
+  EXPECT_EQ(chart.crosshair(), QPoint(kLeft + 256, -1));
 }
 
 TEST_F(ChartDrawing, MarkersOnlyWhereThePointsAreFurtherApartThanTheRadius) {

@@ -259,8 +259,8 @@ DownloadResult InstrumentController::onDownloadTimer() {
   return download();
 }
 
-void InstrumentController::onDeviceChange(bool arrival, const std::string& path) {
-  if (link_.OnDeviceChange(arrival, path)) connect();
+void InstrumentController::onDeviceChange(const DeviceEvent& event) {
+  if (link_.OnDeviceChange(event.arrival, event.path)) connect();
 }
 
 void InstrumentController::setReadParamInterval(int seconds) {

@@ -65,8 +65,9 @@ class InstrumentController {
   // one-shot timer when receiveData() asks for it.
   void onLiveTimer();
   DownloadResult onDownloadTimer();
-  // Device arrival or removal: reconnects when the connected logger comes back.
-  void onDeviceChange(bool arrival, const std::string& path);
+  // Device arrival or removal, from udev or from a backend's takeDeviceEvents():
+  // reconnects when the connected logger comes back, closes the link when it goes.
+  void onDeviceChange(const DeviceEvent& event);
 
   // When each command is enabled.
   bool canConnect() const { return !connected(); }

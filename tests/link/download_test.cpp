@@ -277,12 +277,12 @@ TEST_F(DownloadTest, UnplugDuringTheDownloadFailsAndAReplugLetsItRunAgain) {
   };
   EXPECT_EQ(download(), DownloadResult::Failed);
   EXPECT_EQ(ui.texts(Message::Warning), std::vector<std::string>{"下载出错!"});
-  controller.onDeviceChange(false, path);
+  controller.onDeviceChange({false, path});
   EXPECT_TRUE(controller.connected());
 
   ui.onStep = nullptr;
   logger.replug();
-  controller.onDeviceChange(true, path);
+  controller.onDeviceChange({true, path});
   EXPECT_EQ(download(), DownloadResult::Saved);
   EXPECT_EQ(downloadedRecords(300, 5), StoredRecords(logger, 300));
 }

@@ -337,26 +337,31 @@ TEST_F(InstrumentControllerTest, LiveTimerSetsCommOkAndIsIdleWhileDisconnected) 
   EXPECT_TRUE(controller.commOk());
 }
 
+// The backend's own unplug and replug events, handed on as they come.
 TEST_F(InstrumentControllerTest, UnplugClosesAndReplugReconnects) {
   SimLogger& logger = addLogger(7);
   connect();
   const std::string path = link.devicePath();
   ASSERT_FALSE(path.empty());
+  auto deliverEvents = [&] {
+    for (const DeviceEvent& event : backend.takeDeviceEvents()) controller.onDeviceChange(event);
+  };
 
-  controller.onDeviceChange(false, "sim:other");
+  controller.onDeviceChange({false, "sim:other"});
   EXPECT_TRUE(link.isOpen());
 
   logger.unplug();
-  controller.onDeviceChange(false, path);
+  deliverEvents();
   EXPECT_FALSE(link.isOpen());
   EXPECT_TRUE(controller.connected());
   EXPECT_TRUE(ui.messages.empty());
 
   logger.replug();
-  controller.onDeviceChange(true, path);
+  deliverEvents();
   EXPECT_EQ(ui.texts(Message::Information), std::vector<std::string>{"连接到设备."});
   EXPECT_TRUE(controller.connected());
   EXPECT_TRUE(controller.commOk());
+  EXPECT_TRUE(link.isOpen());
 }
 
 TEST_F(InstrumentControllerTest, ArrivalWhileDisconnectedChangesNothing) {
@@ -365,7 +370,7 @@ TEST_F(InstrumentControllerTest, ArrivalWhileDisconnectedChangesNothing) {
   const std::string path = link.devicePath();
   controller.disconnect();
   ui.clear();
-  controller.onDeviceChange(true, path);
+  controller.onDeviceChange({true, path});
   EXPECT_FALSE(controller.connected());
   EXPECT_TRUE(ui.messages.empty());
 }

@@ -139,34 +139,46 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one code point at `pos` and advances past it.
-char32_t NextCodePoint(std::string_view s, size_t& pos) {
-  const auto lead = static_cast<uint8_t>(s[pos++]);
-  if (lead < 0x80) return lead;
-  struct Lead {
-    uint8_t mask, value, payload;
-    int extra;
-    char32_t minimum;
-  };
-  static constexpr Lead kLeads[] = {
-      {0xE0, 0xC0, 0x1F, 1, 0x80}, {0xF0, 0xE0, 0x0F, 2, 0x800}, {0xF8, 0xF0, 0x07, 3, 0x10000}};
-  const Lead* kind = nullptr;
-  for (const Lead& l : kLeads) {
-    if ((lead & l.mask) == l.value) kind = &l;
-  }
-  if (kind == nullptr) return kReplacement;
-  const int extra = kind->extra;
-  const char32_t minimum = kind->minimum;
-  char32_t c = lead & kind->payload;
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= s.size() || (static_cast<uint8_t>(s[pos]) & 0xC0) != 0x80) return kReplacement;
-    c = c << 6 | (static_cast<uint8_t>(s[pos++]) & 0x3F);
-  }
-  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-  return c < minimum || c > 0x10FFFF || surrogate ? kReplacement : c;
-}
-
 }  // namespace
+
+char32_t NextCodePoint(std::string_view text, size_t& pos) {
+  const auto lead = static_cast<uint8_t>(text[pos]);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  size_t length;
+  char32_t c;
+  char32_t minimum;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07, minimum = 0x10000;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
+  if (text.size() - pos < length) {
+    ++pos;
+    return kReplacement;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<uint8_t>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return kReplacement;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++pos;
+    return kReplacement;
+  }
+  pos += length;
+  return c;
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;

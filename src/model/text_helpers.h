@@ -26,6 +26,10 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // The value with N decimals ("%.Nf"), N limited to 0..9.
 std::string FormatDecimals(int decimals, double value);
 
+// Decodes the UTF-8 code point at `pos` and advances `pos` past it. A malformed or
+// truncated sequence yields U+FFFD and advances by one byte.
+char32_t NextCodePoint(std::string_view text, size_t& pos);
+
 // UTF-8 <-> UTF-16 conversion; malformed input becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

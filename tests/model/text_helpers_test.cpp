@@ -111,8 +111,8 @@ TEST(Utf, RoundTripsAndReplacesMalformedInput) {
   EXPECT_EQ(units, u"仓库1 \U0001F600");
   EXPECT_EQ(Utf16ToUtf8(units), text);
   EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFD" "b");
-  EXPECT_EQ(Utf8ToUtf16("\xE4\xBB"), u"\uFFFD");      // cut short
-  EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD");      // overlong
+  EXPECT_EQ(Utf8ToUtf16("\xE4\xBB"), u"\uFFFD\uFFFD");  // cut short: one per byte
+  EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD");  // overlong
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");  // lone surrogate
 }
 

@@ -146,7 +146,7 @@ TEST(LiveTexts, RecordCountAndProbe) {
 }
 
 TEST(LiveTexts, ClockLocalOrLoggerTime) {
-  test::ScopedTimeZone zone("Asia/Shanghai");
+  test::TzGuard zone("Asia/Shanghai");
   LiveBlock b;
   b.setU32(live::kClock, 1273658400);  // 2010-05-12 10:00:00 UTC
   for (DeviceType type : {2, 7, 8, 11}) {

@@ -1,38 +1,15 @@
-// Small fixtures shared by the model tests: a time zone for one test and a
-// scratch folder.
+// Small fixtures shared by the model tests: a time zone for one test (TzGuard)
+// and a scratch folder.
 #pragma once
 
 #include <stdlib.h>
-#include <time.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
+#include "browser/tz_guard.h"
+
 namespace quor::test {
-
-// Sets TZ for the lifetime of the object and restores the previous value.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = getenv("TZ")) previous_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (previous_) {
-      setenv("TZ", previous_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-};
 
 // A fresh folder under the system temporary folder, removed with its contents.
 class ScratchDir {

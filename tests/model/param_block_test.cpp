@@ -164,7 +164,7 @@ struct RowCase {
 class ParamTextsTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(ParamTextsTest, Row) {
-  test::ScopedTimeZone zone("UTC");
+  test::TzGuard zone("UTC");
   const RowCase& c = GetParam();
   ParamBlock p;
   c.setup(p);
@@ -330,7 +330,7 @@ TEST(ParamTexts, RowsPerType) {
 }
 
 TEST(ParamTexts, OnlyShownRowsHaveText) {
-  test::ScopedTimeZone zone("UTC");
+  test::TzGuard zone("UTC");
   ParamBlock p;
   std::fill(p.bytes.begin(), p.bytes.end(), 0x31);
   p.setU8(param::kLedFlash, 5);
@@ -364,7 +364,7 @@ namespace quor {
 namespace {
 
 TEST(ParamTexts, AnyBytesGiveValidUtf8) {
-  test::ScopedTimeZone zone("UTC");
+  test::TzGuard zone("UTC");
   uint32_t state = 12345;
   for (int round = 0; round < 200; ++round) {
     ParamBlock p;

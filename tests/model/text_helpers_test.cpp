@@ -49,7 +49,7 @@ TEST(ClockRecord, CorruptMonthDoesNotOverrun) {
 }
 
 TEST(FormatSeconds, WritesTheClockTimeWithoutZone) {
-  test::ScopedTimeZone zone("Asia/Shanghai");
+  test::TzGuard zone("Asia/Shanghai");
   EXPECT_EQ(FormatSeconds(k2010May12), "2010-05-12 10:00:00");
   EXPECT_EQ(FormatSeconds(k2000Feb29 + 3723), "2000-02-29 01:02:03");
   EXPECT_EQ(FormatSeconds(0), "1970-01-01 00:00:00");
@@ -57,16 +57,16 @@ TEST(FormatSeconds, WritesTheClockTimeWithoutZone) {
 
 TEST(FormatLocalTime, HonoursTimeZone) {
   {
-    test::ScopedTimeZone zone("UTC");
+    test::TzGuard zone("UTC");
     EXPECT_EQ(FormatLocalTime(k2010May12, "%Y-%m-%d %H:%M:%S"), "2010-05-12 10:00:00");
   }
   {
-    test::ScopedTimeZone zone("Asia/Shanghai");
+    test::TzGuard zone("Asia/Shanghai");
     EXPECT_EQ(FormatLocalTime(k2010May12, "%Y-%m-%d %H:%M:%S"), "2010-05-12 18:00:00");
     EXPECT_EQ(FormatLocalTime(k2010May12, "%y-%m-%d %H:%M:%S"), "10-05-12 18:00:00");
   }
   {
-    test::ScopedTimeZone zone("America/New_York");
+    test::TzGuard zone("America/New_York");
     EXPECT_EQ(FormatLocalTime(k2010May12, "%Y-%m-%d %H:%M:%S"), "2010-05-12 06:00:00");
   }
 }

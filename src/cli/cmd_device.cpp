@@ -2,10 +2,14 @@
 // of the application, run through the same controller on the terminal.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
 #include "link/backend_options.h"
@@ -46,60 +50,28 @@ struct Options {
 };
 
 struct Command {
-  const char* name;
-  const char* usage;
+  Usage usage;
   unsigned accepts;
 };
-
-int UsageError(const Command& command, const std::string& message) {
-  std::fprintf(stderr, "quorctl %s: %s\n%s", command.name, message.c_str(), command.usage);
-  return kExitUsage;
-}
-
-bool ParseIndex(const std::string& text, int& out) {
-  if (text.empty() || text.size() > 4) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  out = value;
-  return true;
-}
 
 // Parses the command's words into `options`. Returns -1 to go on, else the exit
 // status (help printed, or a usage error).
 int Parse(const Command& command, Args& args, Options& options) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::printf("%s%s", command.usage, kLoggerOptions);
-      return kExitOk;
-    }
+  if (command.usage.help(args)) return kExitOk;
+  std::vector<Option> known = {IntOption("--select", 0, INT32_MAX, options.terminal.select)};
+  if (command.accepts & kYes) known.push_back(FlagOption("--yes", options.terminal.yes));
+  if (command.accepts & kRecording) known.push_back(FlagOption("--recording", options.recording));
+  if (command.accepts & kOutput) {
+    known.push_back(TextOption("-o", options.terminal.savePath));
+    known.push_back(TextOption("--output", options.terminal.savePath));
   }
   std::string error;
-  if (!SelectBackendSpecs(args, options.specs, error)) return UsageError(command, error);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--select" || arg.rfind("--select=", 0) == 0) {
-      const bool separate = arg == "--select";
-      const std::string value = separate ? (hasValue ? args[++i] : "") : arg.substr(9);
-      if (!ParseIndex(value, options.terminal.select)) {
-        return UsageError(command, "--select needs a logger number");
-      }
-    } else if (arg == "--yes" && (command.accepts & kYes)) {
-      options.terminal.yes = true;
-    } else if (arg == "--recording" && (command.accepts & kRecording)) {
-      options.recording = true;
-    } else if ((arg == "-o" || arg == "--output") && (command.accepts & kOutput)) {
-      if (!hasValue || args[i + 1].empty()) return UsageError(command, arg + " needs a file");
-      options.terminal.savePath = args[++i];
-    } else {
-      return UsageError(command, "unknown argument '" + arg + "'");
-    }
+  if (!SelectBackendSpecs(args, options.specs, error) || !TakeOptions(args, known, error) ||
+      !CheckOperands(args, 0, "", error)) {
+    return command.usage.error(error);
   }
   if ((command.accepts & kOutput) && options.terminal.savePath.empty()) {
-    return UsageError(command, "-o FILE is required");
+    return command.usage.error("-o FILE is required");
   }
   options.terminal.interactive = isatty(STDIN_FILENO) != 0;
   options.terminal.progressBar = isatty(STDERR_FILENO) != 0;
@@ -109,8 +81,9 @@ int Parse(const Command& command, Args& args, Options& options) {
 // The link to the loggers the options name, with the controller on the terminal.
 class Session {
  public:
-  explicit Session(const Options& options)
-      : backend_(MakeBackend(options.specs, MakeSimulatedBackendFactory(clock_))),
+  Session(const Command& command, const Options& options)
+      : usage_(command.usage),
+        backend_(MakeBackend(options.specs, MakeSimulatedBackendFactory(clock_))),
         link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
         ui_(options.terminal, stdin, stderr),
         controller_(link_, clock_, ui_, InstrumentSettings{}) {}
@@ -126,20 +99,20 @@ class Session {
       // A single logger is taken without asking, so check the number here.
       link_.EnumerateLoggers();
       const int found = static_cast<int>(link_.loggers().size());
-      if (select >= found) {
-        std::fprintf(stderr, "quorctl: --select %d: %d loggers found\n", select, found);
+      if (found > 0 && select >= found) {
         PrintLoggers(stderr, link_.loggers());
-        return kExitUsage;
+        return usage_.error("--select " + std::to_string(select) + ": " + std::to_string(found) +
+                            (found == 1 ? " logger" : " loggers") + " found");
       }
     }
     if (controller_.connect()) return -1;
-    return ui_.needsOption() ? kExitUsage : kExitFailed;
+    return ui_.needsOption().empty() ? kExitFailed : usage_.error(ui_.needsOption());
   }
 
   // Exit status of a command that did not do what was asked. A command that failed
   // without telling the user (a failed transfer) reports the connection state.
   int failure(int messagesBefore) {
-    if (ui_.needsOption()) return kExitUsage;
+    if (!ui_.needsOption().empty()) return usage_.error(ui_.needsOption());
     if (ui_.messages() == messagesBefore) {
       std::fprintf(stderr, "%s\n", controller_.statusText().c_str());
     }
@@ -147,6 +120,7 @@ class Session {
   }
 
  private:
+  const Usage& usage_;
   SystemClock clock_;
   std::unique_ptr<CompositeBackend> backend_;
   LoggerLink link_;
@@ -187,52 +161,68 @@ void PrintLiveTexts(const LiveTexts& t, DeviceType type) {
 }
 
 const Command kList = {
-    "list",
-    "usage: quorctl list [LOGGER OPTIONS]\n"
+    {"list",
+     "usage: quorctl list [LOGGER OPTIONS]\n"
     "\n"
     "Lists the loggers found: number, product string, device type and display name.\n",
+     kLoggerOptions},
     kNone};
 const Command kStatus = {
-    "status",
-    "usage: quorctl status [LOGGER OPTIONS]\n"
+    {"status",
+     "usage: quorctl status [LOGGER OPTIONS]\n"
     "\n"
     "Connects to a logger and shows one live reading with its limits and alarms.\n",
+     kLoggerOptions},
     kNone};
 const Command kParams = {
-    "params",
-    "usage: quorctl params [--recording] [LOGGER OPTIONS]\n"
+    {"params",
+     "usage: quorctl params [--recording] [LOGGER OPTIONS]\n"
     "\n"
     "Shows the parameters set in a logger, or with --recording those of its stored\n"
     "recording.\n",
+     kLoggerOptions},
     kRecording};
 const Command kSetClock = {
-    "set-clock",
-    "usage: quorctl set-clock [LOGGER OPTIONS]\n"
+    {"set-clock",
+     "usage: quorctl set-clock [LOGGER OPTIONS]\n"
     "\n"
     "Sets a logger's clock from the computer's clock (refused while it records).\n",
+     kLoggerOptions},
     kNone};
 const Command kStop = {
-    "stop",
-    "usage: quorctl stop [--yes] [LOGGER OPTIONS]\n"
+    {"stop",
+     "usage: quorctl stop [--yes] [LOGGER OPTIONS]\n"
     "\n"
     "Stops a logger's recording. Asks first on a terminal; --yes confirms without asking\n"
     "and is required when not run from a terminal.\n",
+     kLoggerOptions},
     kYes};
 const Command kDownload = {
-    "download",
-    "usage: quorctl download -o FILE [--yes] [LOGGER OPTIONS]\n"
+    {"download",
+     "usage: quorctl download -o FILE [--yes] [LOGGER OPTIONS]\n"
     "\n"
     "Stops a logger's recording, downloads its stored records and saves them as the\n"
     "record file FILE (.QuorRec). Asks first on a terminal; --yes confirms without\n"
     "asking and is required when not run from a terminal.\n",
+     kLoggerOptions},
     kYes | kOutput};
+
+// Parses the words, connects to the chosen logger and runs `body`; the exit status.
+int RunConnected(const Command& command, Args& args,
+                 const std::function<int(Session& session, const Options& options)>& body) {
+  Options options;
+  if (int status = Parse(command, args, options); status >= 0) return status;
+  Session session(command, options);
+  if (int status = session.connect(); status >= 0) return status;
+  return body(session, options);
+}
 
 }  // namespace
 
 int RunList(Args& args) {
   Options options;
   if (int status = Parse(kList, args, options); status >= 0) return status;
-  Session session(options);
+  Session session(kList, options);
   session.link().EnumerateLoggers();
   if (session.link().loggers().empty()) {
     std::fprintf(stderr, "没发现设备\n");
@@ -243,63 +233,53 @@ int RunList(Args& args) {
 }
 
 int RunStatus(Args& args) {
-  Options options;
-  if (int status = Parse(kStatus, args, options); status >= 0) return status;
-  Session session(options);
-  if (int status = session.connect(); status >= 0) return status;
-  InstrumentController& controller = session.controller();
-  const int before = session.ui().messages();
-  if (!controller.commOk() && !controller.refresh()) return session.failure(before);
-  PrintLiveTexts(FormatLiveTexts(controller.liveBlock(), controller.deviceType()),
-                 controller.deviceType());
-  return kExitOk;
+  return RunConnected(kStatus, args, [](Session& session, const Options&) {
+    InstrumentController& controller = session.controller();
+    const int before = session.ui().messages();
+    if (!controller.commOk() && !controller.refresh()) return session.failure(before);
+    PrintLiveTexts(FormatLiveTexts(controller.liveBlock(), controller.deviceType()),
+                   controller.deviceType());
+    return kExitOk;
+  });
 }
 
 int RunParams(Args& args) {
-  Options options;
-  if (int status = Parse(kParams, args, options); status >= 0) return status;
-  Session session(options);
-  if (int status = session.connect(); status >= 0) return status;
-  const ParamList list = options.recording ? ParamList::Recording : ParamList::Current;
-  const auto& shown = session.ui().shown(list);
-  if (!shown) return session.failure(0);
-  const DeviceType type = session.controller().deviceType();
-  const ParamTexts texts = FormatParamTexts(shown->block, type);
-  for (int row : ParamRowsForType(type)) {
-    std::printf("%s\t%s\n", ParamLabel(row), shown->empty ? "" : texts.text[row].c_str());
-  }
-  return kExitOk;
+  return RunConnected(kParams, args, [](Session& session, const Options& options) {
+    const ParamList list = options.recording ? ParamList::Recording : ParamList::Current;
+    const auto& shown = session.ui().shown(list);
+    if (!shown) return session.failure(0);
+    const DeviceType type = session.controller().deviceType();
+    const ParamTexts texts = FormatParamTexts(shown->block, type);
+    for (int row : ParamRowsForType(type)) {
+      std::printf("%s\t%s\n", ParamLabel(row), shown->empty ? "" : texts.text[row].c_str());
+    }
+    return kExitOk;
+  });
 }
 
 int RunSetClock(Args& args) {
-  Options options;
-  if (int status = Parse(kSetClock, args, options); status >= 0) return status;
-  Session session(options);
-  if (int status = session.connect(); status >= 0) return status;
-  const int before = session.ui().messages();
-  return session.controller().setClock() ? kExitOk : session.failure(before);
+  return RunConnected(kSetClock, args, [](Session& session, const Options&) {
+    const int before = session.ui().messages();
+    return session.controller().setClock() ? kExitOk : session.failure(before);
+  });
 }
 
 int RunStop(Args& args) {
-  Options options;
-  if (int status = Parse(kStop, args, options); status >= 0) return status;
-  Session session(options);
-  if (int status = session.connect(); status >= 0) return status;
-  const int before = session.ui().messages();
-  return session.controller().stopRecording() ? kExitOk : session.failure(before);
+  return RunConnected(kStop, args, [](Session& session, const Options&) {
+    const int before = session.ui().messages();
+    return session.controller().stopRecording() ? kExitOk : session.failure(before);
+  });
 }
 
 int RunDownload(Args& args) {
-  Options options;
-  if (int status = Parse(kDownload, args, options); status >= 0) return status;
-  Session session(options);
-  if (int status = session.connect(); status >= 0) return status;
-  InstrumentController& controller = session.controller();
-  const int before = session.ui().messages();
-  // receiveData asks for the download timer; the terminal runs its tick at once.
-  if (!controller.receiveData()) return session.failure(before);
-  const DownloadResult result = controller.onDownloadTimer();
-  return result == DownloadResult::Saved ? kExitOk : session.failure(before);
+  return RunConnected(kDownload, args, [](Session& session, const Options&) {
+    InstrumentController& controller = session.controller();
+    const int before = session.ui().messages();
+    // receiveData asks for the download timer; the terminal runs its tick at once.
+    if (!controller.receiveData()) return session.failure(before);
+    const DownloadResult result = controller.onDownloadTimer();
+    return result == DownloadResult::Saved ? kExitOk : session.failure(before);
+  });
 }
 
 }  // namespace quor::cli

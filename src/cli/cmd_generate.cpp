@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/range_args.h"
 #include "model/device_types.h"
@@ -12,7 +14,8 @@
 namespace quor::cli {
 namespace {
 
-constexpr char kUsage[] =
+const Usage kUsage = {
+    "generate",
     "usage: quorctl generate --type N [--records N] [--start TIME] [--interval SECONDS]\n"
     "                        [--seed N] [--wraps N] -o FILE\n"
     "\n"
@@ -24,12 +27,7 @@ constexpr char kUsage[] =
     "                      minutes or hours up to 255 of them\n"
     "  --seed N            the same seed gives the same readings (default 1)\n"
     "  --wraps N           type 2 only: circular recording that wrapped N times\n"
-    "  -o FILE             the record file to write\n";
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "quorctl generate: %s\n%s", message.c_str(), kUsage);
-  return kExitUsage;
-}
+    "  -o FILE             the record file to write\n"};
 
 // Whether the logger can hold the interval as a value of 1..255 seconds, minutes or hours.
 bool IsStorableInterval(int64_t seconds) {
@@ -42,55 +40,42 @@ bool IsStorableInterval(int64_t seconds) {
 }  // namespace
 
 int RunGenerate(Args& args) {
+  if (kUsage.help(args)) return kExitOk;
   GeneratorOptions options;
   options.type = 0;
   std::string path;
-  std::string records;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return kExitOk;
-    }
-    const bool known = arg == "--type" || arg == "--records" || arg == "--start" || arg == "--interval" ||
-                       arg == "--seed" || arg == "--wraps" || arg == "-o";
-    if (!known) return UsageError("unknown argument '" + arg + "'");
-    if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
-    const std::string& value = args[++i];
-    int64_t number = 0;
-    bool ok = true;
-    if (arg == "--type") {
-      ok = ParseIntArg(value, kFirstDeviceType, kLastDeviceType, number);
-      options.type = static_cast<DeviceType>(number);
-    } else if (arg == "--records") {
-      records = value;  // checked against the type below
-    } else if (arg == "--start") {
-      ok = ParseIntArg(value, 0, UINT32_MAX, number) || ParseLocalTime(value, true, number);
-      options.startTime = static_cast<uint32_t>(number);
-    } else if (arg == "--interval") {
-      ok = ParseIntArg(value, 1, 255 * 3600, number) && IsStorableInterval(number);
-      options.intervalSeconds = static_cast<int>(number);
-    } else if (arg == "--seed") {
-      ok = ParseIntArg(value, 0, UINT32_MAX, number);
-      options.seed = static_cast<uint32_t>(number);
-    } else if (arg == "--wraps") {
-      ok = ParseIntArg(value, 0, 65535, number);
-      options.wraps = static_cast<int>(number);
-    } else {
-      path = value;
-      ok = !path.empty();
-    }
-    if (!ok) return UsageError("invalid " + arg + " value '" + value + "'");
-  }
-  if (options.type == 0) return UsageError("--type is required");
-  if (path.empty()) return UsageError("-o is required");
-  if (options.wraps != 0 && options.type != 2) return UsageError("--wraps is for type 2 only");
-  const bool circular = options.wraps != 0;
+  std::string records;  // checked against the type below
+  const std::vector<Option> known = {
+      IntOption("--type", kFirstDeviceType, kLastDeviceType, options.type),
+      TextOption("--records", records),
+      {"--start", true,
+       [&](const std::string& value) {
+         int64_t seconds = 0;
+         if (!ParseIntArg(value, 0, UINT32_MAX, seconds) && !ParseLocalTime(value, true, seconds)) return false;
+         options.startTime = static_cast<uint32_t>(seconds);
+         return true;
+       }},
+      {"--interval", true,
+       [&](const std::string& value) {
+         int64_t seconds = 0;
+         if (!ParseIntArg(value, 1, 255 * 3600, seconds) || !IsStorableInterval(seconds)) return false;
+         options.intervalSeconds = static_cast<int>(seconds);
+         return true;
+       }},
+      IntOption("--seed", 0, UINT32_MAX, options.seed),
+      IntOption("--wraps", 0, 65535, options.wraps),
+      TextOption("-o", path),
+  };
+  std::string error;
+  if (!TakeOptions(args, known, error) || !CheckOperands(args, 0, "", error)) return kUsage.error(error);
+  if (options.type == 0) return kUsage.error("--type is required");
+  if (path.empty()) return kUsage.error("-o is required");
+  if (options.wraps != 0 && options.type != 2) return kUsage.error("--wraps is for type 2 only");
   if (!records.empty()) {
+    const int64_t most = options.wraps != 0 ? 65535 : GetRecordCapacity(options.type);
     int64_t number = 0;
-    const int64_t most = circular ? 65535 : GetRecordCapacity(options.type);
     if (!ParseIntArg(records, 0, most, number)) {
-      return UsageError("invalid --records value '" + records + "' (0 to " + std::to_string(most) + ")");
+      return kUsage.error("invalid --records value '" + records + "' (0 to " + std::to_string(most) + ")");
     }
     options.records = static_cast<int>(number);
   }

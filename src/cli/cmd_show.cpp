@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browser/utf_text.h"
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
@@ -12,17 +13,13 @@
 namespace quor::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: quorctl show FILE [RANGE]\n"
-    "\n"
-    "Prints the recording parameters, the records in RANGE and the summary line of the\n"
-    "record file FILE, as the data view lists them.\n"
-    "\n";
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "quorctl show: %s\n%s%s", message.c_str(), kUsage, kRangeUsage);
-  return kExitUsage;
-}
+const Usage kUsage = {"show",
+                     "usage: quorctl show FILE [RANGE]\n"
+                     "\n"
+                     "Prints the recording parameters, the records in RANGE and the summary line of the\n"
+                     "record file FILE, as the data view lists them.\n"
+                     "\n",
+                     kRangeUsage};
 
 // Terminal columns of a code point: East Asian wide and full-width forms take two.
 int CodePointWidth(char32_t c) {
@@ -92,18 +89,12 @@ std::string DataList(const TableView& view) {
 }  // namespace
 
 int RunShow(Args& args) {
+  if (kUsage.help(args)) return kExitOk;
   Query query;
   std::string error;
-  if (std::find(args.begin(), args.end(), "--help") != args.end() ||
-      std::find(args.begin(), args.end(), "-h") != args.end()) {
-    std::printf("%s%s", kUsage, kRangeUsage);
-    return kExitOk;
+  if (!TakeRangeArgs(args, query, error) || !CheckOperands(args, 1, "give one record file", error)) {
+    return kUsage.error(error);
   }
-  if (!TakeRangeArgs(args, query, error)) return UsageError(error);
-  for (const std::string& arg : args) {
-    if (arg.size() > 1 && arg[0] == '-') return UsageError("unknown option '" + arg + "'");
-  }
-  if (args.size() != 1) return UsageError("give one record file");
 
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;

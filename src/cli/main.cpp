@@ -1,8 +1,8 @@
 // quorctl: command-line companion of the logger host application.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 
 namespace {
@@ -34,44 +34,34 @@ void PrintUsage(FILE* out) {
 }
 
 // Logger options that may come before the command name; they are handed to it.
-bool IsLeadingOption(const char* arg, bool& takesValue) {
-  for (const char* name : {"--device", "--simulate", "--select"}) {
-    const size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=')) {
-      takesValue = arg[n] == '\0';
-      return true;
-    }
-  }
-  return false;
+bool IsLeadingOption(const std::string& word) {
+  return word == "--device" || word == "--simulate" || word == "--select";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  quor::cli::Args leading;
-  bool takesValue = false;
-  while (argc > 1 && IsLeadingOption(argv[1], takesValue)) {
-    const int words = takesValue && argc > 2 ? 2 : 1;
-    leading.insert(leading.end(), argv + 1, argv + 1 + words);
-    argv += words;
-    argc -= words;
-  }
-  if (argc < 2) {
+  const quor::cli::Args words = quor::cli::SplitInlineValues(quor::cli::Args(argv + 1, argv + argc));
+  // Each leading option with its value, then the command name.
+  size_t at = 0;
+  while (at < words.size() && IsLeadingOption(words[at])) at += 2;
+  if (at >= words.size()) {
     PrintUsage(stderr);
     return quor::cli::kExitUsage;
   }
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+  const std::string& name = words[at];
+  if (name == "--help" || name == "-h") {
     PrintUsage(stdout);
     return quor::cli::kExitOk;
   }
   for (const Command& c : kCommands) {
-    if (std::strcmp(argv[1], c.name) == 0) {
-      quor::cli::Args args(leading);
-      args.insert(args.end(), argv + 2, argv + argc);
+    if (name == c.name) {
+      quor::cli::Args args(words.begin(), words.begin() + at);
+      args.insert(args.end(), words.begin() + at + 1, words.end());
       return c.run(args);
     }
   }
-  std::fprintf(stderr, "quorctl: unknown command '%s'\n", argv[1]);
+  std::fprintf(stderr, "quorctl: unknown command '%s'\n", name.c_str());
   PrintUsage(stderr);
   return quor::cli::kExitUsage;
 }

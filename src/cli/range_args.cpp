@@ -1,7 +1,9 @@
 #include "cli/range_args.h"
 
-#include <charconv>
 #include <ctime>
+#include <vector>
+
+#include "cli/cli_args.h"
 
 namespace quor::cli {
 
@@ -12,15 +14,6 @@ const char kRangeUsage[] =
     "  --months N                     the last N calendar months (1 to 30)\n"
     "  --from YYYY-MM-DD --to YYYY-MM-DD\n"
     "                                 whole local days from one date to another\n";
-
-bool ParseIntArg(const std::string& text, int64_t low, int64_t high, int64_t& out) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-  int64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
-  out = value;
-  return true;
-}
 
 bool ParseLocalTime(const std::string& text, bool withTime, int64_t& seconds) {
   // Field positions of "YYYY-MM-DDTHH:MM:SS" and the separators between them.
@@ -64,57 +57,49 @@ bool TakeRangeArgs(Args& args, Query& query, std::string& error) {
   query = Query{};
   int ranges = 0;
   bool from = false, to = false;
-  Args rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool takesValue = arg == "--days" || arg == "--months" || arg == "--from" || arg == "--to";
-    if (arg != "--all" && !takesValue) {
-      rest.push_back(arg);
-      continue;
-    }
-    if (takesValue && i + 1 >= args.size()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string value = takesValue ? args[++i] : std::string();
-    int64_t number = 0;
-    bool ok = true;
-    if (arg == "--all") {
-      query.kind = QueryKind::All;
+  auto lastN = [&](QueryKind kind, int high, int& target) {
+    return [&, kind, high](const std::string& value) {
+      int64_t number = 0;
+      if (!ParseIntArg(value, 1, high, number)) return false;
+      query.kind = kind;
+      target = static_cast<int>(number);
       ++ranges;
-    } else if (arg == "--days") {
-      ok = ParseIntArg(value, 1, 300, number);
-      query.kind = QueryKind::Days;
-      query.days = static_cast<int>(number);
-      ++ranges;
-    } else if (arg == "--months") {
-      ok = ParseIntArg(value, 1, 30, number);
-      query.kind = QueryKind::Months;
-      query.months = static_cast<int>(number);
-      ++ranges;
-    } else {
-      const bool isFrom = arg == "--from";
-      ok = !(isFrom ? from : to) && ParseLocalTime(value, false, isFrom ? query.fromDate : query.toDate);
-      (isFrom ? from : to) = true;
-      if (from && to) {
-        query.kind = QueryKind::Dates;
-        ++ranges;
-      }
-    }
-    if (!ok) {
-      error = "invalid " + arg + " value '" + value + "'";
-      return false;
-    }
-  }
+      return true;
+    };
+  };
+  // --from and --to, each once; together they make one range.
+  auto date = [](bool& given, int64_t& seconds) {
+    return [&given, &seconds](const std::string& value) {
+      if (given) return false;
+      given = true;
+      return ParseLocalTime(value, false, seconds);
+    };
+  };
+  const std::vector<Option> options = {
+      {"--all", false,
+       [&](const std::string&) {
+         query.kind = QueryKind::All;
+         ++ranges;
+         return true;
+       }},
+      {"--days", true, lastN(QueryKind::Days, 300, query.days)},
+      {"--months", true, lastN(QueryKind::Months, 30, query.months)},
+      {"--from", true, date(from, query.fromDate)},
+      {"--to", true, date(to, query.toDate)},
+  };
+  if (!TakeOptions(args, options, error)) return false;
   if (from != to) {
     error = "--from and --to go together";
     return false;
+  }
+  if (from) {
+    query.kind = QueryKind::Dates;
+    ++ranges;
   }
   if (ranges > 1) {
     error = "give one range only";
     return false;
   }
-  args = rest;
   return true;
 }
 

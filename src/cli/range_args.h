@@ -1,5 +1,5 @@
 // Option values shared by the quorctl commands that read record files: the time
-// range of the data view's query, numbers and local dates.
+// range of the data view's query and local dates.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,6 @@ extern const char kRangeUsage[];
 // records when no range option is given). Returns false with `error` set for a
 // malformed value, a missing value or two ranges at once.
 bool TakeRangeArgs(Args& args, Query& query, std::string& error);
-
-// A decimal integer without sign in low..high.
-bool ParseIntArg(const std::string& text, int64_t low, int64_t high, int64_t& out);
 
 // "YYYY-MM-DD" (noon of that local day) or, with `withTime`, "YYYY-MM-DDTHH:MM:SS"
 // as seconds since 1970 in the local time zone. False for a malformed or impossible date.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace quor::cli {
 
@@ -15,6 +17,13 @@ bool OpenRecordView(const std::string& path, const Query& query, RecordView& out
   out.view.ShowTable(&out.table);
   if (query.kind != QueryKind::All) out.view.Query(query, std::time(nullptr));
   return true;
+}
+
+bool CheckOutputPath(const std::string& path, const std::string& out, std::string& error) {
+  std::error_code failed;
+  if (!std::filesystem::equivalent(path, out, failed)) return true;
+  error = "'" + out + "' is the record file itself";
+  return false;
 }
 
 }  // namespace quor::cli

@@ -25,4 +25,8 @@ struct RecordView {
 // current time. On failure prints "文件:<path>\n不能打开!" on stderr and returns false.
 bool OpenRecordView(const std::string& path, const Query& query, RecordView& out);
 
+// False, with `error` set, when `out` names the record file `path` itself, which
+// writing the output would destroy.
+bool CheckOutputPath(const std::string& path, const std::string& out, std::string& error);
+
 }  // namespace quor::cli

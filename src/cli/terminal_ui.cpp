@@ -13,6 +13,9 @@ TerminalUi::TerminalUi(const TerminalOptions& options, FILE* in, FILE* err)
     : options_(options), in_(in), err_(err) {}
 
 void TerminalUi::warning(const std::string& text) {
+  // An unanswered choice reads as cancelled ("没发现有效设备!"); the command reports
+  // the missing option instead.
+  if (!needs_option_.empty()) return;
   ++messages_;
   std::fprintf(err_, "%s\n", text.c_str());
 }
@@ -25,8 +28,8 @@ bool TerminalUi::question(const std::string& text) {
   if (options_.yes) return true;
   ++messages_;
   if (!options_.interactive) {
-    needs_option_ = true;
-    std::fprintf(err_, "%s\nquorctl: not a terminal; confirm with --yes\n", text.c_str());
+    needs_option_ = "not a terminal; confirm with --yes";
+    std::fprintf(err_, "%s\n", text.c_str());
     return false;
   }
   std::fprintf(err_, "%s [y/N] ", text.c_str());
@@ -39,8 +42,7 @@ int TerminalUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   const int count = static_cast<int>(loggers.size());
   if (options_.select >= 0) return options_.select < count ? options_.select : -1;
   if (!options_.interactive) {
-    needs_option_ = true;
-    std::fprintf(err_, "quorctl: %d loggers found; choose one with --select N:\n", count);
+    needs_option_ = std::to_string(count) + " loggers found; choose one with --select N";
     PrintLoggers(err_, loggers);
     return -1;
   }

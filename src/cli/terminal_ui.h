@@ -41,9 +41,10 @@ class TerminalUi final : public InstrumentUi {
   void showInstrumentView() override;
 
   const TerminalOptions& options() const { return options_; }
-  // A question or choice could not be answered without the user (no --yes or
-  // --select, and no interactive terminal): a usage error of the command.
-  bool needsOption() const { return needs_option_; }
+  // Why a question or choice could not be answered without the user (no --yes or
+  // --select, and no interactive terminal), for the command's usage error; empty
+  // while every one was answered.
+  const std::string& needsOption() const { return needs_option_; }
   // Warnings and questions shown so far.
   int messages() const { return messages_; }
   // The last block shown in a list; nullopt when the list was never filled, `empty`
@@ -62,7 +63,7 @@ class TerminalUi final : public InstrumentUi {
   TerminalOptions options_;
   FILE* in_;
   FILE* err_;
-  bool needs_option_ = false;
+  std::string needs_option_;
   int messages_ = 0;
   int progress_total_ = 0;
   std::array<std::optional<Shown>, 2> shown_;

@@ -119,6 +119,13 @@ TEST_F(CliDeviceTest, SeveralLoggersNeedASelectionWhenNotInteractive) {
   EXPECT_EQ(ask.exitCode, 2);
   EXPECT_TRUE(Contains(ask.err, "QUORA1 DATA LOGGER")) << ask.err;
   EXPECT_TRUE(Contains(ask.err, "QUORA1B DATA LOGGER")) << ask.err;
+  EXPECT_TRUE(Contains(ask.err, "quorctl status: 2 loggers found; choose one with --select N\n"
+                                "usage: quorctl status")) << ask.err;
+  EXPECT_FALSE(Contains(ask.err, "没发现有效设备!")) << ask.err;  // nothing was cancelled
+
+  const CommandResult beyond = RunQuorctl({"--simulate", "1", "--simulate", "4", "--select=2", "status"});
+  EXPECT_EQ(beyond.exitCode, 2);
+  EXPECT_TRUE(Contains(beyond.err, "quorctl status: --select 2: 2 loggers found\n")) << beyond.err;
 
   const CommandResult chosen =
       RunQuorctl({"--simulate", "1", "--simulate", "4", "--select", "1", "status"});
@@ -188,7 +195,10 @@ TEST_F(CliDeviceTest, CommandsReachALoggerServedByAnotherProcess) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_TRUE(Contains(refused.err, "仪器正在做采样记录工作,不能更新时钟!")) << refused.err;
 
-  EXPECT_EQ(RunQuorctl({"--device", device, "stop"}).exitCode, 2);  // not confirmed
+  const CommandResult unconfirmed = RunQuorctl({"--device", device, "stop"});
+  EXPECT_EQ(unconfirmed.exitCode, 2);
+  EXPECT_TRUE(Contains(unconfirmed.err, "要停止记录数据吗?\nquorctl stop: not a terminal; confirm with --yes\n"
+                                        "usage: quorctl stop")) << unconfirmed.err;
   EXPECT_EQ(RunQuorctl({"--device", device, "stop", "--yes"}).exitCode, 0);
   const CommandResult again = RunQuorctl({"stop", "--yes"}, {{"QUOR_DEVICES", device}});
   EXPECT_EQ(again.exitCode, 1);

@@ -111,5 +111,25 @@ TEST_F(CliPlot, ErrorsAndUsage) {
   EXPECT_NE(help.out.find("usage: quorctl plot"), std::string::npos);
 }
 
+TEST_F(CliPlot, QuietWithoutADesktopSession) {
+  // No runtime folder and a display that cannot be reached: the chart is still drawn
+  // offscreen and nothing is written on standard error.
+  const std::string png = Out("quiet.png");
+  const auto result = RunQuorctl({"plot", RecordFile(3, 50), png, "--width=640"},
+                                 {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":99"}, {"XDG_RUNTIME_DIR", ""}});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(640, 600));
+}
+
+TEST_F(CliPlot, RefusesToDrawOverTheRecordFile) {
+  const std::string file = RecordFile(1, 10);
+  const auto before = fs::file_size(file);
+  const auto result = RunQuorctl({"plot", file, (dir_ / "." / fs::path(file).filename()).string()});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("usage: quorctl plot"), std::string::npos) << result.err;
+  EXPECT_EQ(fs::file_size(file), before);
+}
+
 }  // namespace
 }  // namespace quor

@@ -134,6 +134,7 @@ TEST_F(CliTest, ShowNarrowsToTheRange) {
   const Case cases[] = {
       {{"--from", "2010-05-13", "--to", "2010-05-13"}, "查询条件:日期从[2010-05-13]-[2010-05-13] 记录数:144"},
       {{"--from", "2010-05-14", "--to", "2010-06-01"}, "查询条件:日期从[2010-05-14]-[2010-06-01] 记录数:72"},
+      {{"--from=2010-05-13", "--to=2010-05-13"}, "查询条件:日期从[2010-05-13]-[2010-05-13] 记录数:144"},
       {{"--all"}, "查询条件:所有 记录数:300"},
       {{}, "查询条件:所有 记录数:300"},
       {{"--days", "3"}, ",向前3天 记录数:0"},
@@ -162,6 +163,10 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
   const std::string junk = PathOf("junk.QuorRec");
   std::ofstream(junk) << "not a record file";
   EXPECT_EQ(RunQuorctl({"show", junk}).exitCode, 1);
+
+  const test::CommandResult folder = RunQuorctl({"show", dir_.string()});
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_EQ(folder.err, "文件:" + dir_.string() + "\n不能打开!\n");
 }
 
 TEST_F(CliTest, UsageErrorsAndHelp) {
@@ -181,6 +186,8 @@ TEST_F(CliTest, UsageErrorsAndHelp) {
       {"export", path},
       {"export", path, PathOf("out")},
       {"export", path, PathOf("out.txt"), "--months", "x"},
+      {"export", path, path},  // would destroy the record file
+      {"export", PathOf("missing.QuorRec"), PathOf("out")},  // checked before the file is read
       {"generate", "-o", PathOf("g.QuorRec")},
       {"generate", "--type", "12", "-o", PathOf("g.QuorRec")},
       {"generate", "--type", "1"},
@@ -188,7 +195,9 @@ TEST_F(CliTest, UsageErrorsAndHelp) {
       {"generate", "--type", "1", "--interval", "1000", "-o", PathOf("g.QuorRec")},
       {"generate", "--type", "1", "--wraps", "2", "-o", PathOf("g.QuorRec")},
       {"generate", "--type", "1", "--start", "2010-05-12 10:00:00", "-o", PathOf("g.QuorRec")},
+      {"generate", "--type", "1", "-o", PathOf("g.QuorRec"), "extra"},
   };
+  const auto size = fs::file_size(path);
   for (const auto& args : errors) {
     SCOPED_TRACE(testing::PrintToString(args));
     const test::CommandResult r = RunQuorctl(args);
@@ -198,6 +207,7 @@ TEST_F(CliTest, UsageErrorsAndHelp) {
   }
   EXPECT_FALSE(fs::exists(PathOf("g.QuorRec")));
   EXPECT_FALSE(fs::exists(PathOf("out")));
+  EXPECT_EQ(fs::file_size(path), size);
   for (const char* command : {"show", "export", "generate"}) {
     const test::CommandResult r = RunQuorctl({command, "--help"});
     EXPECT_EQ(r.exitCode, 0);

@@ -99,6 +99,7 @@ TEST_F(CliPlot, ErrorsAndUsage) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"plot", file},
            {"plot", file, Out("a.png"), "--width", "20"},
+           {"plot", file, Out("a.png"), "--height", "150"},  // no room for the plot area
            {"plot", file, Out("a.png"), "--height"},
            {"plot", file, Out("a.png"), "--bogus"},
            {"plot", file, Out("a.png"), "--days", "0"}}) {

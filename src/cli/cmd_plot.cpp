@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "chart/data_view_chart.h"
 #include "chart/trend_wave.h"
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
@@ -16,21 +18,17 @@
 namespace quor::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: quorctl plot FILE OUT.png [--width W] [--height H] [--stacked] [RANGE]\n"
-    "\n"
-    "Draws the trend chart of the record file FILE, as the data view shows it after\n"
-    "opening the file and querying RANGE, into the PNG file OUT.png.\n"
-    "\n"
-    "  --width W    chart width in pixels (default 1200, 200 to 8192)\n"
-    "  --height H   chart height in pixels (default 600, 200 to 8192)\n"
-    "  --stacked    one strip per channel, as without the lists\n"
-    "\n";
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "quorctl plot: %s\n%s%s", message.c_str(), kUsage, kRangeUsage);
-  return kExitUsage;
-}
+const Usage kUsage = {"plot",
+                     "usage: quorctl plot FILE OUT.png [--width W] [--height H] [--stacked] [RANGE]\n"
+                     "\n"
+                     "Draws the trend chart of the record file FILE, as the data view shows it after\n"
+                     "opening the file and querying RANGE, into the PNG file OUT.png.\n"
+                     "\n"
+                     "  --width W    chart width in pixels (default 1200, 200 to 8192)\n"
+                     "  --height H   chart height in pixels (default 600, 200 to 8192)\n"
+                     "  --stacked    one strip per channel, as without the lists\n"
+                     "\n",
+                     kRangeUsage};
 
 struct PlotOptions {
   int width = 1200;
@@ -41,35 +39,30 @@ struct PlotOptions {
 };
 
 // Takes the plot options and the two paths out of `args`; false with `error` set.
-bool ParsePlotArgs(const Args& args, PlotOptions& options, std::string& error) {
-  Args paths;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--width" || arg == "--height") {
-      int64_t value = 0;
+bool ParsePlotArgs(Args& args, PlotOptions& options, std::string& error) {
+  const std::vector<Option> known = {
       // Smaller charts leave no plot area that the chart would paint.
-      if (i + 1 >= args.size() || !ParseIntArg(args[i + 1], 200, 8192, value)) {
-        error = "invalid " + arg + " value";
-        return false;
-      }
-      (arg == "--width" ? options.width : options.height) = static_cast<int>(value);
-      ++i;
-    } else if (arg == "--stacked") {
-      options.stacked = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option '" + arg + "'";
-      return false;
-    } else {
-      paths.push_back(arg);
-    }
-  }
-  if (paths.size() != 2) {
-    error = "give a record file and an output file";
+      IntOption("--width", 200, 8192, options.width),
+      IntOption("--height", 200, 8192, options.height),
+      FlagOption("--stacked", options.stacked),
+  };
+  if (!TakeOptions(args, known, error) ||
+      !CheckOperands(args, 2, "give a record file and an output file", error) ||
+      !CheckOutputPath(args[0], args[1], error)) {
     return false;
   }
-  options.file = paths[0];
-  options.out = paths[1];
+  options.file = args[0];
+  options.out = args[1];
   return true;
+}
+
+// Qt's warning that XDG_RUNTIME_DIR is unset, usual where no desktop session runs,
+// says nothing about the chart; every other message goes to Qt's handler.
+QtMessageHandler g_qtHandler = nullptr;
+
+void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  g_qtHandler(type, context, message);
 }
 
 // The chart as the data view shows a freshly opened table: the lists shown beside an
@@ -90,24 +83,20 @@ QImage DrawChart(const TableView& view, const PlotOptions& options) {
 }  // namespace
 
 int RunPlot(Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::printf("%s%s", kUsage, kRangeUsage);
-      return kExitOk;
-    }
-  }
+  if (kUsage.help(args)) return kExitOk;
   Query query;
   std::string error;
-  if (!TakeRangeArgs(args, query, error)) return UsageError(error);
   PlotOptions options;
-  if (!ParsePlotArgs(args, options, error)) return UsageError(error);
+  if (!TakeRangeArgs(args, query, error) || !ParsePlotArgs(args, options, error)) return kUsage.error(error);
 
   RecordView record;
   if (!OpenRecordView(options.file, query, record)) return kExitFailed;
 
-  // The chart is never shown: without a display, draw on the offscreen platform.
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The chart is never shown, so it is drawn on the offscreen platform unless the user
+  // chose one: a display would add nothing, and one that cannot be reached would abort.
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform == nullptr || *platform == '\0') setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  g_qtHandler = qInstallMessageHandler(QuietQtMessages);
   int argc = 1;
   char name[] = "quorctl";
   char* argv[] = {name, nullptr};

@@ -262,20 +262,22 @@ void CTrendWave::SetSeriesText(int index, const std::optional<std::string>& name
   Refresh();
 }
 
+template <typename T>
+T CTrendWave::Change(T& field, T value) {
+  const T previous = field;
+  field = value;
+  if (previous != value) Refresh();
+  return previous;
+}
+
 QRgb CTrendWave::SetSeriesColor(int index, QRgb colour) {
   if (index < 0 || index >= kMaxSeries) return 0;
-  const QRgb previous = series_[index].colour;
-  series_[index].colour = colour;
-  if (previous != colour) Refresh();
-  return previous;
+  return Change(series_[index].colour, colour);
 }
 
 QRgb CTrendWave::SetSeriesBackground(int index, QRgb colour) {
   if (index < 0 || index >= kMaxSeries) return 0;
-  const QRgb previous = series_[index].background;
-  series_[index].background = colour;
-  if (previous != colour) Refresh();
-  return previous;
+  return Change(series_[index].background, colour);
 }
 
 void CTrendWave::SetValueDecimals(int index, int decimals) {
@@ -391,33 +393,16 @@ bool CTrendWave::SetFixedReadoutWidths(bool on) {
   return previous;
 }
 
-bool CTrendWave::SetStacked(bool on) {
-  const bool previous = stacked_;
-  stacked_ = on;
-  if (previous != on) Refresh();
-  return previous;
-}
+bool CTrendWave::SetStacked(bool on) { return Change(stacked_, on); }
 
-QRgb CTrendWave::SetPlotBackground(QRgb colour) {
-  const QRgb previous = plotBackground_;
-  plotBackground_ = colour;
-  if (previous != colour) Refresh();
-  return previous;
-}
+QRgb CTrendWave::SetPlotBackground(QRgb colour) { return Change(plotBackground_, colour); }
 
 int CTrendWave::SetMarkerSize(int radius) {
-  const int previous = markerRadius_;
-  markerRadius_ = std::clamp(radius, 0, 10);
-  if (previous != markerRadius_) Refresh();
-  return previous;
+  return Change(markerRadius_, std::clamp(radius, 0, 10));
 }
 
 int CTrendWave::SetAxisSeries(int side, int series) {
-  int& slot = axisSeries_[side > 0 ? 1 : 0];
-  const int previous = slot;
-  slot = series;
-  if (previous != series) Refresh();
-  return previous;
+  return Change(axisSeries_[side > 0 ? 1 : 0], series);
 }
 
 int CTrendWave::SetCursorIndex(int point) {

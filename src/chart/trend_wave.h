@@ -200,6 +200,9 @@ class CTrendWave : public QWidget {
   };
 
   bool ValidSeries(int index) const { return index >= 0 && index < seriesCount_; }
+  // Sets a field and refreshes when it changed; returns the previous value.
+  template <typename T>
+  T Change(T& field, T value);
   int VisibleSeriesCount() const;
   Geometry ComputeLayout(const Box& outer, int left, int top, int right, int bottom,
                          int rings) const;

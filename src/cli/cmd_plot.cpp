@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -101,6 +102,8 @@ int RunPlot(Args& args) {
   char name[] = "quorctl";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  // Qt adopts the environment's locale; axis and read-out numbers keep a decimal point.
+  std::setlocale(LC_NUMERIC, "C");
   const QImage image = DrawChart(record.view, options);
   if (!image.save(QString::fromStdString(options.out), "PNG")) {
     std::fprintf(stderr, "文件:%s\n导出失败!\n", options.out.c_str());

@@ -39,9 +39,9 @@ int RunSimulate(Args& args) {
       IntOption("--records", 0, 65535, options.records),
       {"--listen", true,
        [&](const std::string& value) {
-         BackendSpec spec;
-         if (!ParseDeviceUri(value, spec)) return false;
-         listen = spec.path;
+         BackendSpec entry;
+         if (!ParseDeviceUri(value, entry)) return false;
+         listen = entry.path;
          return true;
        }},
   };

@@ -31,9 +31,9 @@ template <typename Parse>
 bool ParseList(std::string_view list, Parse parse, std::vector<BackendSpec>& specs) {
   while (!list.empty()) {
     size_t comma = list.find(',');
-    BackendSpec spec;
-    if (!parse(list.substr(0, comma), spec)) return false;
-    specs.push_back(std::move(spec));
+    BackendSpec entry;
+    if (!parse(list.substr(0, comma), entry)) return false;
+    specs.push_back(std::move(entry));
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
   return true;
@@ -50,12 +50,12 @@ bool ParseDeviceUri(std::string_view uri, BackendSpec& out) {
 
 bool ParseSimulateSpec(std::string_view text, BackendSpec& out) {
   size_t colon = text.find(':');
-  BackendSpec spec{BackendSpec::Kind::Simulated, "", 0, -1};
-  if (!ParseType(text.substr(0, colon), spec.type)) return false;
-  if (colon != std::string_view::npos && !ParseDecimal(text.substr(colon + 1), 0, 65535, spec.records)) {
+  BackendSpec entry{BackendSpec::Kind::Simulated, "", 0, -1};
+  if (!ParseType(text.substr(0, colon), entry.type)) return false;
+  if (colon != std::string_view::npos && !ParseDecimal(text.substr(colon + 1), 0, 65535, entry.records)) {
     return false;
   }
-  out = std::move(spec);
+  out = std::move(entry);
   return true;
 }
 
@@ -80,12 +80,12 @@ bool TakeBackendOptions(std::vector<std::string>& args, std::vector<BackendSpec>
       error = name + " needs a value";
       return false;
     }
-    BackendSpec spec;
-    if (device ? !ParseDeviceUri(value, spec) : !ParseSimulateSpec(value, spec)) {
+    BackendSpec entry;
+    if (device ? !ParseDeviceUri(value, entry) : !ParseSimulateSpec(value, entry)) {
       error = "invalid " + name + " value '" + value + "'";
       return false;
     }
-    specs.push_back(std::move(spec));
+    specs.push_back(std::move(entry));
   }
   args = std::move(rest);
   return true;
@@ -119,13 +119,13 @@ std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& sp
   auto backend = std::make_unique<CompositeBackend>();
   backend->add(std::make_unique<HidapiBackend>());
   std::vector<std::string> socketPaths;
-  for (const BackendSpec& spec : specs) {
-    if (spec.kind == BackendSpec::Kind::Socket) socketPaths.push_back(spec.path);
+  for (const BackendSpec& entry : specs) {
+    if (entry.kind == BackendSpec::Kind::Socket) socketPaths.push_back(entry.path);
   }
   if (!socketPaths.empty()) backend->add(std::make_unique<SocketBackend>(std::move(socketPaths)));
-  for (const BackendSpec& spec : specs) {
-    if (spec.kind != BackendSpec::Kind::Simulated || !makeSimulated) continue;
-    if (std::unique_ptr<HidBackend> simulated = makeSimulated(spec.type, spec.records)) {
+  for (const BackendSpec& entry : specs) {
+    if (entry.kind != BackendSpec::Kind::Simulated || !makeSimulated) continue;
+    if (std::unique_ptr<HidBackend> simulated = makeSimulated(entry.type, entry.records)) {
       backend->add(std::move(simulated));
     }
   }

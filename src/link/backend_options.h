@@ -31,7 +31,7 @@ bool ParseDeviceUri(std::string_view uri, BackendSpec& out);
 // RECORDS 0..65535.
 bool ParseSimulateSpec(std::string_view text, BackendSpec& out);
 
-// Removes "--device URI", "--device=URI", "--simulate SPEC" and "--simulate=SPEC" from
+// Removes "--device URI", "--device=URI", "--simulate TYPE[:RECORDS]" and "--simulate=TYPE[:RECORDS]" from
 // args and appends their specs in order. False, with a message, on a malformed value.
 bool TakeBackendOptions(std::vector<std::string>& args, std::vector<BackendSpec>& specs,
                         std::string& error);
@@ -46,7 +46,7 @@ using SimulatedBackendFactory =
     std::function<std::unique_ptr<HidBackend>(DeviceType type, int records)>;
 
 // The real loggers' backend, then one socket backend for all socket specs, then one
-// backend per simulated spec.
+// backend per simulated entry.
 std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs,
                                               const SimulatedBackendFactory& makeSimulated);
 

@@ -24,23 +24,23 @@ TEST(BackendOptions, SimulateSpecs) {
       {"1:65536", false, 0, 0},  {"1:-3", false, 0, 0},     {"", false, 0, 0},
   };
   for (const auto& c : cases) {
-    BackendSpec spec;
-    ASSERT_EQ(ParseSimulateSpec(c.text, spec), c.ok) << c.text;
+    BackendSpec entry;
+    ASSERT_EQ(ParseSimulateSpec(c.text, entry), c.ok) << c.text;
     if (!c.ok) continue;
-    EXPECT_EQ(spec.kind, Kind::Simulated);
-    EXPECT_EQ(spec.type, c.type) << c.text;
-    EXPECT_EQ(spec.records, c.records) << c.text;
+    EXPECT_EQ(entry.kind, Kind::Simulated);
+    EXPECT_EQ(entry.type, c.type) << c.text;
+    EXPECT_EQ(entry.records, c.records) << c.text;
   }
 }
 
 TEST(BackendOptions, DeviceUris) {
-  BackendSpec spec;
-  ASSERT_TRUE(ParseDeviceUri("unix:/tmp/a b.sock", spec));
-  EXPECT_EQ(spec.kind, Kind::Socket);
-  EXPECT_EQ(spec.path, "/tmp/a b.sock");
-  EXPECT_FALSE(ParseDeviceUri("unix:", spec));
-  EXPECT_FALSE(ParseDeviceUri("/tmp/x.sock", spec));
-  EXPECT_FALSE(ParseDeviceUri("tcp:host", spec));
+  BackendSpec entry;
+  ASSERT_TRUE(ParseDeviceUri("unix:/tmp/a b.sock", entry));
+  EXPECT_EQ(entry.kind, Kind::Socket);
+  EXPECT_EQ(entry.path, "/tmp/a b.sock");
+  EXPECT_FALSE(ParseDeviceUri("unix:", entry));
+  EXPECT_FALSE(ParseDeviceUri("/tmp/x.sock", entry));
+  EXPECT_FALSE(ParseDeviceUri("tcp:host", entry));
 }
 
 TEST(BackendOptions, OptionsAreTakenOutOfTheArguments) {

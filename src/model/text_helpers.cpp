@@ -87,7 +87,10 @@ std::string FormatSeconds(uint32_t seconds) {
 }
 
 std::string FormatLocalTime(int64_t seconds, const char* format) {
-  tzset();
+  // The zone is read once: without TZ, every tzset() call stats /etc/localtime, which
+  // would dominate formatting a long list. Code that changes TZ calls tzset() itself.
+  static const bool zoneRead = (tzset(), true);
+  (void)zoneRead;
   const time_t time = static_cast<time_t>(seconds);
   struct tm local {};
   if (localtime_r(&time, &local) == nullptr) return {};

@@ -17,7 +17,8 @@ uint32_t ClockToSeconds(const ClockRecord& record);
 // "%04d-%02d-%02d %02d:%02d:%02d" of the seconds read as the clock's own time (no zone).
 std::string FormatSeconds(uint32_t seconds);
 
-// Local date and time of seconds since 1970 with a strftime format; honours TZ.
+// Local date and time of seconds since 1970 with a strftime format, in the zone of TZ
+// (read at the first call; a later change of TZ takes effect after tzset()).
 std::string FormatLocalTime(int64_t seconds, const char* format);
 
 // printf-style formatting into a std::string.

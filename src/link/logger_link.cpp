@@ -9,17 +9,6 @@
 namespace quor {
 namespace {
 
-enum ReportId : uint8_t {
-  kReportClock = 1,
-  kReportWriteParams = 2,
-  kReportStop = 3,
-  kReportBlockRequest = 4,
-  kReportLive = 5,
-  kReportCurrentParams = 6,
-  kReportRecordingParams = 7,
-  kReportRecords = 8,
-};
-
 constexpr size_t kPacketPayload = 59;                      // parameter bytes per packet
 constexpr size_t kWireImageSize = 2 * kPacketPayload;      // 118: the block and 30 zeros
 constexpr size_t kParamReportBytes = 2 + kPacketPayload;   // id, packet number, payload

@@ -17,6 +17,18 @@
 
 namespace quor {
 
+// Report ids: 1-4 are sent to the logger, 5-8 fetched from it.
+enum ReportId : uint8_t {
+  kReportClock = 1,
+  kReportWriteParams = 2,
+  kReportStop = 3,
+  kReportBlockRequest = 4,
+  kReportLive = 5,
+  kReportCurrentParams = 6,
+  kReportRecordingParams = 7,
+  kReportRecords = 8,
+};
+
 enum class ParamSource { Current, Recording, StopThenRecording };
 
 // One logger of the family found by EnumerateLoggers.

@@ -299,7 +299,7 @@ LiveBlock SimLogger::liveBlock() {
 }
 
 void SimLogger::fillParams(uint8_t* report, uint8_t id) {
-  const bool current = id == 6;
+  const bool current = id == kReportCurrentParams;
   std::array<uint8_t, kWireImageSize> image{};
   if (held_ & (current ? 1 : 2)) {
     LoggerParamBlockToWire(current ? current_ : recordingParams(), type_, image.data());
@@ -356,16 +356,16 @@ uint32_t SimLogger::nextRandom() {
 bool SimLogger::getInputReport(uint8_t* buffer, size_t length) {
   if (length < 1 || length > kReportBufferSize) return false;
   const uint8_t id = buffer[0];
-  if (id < 5 || id > 8 || consumeFault(id)) return false;
+  if (id < kReportLive || id > kReportRecords || consumeFault(id)) return false;
 
   std::array<uint8_t, kReportBufferSize> report{};
   report[0] = id;
   if (garbage_ > 0) {
     --garbage_;
     for (size_t i = 1; i < report.size(); ++i) report[i] = static_cast<uint8_t>(nextRandom());
-  } else if (id == 5) {
+  } else if (id == kReportLive) {
     LiveBlockToWire(liveBlock(), type_, report.data() + 1);
-  } else if (id == 8) {
+  } else if (id == kReportRecords) {
     fillRecordBlock(report.data());
   } else {
     fillParams(report.data(), id);
@@ -379,18 +379,18 @@ bool SimLogger::getInputReport(uint8_t* buffer, size_t length) {
 bool SimLogger::setOutputReport(const uint8_t* buffer, size_t length) {
   if (length < 1 || length > kReportBufferSize) return false;
   const uint8_t id = buffer[0];
-  if (id < 1 || id > 4 || consumeFault(id)) return false;
+  if (id < kReportClock || id > kReportBlockRequest || consumeFault(id)) return false;
 
   std::array<uint8_t, kReportBufferSize> report{};
   std::copy_n(buffer, length, report.begin());
   switch (id) {
-    case 1:
+    case kReportClock:
       handleSetClock(report.data());
       break;
-    case 2:
+    case kReportWriteParams:
       handleParamPacket(report.data());
       break;
-    case 3:
+    case kReportStop:
       update();
       recording_.running = false;
       armed_ = false;

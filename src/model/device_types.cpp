@@ -35,6 +35,11 @@ const TypeInfo& Info(DeviceType type) { return kTypes[IsKnown(type) ? type - 1 :
 
 }  // namespace
 
+bool KeepsLocalClockTime(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
+bool SendsClockTimeZone(DeviceType type) { return type == 7 || type == 8 || type == 11; }
+bool IsSoundLevelOnly(DeviceType type) { return type == 7 || type == 9; }
+bool HasGasLimit(DeviceType type) { return type == 8 || type == 11; }
+
 std::string GetModelName(DeviceType type) { return IsKnown(type) ? Info(type).model : ""; }
 
 std::string GetDisplayName(DeviceType type) {

@@ -11,6 +11,8 @@ namespace quor {
 using DeviceType = int;
 inline constexpr DeviceType kFirstDeviceType = 1;
 inline constexpr DeviceType kLastDeviceType = 11;
+// The device type assumed until a logger is identified or a setting names another.
+inline constexpr DeviceType kDefaultDeviceType = 6;
 
 // ChannelMask bits.
 enum ChannelBit : uint8_t {
@@ -46,6 +48,12 @@ uint32_t GetFileMagic(DeviceType type);       // 0x20222324 outside 1..11
 DeviceType GetTypeFromMagic(uint32_t magic);  // 0 for an unknown magic
 uint8_t GetChannelMask(DeviceType type);      // 1 outside 1..11
 std::vector<int> GetDisplayChannels(uint8_t mask);
+
+// Per-type behaviour, named once.
+bool KeepsLocalClockTime(DeviceType type);  // 2, 7, 8, 11: the logger's clock counts local time
+bool SendsClockTimeZone(DeviceType type);   // 7, 8, 11: the clock report carries TimeZoneMinutes
+bool IsSoundLevelOnly(DeviceType type);     // 7, 9: sound level in place of temperature
+bool HasGasLimit(DeviceType type);          // 8, 11: carbon dioxide or formaldehyde limit word
 
 // UnitByte decoding.
 bool IsFahrenheit(uint8_t unitByte);           // low four bits equal 1

@@ -32,13 +32,13 @@ constexpr int kCharHeight = 14;
 
 QRgb ToQRgb(uint32_t rgb) { return qRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-void SetFeedTexts(CTrendWave& chart, const ChartFeed& feed) {
+void SetFeedTexts(ChartState& chart, const ChartFeed& feed) {
   for (int i = 0; i < 8; ++i) chart.SetSeriesText(i, feed.names[i], feed.units[i]);
 }
 
 }  // namespace
 
-void SetUpDataViewChart(CTrendWave& chart) {
+void SetUpDataViewChart(ChartState& chart) {
   chart.SetRedraw(false);
   chart.SetSeriesLayout(8, 1);
   chart.SetXRange(0, 1);
@@ -74,7 +74,7 @@ void SetUpDataViewChart(CTrendWave& chart) {
   chart.SetRedraw(true);
 }
 
-void LoadChartFeed(CTrendWave& chart, const ChartFeed& feed, int divisions) {
+void LoadChartFeed(ChartState& chart, const ChartFeed& feed, int divisions) {
   chart.SetRedraw(false);
   chart.SetValueDecimals(7, feed.gasValueDecimals);
   // Only points for which the feed holds a time and every value are loaded.
@@ -111,7 +111,7 @@ void LoadChartFeed(CTrendWave& chart, const ChartFeed& feed, int divisions) {
   chart.SetRedraw(true);
 }
 
-void ApplyYScales(CTrendWave& chart, const ChartFeed& feed, int divisions) {
+void ApplyYScales(ChartState& chart, const ChartFeed& feed, int divisions) {
   chart.SetPlotBackground(kBlack);
   for (int c = 0; c < 8; ++c) {
     chart.SetSeriesBackground(c, kBlack);
@@ -121,7 +121,7 @@ void ApplyYScales(CTrendWave& chart, const ChartFeed& feed, int divisions) {
   }
 }
 
-void ApplyXZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
+void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   if (feed.pointCount < 1) return;
   const auto [span, step] = ZoomSpan(feed.span, choice);
   chart.SetRedraw(false);
@@ -130,7 +130,7 @@ void ApplyXZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
   chart.SetRedraw(true);
 }
 
-void ApplyYZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
+void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   if (feed.pointCount < 1) return;
   chart.SetRedraw(false);
   for (int c = 0; c < 3; ++c) {
@@ -143,7 +143,7 @@ void ApplyYZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
   chart.SetRedraw(true);
 }
 
-void ApplyChannelVisibility(CTrendWave& chart, const std::vector<int>& displayChannels,
+void ApplyChannelVisibility(ChartState& chart, const std::vector<int>& displayChannels,
                             const std::array<bool, 8>& checks) {
   chart.SetRedraw(false);
   for (int c = 0; c < 8; ++c) {
@@ -155,6 +155,6 @@ void ApplyChannelVisibility(CTrendWave& chart, const std::vector<int>& displayCh
   chart.SetRedraw(true);
 }
 
-void SetPointMarkers(CTrendWave& chart, bool on) { chart.SetMarkerSize(on ? 3 : 0); }
+void SetPointMarkers(ChartState& chart, bool on) { chart.SetMarkerSize(on ? 3 : 0); }
 
 }  // namespace quor

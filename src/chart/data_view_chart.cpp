@@ -99,9 +99,13 @@ void LoadChartFeed(ChartState& chart, const ChartFeed& feed, int divisions) {
   }
   chart.SetAxisSeries(0, feed.leftAxisSeries);
   chart.SetAxisSeries(1, feed.rightAxisSeries);
+  // Lines a previous table set on other series do not belong to this one.
   for (int k = 0; k < 8; ++k) {
     const SeriesLimits& limits = feed.limits[k];
-    if (!limits.set) continue;
+    if (!limits.set) {
+      chart.EnableLimitLines(k, false, false);
+      continue;
+    }
     const LimitLine& a = limits.lines[0];
     const LimitLine& b = limits.lines[1];
     chart.SetLimitLines(k, a.level, b.level, ToQRgb(a.rgb), ToQRgb(b.rgb), a.penStyle, b.penStyle);

@@ -22,7 +22,8 @@ void SetUpDataViewChart(ChartState& chart);
 
 // Loads the chart part of a table fill: points, times, texts, X range, span and step,
 // axis series, limit lines and the Y scales with `divisions` (10 with the lists
-// shown, 5 without). Every series is visible afterwards.
+// shown, 5 without). The limit lines the feed does not set are switched off. Every
+// series is visible afterwards.
 void LoadChartFeed(ChartState& chart, const ChartFeed& feed, int divisions);
 
 // ApplyYScales: black backgrounds, the feed's axis ranges and their steps.

@@ -149,6 +149,28 @@ TEST_F(DataViewChart, FormaldehydeLoggerShowsTwoDecimalsAndOnlyTheHighLimit) {
   EXPECT_EQ(state.series(7).valueDecimals, 0);
 }
 
+TEST_F(DataViewChart, LoadingATableSwitchesOffTheLimitLinesItDoesNotSet) {
+  auto on = [this](int series) {
+    const auto& lines = state.series(series).limits;
+    return std::array<bool, 2>{lines[0].enabled, lines[1].enabled};
+  };
+  using Lines = std::array<bool, 2>;
+  Show(1, 50);  // temperature and humidity lines
+  ASSERT_EQ(on(0), (Lines{true, true}));
+  ASSERT_EQ(on(1), (Lines{true, true}));
+  Show(7, 50);  // the sound level lines only
+  EXPECT_EQ(on(0), (Lines{false, false}));
+  EXPECT_EQ(on(1), (Lines{false, false}));
+  EXPECT_EQ(on(5), (Lines{true, true}));
+  Show(6, 50);  // no 30/90 dB lines after a sound logger
+  EXPECT_EQ(on(5), (Lines{false, false}));
+  EXPECT_EQ(on(0), (Lines{true, true}));
+  Show(8, 50);  // the carbon dioxide limit
+  EXPECT_EQ(on(7), (Lines{false, true}));
+  Show(1, 50);
+  EXPECT_EQ(on(7), (Lines{false, false}));
+}
+
 TEST_F(DataViewChart, EmptyTableLeavesAnEmptyChart) {
   Show(1, 700);
   Show(1, 0);

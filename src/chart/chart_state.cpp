@@ -119,7 +119,6 @@ void ChartState::SetSeriesText(int index, const std::optional<std::string>& name
                                const std::optional<std::string>& unit) {
   if (index == -1) {
     if (name) timeName_ = CutChars(*name, 10);
-    if (unit) timeUnit_ = CutChars(*unit, 8);
   } else if (index >= 0 && index < kMaxSeries) {
     if (name) series_[index].name = CutChars(*name, 10);
     if (unit) series_[index].unit = CutChars(*unit, 8);

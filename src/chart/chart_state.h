@@ -86,7 +86,8 @@ class ChartState {
   void SetPointValue(int point, float value);
   void SetPointTime(int point, int32_t seconds);
   void SetSeriesPen(int width, int style);
-  // Index -1 addresses the time axis; an absent text is left unchanged.
+  // Index -1 addresses the time axis (whose unit is not shown, so not kept); an absent
+  // text is left unchanged.
   void SetSeriesText(int index, const std::optional<std::string>& name,
                      const std::optional<std::string>& unit);
   QRgb SetSeriesColor(int index, QRgb colour);
@@ -147,7 +148,6 @@ class ChartState {
   float xStep() const { return xStep_; }
   bool ScrollBarNeeded() const;
   const ChartScroll& scroll() const { return scroll_; }
-  double scrollScale() const { return scroll_.scale; }
   int firstVisible() const { return firstVisible_; }
   int visibleCount() const { return visibleCount_; }
   int cursorIndex() const { return cursorIndex_; }
@@ -186,7 +186,6 @@ class ChartState {
   std::array<TrendSeries, kMaxSeries> series_;
   std::vector<int32_t> times_;
   QString timeName_;
-  QString timeUnit_;
   int timeValueDecimals_ = 0;
   std::string timeFormat_ = "%y-%m-%d %H:%M:%S";
 

@@ -8,22 +8,24 @@ namespace {
 
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 
+// The look of each series at first display, by display channel.
 struct SeriesLook {
   const char* name;
   const char* unit;
+  QRgb colour;
   int valueDecimals;
   float top;
   float step;
 };
 constexpr std::array<SeriesLook, 8> kSeriesLook = {{
-    {"温度", "℃", 1, 100, 10},
-    {"湿度", "%RH", 1, 100, 10},
-    {"露点", "℃", 1, 100, 10},
-    {"气压", "mbar", 1, 1500, 150},
-    {"差压", "mbar", 1, 8, 0.8f},
-    {"噪声", "dB", 1, 150, 15},
-    {"流量", "m3/s", 1, 10, 1},
-    {"CO2", "PPM", 0, 10000, 1000},
+    {"温度", "℃", qRgb(25, 28, 150), 1, 100, 10},
+    {"湿度", "%RH", qRgb(255, 128, 0), 1, 100, 10},
+    {"露点", "℃", qRgb(0, 0, 255), 1, 100, 10},
+    {"气压", "mbar", qRgb(0, 128, 0), 1, 1500, 150},
+    {"差压", "mbar", qRgb(0, 255, 0), 1, 8, 0.8f},
+    {"噪声", "dB", qRgb(0, 0, 128), 1, 150, 15},
+    {"流量", "m3/s", qRgb(128, 128, 0), 1, 10, 1},
+    {"CO2", "PPM", qRgb(0, 128, 0), 0, 10000, 1000},
 }};
 
 constexpr int kReadoutWidths[9] = {18, 8, 8, 7, 10, 10, 8, 8, 8};
@@ -60,7 +62,7 @@ void SetUpDataViewChart(ChartState& chart) {
     chart.SelectSeries(i);
     chart.SetSeriesPen(2, 0);
     chart.SetSeriesText(i, std::string(look.name), std::string(look.unit));
-    chart.SetSeriesColor(i, kDataViewSeriesColours[i]);
+    chart.SetSeriesColor(i, look.colour);
     chart.SetValueDecimals(i, look.valueDecimals);
     chart.SetAxisDecimals(i, 0);
     chart.SetSeriesRange(i, 0, look.top);

@@ -11,11 +11,6 @@
 
 namespace quor {
 
-// Series colours of the data view, by display channel.
-inline constexpr std::array<QRgb, 8> kDataViewSeriesColours = {
-    qRgb(25, 28, 150), qRgb(255, 128, 0), qRgb(0, 0, 255), qRgb(0, 128, 0),
-    qRgb(0, 255, 0),   qRgb(0, 0, 128),   qRgb(128, 128, 0), qRgb(0, 128, 0)};
-
 // First display: fonts, read-out, time format, series look and default ranges,
 // axis series 0 and 1, double-click notification on; leaves an empty chart.
 void SetUpDataViewChart(ChartState& chart);

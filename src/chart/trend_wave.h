@@ -41,7 +41,6 @@ class CTrendWave : public QWidget, private ChartListener {
   QScrollBar* scrollBar() const { return scrollBar_; }
   const ChartGeometry& layout() const { return geo_; }
   QPoint crosshair() const { return crosshair_; }
-  QPoint lastDoubleClickHit() const { return lastDblHit_; }
 
  signals:
   // TRENDWAVE_DBLCLK: a double click on a new (series, point).

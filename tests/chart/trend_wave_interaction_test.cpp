@@ -22,7 +22,7 @@ class ScrollBar700 : public ChartFixture {
 TEST_F(ScrollBar700, RangeStepsAndPages) {
   const QScrollBar* bar = chart.scrollBar();
   EXPECT_FALSE(bar->isHidden());
-  EXPECT_EQ(state.scrollScale(), 1.0);
+  EXPECT_EQ(state.scroll().scale, 1.0);
   EXPECT_EQ(bar->minimum(), 0);
   EXPECT_EQ(bar->maximum(), 199);  // hi = 699 - 500
   EXPECT_EQ(bar->pageStep(), 500);
@@ -74,7 +74,7 @@ TEST_F(Scrolling, ScaledBarAt65535Points) {
   state.SetXRange(0, 65535);
   state.SetSpan(5000);
   const QScrollBar* bar = chart.scrollBar();
-  EXPECT_DOUBLE_EQ(state.scrollScale(), 65535.0 / 32767.0);
+  EXPECT_DOUBLE_EQ(state.scroll().scale, 65535.0 / 32767.0);
   EXPECT_EQ(bar->minimum(), 0);
   EXPECT_LE(bar->maximum() + bar->pageStep(), 32767);
   EXPECT_EQ(bar->pageStep(), 2499);

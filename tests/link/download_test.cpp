@@ -1,6 +1,6 @@
 // The record download: counting, progress, pacing, saving, decoding and failures,
 // against simulated loggers.
-#include "link/download.h"
+#include "link/instrument/download.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "link/instrument_controller.h"
-#include "link/logger_link.h"
+#include "link/instrument/instrument_controller.h"
+#include "link/protocol/logger_link.h"
 #include "model/record_set.h"
 #include "scripted_ui.h"
 #include "sim/record_generator.h"

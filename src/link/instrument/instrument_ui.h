@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/logger_link.h"
+#include "link/protocol/logger_link.h"
 #include "model/device_types.h"
 #include "model/live_block.h"
 #include "model/param_block.h"

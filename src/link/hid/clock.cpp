@@ -1,4 +1,4 @@
-#include "link/clock.h"
+#include "link/hid/clock.h"
 
 #include <chrono>
 #include <ctime>

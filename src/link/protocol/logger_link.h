@@ -9,25 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "link/clock.h"
-#include "link/hid_device.h"
+#include "link/hid/clock.h"
+#include "link/hid/hid_device.h"
 #include "model/device_types.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
 
 namespace quor {
-
-// Report ids: 1-4 are sent to the logger, 5-8 fetched from it.
-enum ReportId : uint8_t {
-  kReportClock = 1,
-  kReportWriteParams = 2,
-  kReportStop = 3,
-  kReportBlockRequest = 4,
-  kReportLive = 5,
-  kReportCurrentParams = 6,
-  kReportRecordingParams = 7,
-  kReportRecords = 8,
-};
 
 enum class ParamSource { Current, Recording, StopThenRecording };
 
@@ -99,14 +87,6 @@ class LoggerLink {
   DeviceType device_type_ = 0;
 };
 
-// Byte-order conversions between the logger's wire form and host form.
-void ParamBlockFromWire(const uint8_t* wire, DeviceType type, ParamBlock& block);  // 88 bytes
-void ParamBlockToWire(const ParamBlock& block, DeviceType type, uint8_t* wire);    // 88 bytes
-void LiveBlockFromWire(const uint8_t* wire, DeviceType type, LiveBlock& block);    // 31 bytes
-// The logger's side: what it sends for a block, and what it stores from report 2.
-void LiveBlockToWire(const LiveBlock& block, DeviceType type, uint8_t* wire);        // 31 bytes
-void LoggerParamBlockToWire(const ParamBlock& block, DeviceType type, uint8_t* wire);  // 88 bytes
-void LoggerParamBlockFromWire(const uint8_t* wire, DeviceType type, ParamBlock& block);
 // Model-string test of the product string, in identification order; 0 when none matches.
 DeviceType TypeFromProductString(const std::string& product);
 

@@ -1,11 +1,11 @@
-#include "link/hidapi_backend.h"
+#include "link/hid/hidapi_backend.h"
 
 #include <hidapi/hidapi.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "link/hid_report_descriptor.h"
+#include "link/hid/hid_report_descriptor.h"
 
 namespace quor {
 namespace {

@@ -1,19 +1,18 @@
-#include "link/logger_link.h"
+#include "link/protocol/logger_link.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "link/protocol/protocol_constants.h"
+#include "link/protocol/wire_format.h"
 #include "model/device_types.h"
 
 namespace quor {
 namespace {
 
-constexpr size_t kPacketPayload = 59;                      // parameter bytes per packet
-constexpr size_t kWireImageSize = 2 * kPacketPayload;      // 118: the block and 30 zeros
-constexpr size_t kParamReportBytes = 2 + kPacketPayload;   // id, packet number, payload
-constexpr size_t kRecordPayload = 60;
-constexpr size_t kRecordReportBytes = 1 + kRecordPayload;
+constexpr size_t kParamReportBytes = 2 + kParamPacketPayload;  // id, packet number, payload
+constexpr size_t kRecordReportBytes = 1 + kRecordPayloadSize;
 constexpr int kReadAttempts = 4;
 constexpr int kOpenWaitMs = 300;
 constexpr int kGetReportTimeoutMs = 0;
@@ -35,15 +34,6 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && StartsWithIgnoringCase(a, b);
 }
-
-void PutBigEndian32(uint8_t* out, uint32_t v) {
-  out[0] = static_cast<uint8_t>(v >> 24);
-  out[1] = static_cast<uint8_t>(v >> 16);
-  out[2] = static_cast<uint8_t>(v >> 8);
-  out[3] = static_cast<uint8_t>(v);
-}
-
-bool SendsTimeZone(DeviceType type) { return type == 7 || type == 8 || type == 11; }
 
 }  // namespace
 
@@ -191,7 +181,7 @@ bool LoggerLink::ReadParams(ParamSource source, ParamBlock& block) {
     if (!send(report.data(), stopLength)) return false;
   }
   uint8_t id = source == ParamSource::Current ? kReportCurrentParams : kReportRecordingParams;
-  std::array<uint8_t, kWireImageSize> image{};
+  std::array<uint8_t, kParamWireImageSize> image{};
   for (uint8_t packet = 0; packet < 2; ++packet) {
     bool arrived = false;
     for (int attempt = 0; attempt < kReadAttempts && !arrived; ++attempt) {
@@ -202,7 +192,7 @@ bool LoggerLink::ReadParams(ParamSource source, ParamBlock& block) {
       CloseDevice();
       return false;
     }
-    std::memcpy(image.data() + kPacketPayload * packet, report.data() + 2, kPacketPayload);
+    std::memcpy(image.data() + kParamPacketPayload * packet, report.data() + 2, kParamPacketPayload);
   }
   ParamBlockFromWire(image.data(), device_type_, block);
   return true;
@@ -213,14 +203,14 @@ bool LoggerLink::WriteParams(ParamBlock& block) {
   size_t length = inputLength(kParamReportBytes);
   if (!usable(length)) return false;
   block.setU32(param::kSettingTime, loggerTime());
-  std::array<uint8_t, kWireImageSize> image{};
+  std::array<uint8_t, kParamWireImageSize> image{};
   ParamBlockToWire(block, device_type_, image.data());
   ReportBuffer report;
   for (uint8_t packet = 0; packet < 2; ++packet) {
     report.fill(0);
     report[0] = kReportWriteParams;
     report[1] = packet;
-    std::memcpy(report.data() + 2, image.data() + kPacketPayload * packet, kPacketPayload);
+    std::memcpy(report.data() + 2, image.data() + kParamPacketPayload * packet, kParamPacketPayload);
     if (!send(report.data(), length)) return false;
   }
   return true;
@@ -233,10 +223,8 @@ bool LoggerLink::SetLoggerClock() {
   report[0] = kReportClock;
   PutBigEndian32(report.data() + 1, loggerTime());
   size_t needed = 5;
-  if (SendsTimeZone(device_type_)) {
-    uint16_t minutes = static_cast<uint16_t>(time_zone_minutes_);
-    report[5] = static_cast<uint8_t>(minutes >> 8);
-    report[6] = static_cast<uint8_t>(minutes);
+  if (SendsClockTimeZone(device_type_)) {
+    PutBigEndian16(report.data() + 5, static_cast<uint16_t>(time_zone_minutes_));
     needed = 7;
   }
   size_t length = inputLength(needed);
@@ -246,20 +234,19 @@ bool LoggerLink::SetLoggerClock() {
 bool LoggerLink::ReadRecordBlock(int blockNumber, uint8_t* destination) {
   if (blockNumber < 0 || blockNumber > 0xFFFF) return false;
   if (!EnsureOpen()) return false;
-  size_t recordSize = static_cast<size_t>(GetRecordSize(device_type_));
-  size_t bytes = kRecordPayload / recordSize * recordSize;
+  size_t bytes = static_cast<size_t>(GetRecordsPerPacket(device_type_) * GetRecordSize(device_type_));
   size_t requestLength = outputLength(3);
   size_t length = inputLength(kRecordReportBytes);
   if (!usable(requestLength) || !usable(length)) return false;
   ReportBuffer report{};
   report[0] = kReportBlockRequest;
-  report[1] = static_cast<uint8_t>(blockNumber >> 8);
-  report[2] = static_cast<uint8_t>(blockNumber);
+  PutBigEndian16(report.data() + 1, static_cast<uint16_t>(blockNumber));
   if (!send(report.data(), requestLength)) return false;
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
     if (!fetch(report.data(), kReportRecords, length)) return false;
     const uint8_t* payload = report.data() + 1;
-    bool empty = std::all_of(payload, payload + kRecordPayload, [](uint8_t b) { return b == 0xFF; });
+    bool empty = std::all_of(payload, payload + kRecordPayloadSize,
+                             [](uint8_t b) { return b == kNoDataByte; });
     if (!empty) {
       std::memcpy(destination, payload, bytes);
       return true;

@@ -6,13 +6,13 @@
 // loggers, each group in the order given.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "link/composite_backend.h"
+#include "link/hid/clock.h"
+#include "link/hid/composite_backend.h"
 #include "model/device_types.h"
 
 namespace quor {
@@ -41,13 +41,9 @@ bool BackendSpecsFromEnvironment(std::vector<BackendSpec>& specs, std::string& e
 bool SelectBackendSpecs(std::vector<std::string>& args, std::vector<BackendSpec>& specs,
                         std::string& error);
 
-// Makes one simulated logger's backend (the simulator's factory).
-using SimulatedBackendFactory =
-    std::function<std::unique_ptr<HidBackend>(DeviceType type, int records)>;
-
 // The real loggers' backend, then one socket backend for all socket specs, then one
-// backend per simulated entry.
-std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs,
-                                              const SimulatedBackendFactory& makeSimulated);
+// simulated backend with the simulated loggers, running on `clock` (which must outlive
+// the backend).
+std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs, Clock& clock);
 
 }  // namespace quor

@@ -1,4 +1,4 @@
-#include "link/udev_monitor.h"
+#include "link/hid/udev_monitor.h"
 
 #include <libudev.h>
 #include <unistd.h>

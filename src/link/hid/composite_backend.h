@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/hid_device.h"
+#include "link/hid/hid_device.h"
 
 namespace quor {
 

@@ -1,10 +1,10 @@
-#include "link/instrument_controller.h"
+#include "link/instrument/instrument_controller.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "link/download.h"
+#include "link/instrument/download.h"
 #include "model/text_helpers.h"
 
 namespace quor {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "link/clock.h"
-#include "link/instrument_ui.h"
-#include "link/logger_link.h"
+#include "link/hid/clock.h"
+#include "link/instrument/instrument_ui.h"
+#include "link/protocol/logger_link.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
 #include "model/record_set.h"

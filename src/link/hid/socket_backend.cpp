@@ -1,9 +1,9 @@
-#include "link/socket_backend.h"
+#include "link/hid/socket_backend.h"
 
 #include <algorithm>
 
-#include "link/socket_protocol.h"
-#include "link/socket_stream.h"
+#include "link/hid/socket_protocol.h"
+#include "link/hid/socket_stream.h"
 
 namespace quor {
 namespace {

@@ -1,11 +1,12 @@
-#include "link/backend_options.h"
+#include "front/backend_options.h"
 
 #include <cstdlib>
 
-#include "link/hidapi_backend.h"
-#include "link/logger_link.h"
-#include "link/socket_backend.h"
-#include "link/socket_protocol.h"
+#include "link/hid/hidapi_backend.h"
+#include "link/hid/socket_backend.h"
+#include "link/hid/socket_protocol.h"
+#include "link/protocol/logger_link.h"
+#include "sim/sim_backend.h"
 
 namespace quor {
 namespace {
@@ -114,21 +115,17 @@ bool SelectBackendSpecs(std::vector<std::string>& args, std::vector<BackendSpec>
   return true;
 }
 
-std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs,
-                                              const SimulatedBackendFactory& makeSimulated) {
+std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs, Clock& clock) {
   auto backend = std::make_unique<CompositeBackend>();
   backend->add(std::make_unique<HidapiBackend>());
   std::vector<std::string> socketPaths;
+  std::vector<std::pair<DeviceType, int>> simulated;
   for (const BackendSpec& entry : specs) {
     if (entry.kind == BackendSpec::Kind::Socket) socketPaths.push_back(entry.path);
+    if (entry.kind == BackendSpec::Kind::Simulated) simulated.emplace_back(entry.type, entry.records);
   }
   if (!socketPaths.empty()) backend->add(std::make_unique<SocketBackend>(std::move(socketPaths)));
-  for (const BackendSpec& entry : specs) {
-    if (entry.kind != BackendSpec::Kind::Simulated || !makeSimulated) continue;
-    if (std::unique_ptr<HidBackend> simulated = makeSimulated(entry.type, entry.records)) {
-      backend->add(std::move(simulated));
-    }
-  }
+  if (!simulated.empty()) backend->add(MakeSimBackend(simulated, clock));
   return backend;
 }
 

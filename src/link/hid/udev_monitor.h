@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "link/hid_device.h"
+#include "link/hid/hid_device.h"
 
 struct udev;
 struct udev_monitor;

@@ -1,4 +1,4 @@
-#include "link/composite_backend.h"
+#include "link/hid/composite_backend.h"
 
 namespace quor {
 

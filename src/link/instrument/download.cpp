@@ -1,4 +1,4 @@
-#include "link/download.h"
+#include "link/instrument/download.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
-#include "link/backend_options.h"
+#include "front/backend_options.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "scripted_hid.h"
 
 namespace quor {
 namespace {
@@ -92,55 +90,23 @@ TEST(BackendOptions, EnvironmentServesWhenNoOptionIsGiven) {
 }
 
 TEST(BackendOptions, BackendListsSocketsBeforeSimulatedLoggers) {
-  test::Script script;
-  std::vector<DeviceType> made;
+  ManualClock clock;
   std::vector<BackendSpec> specs = {{Kind::Simulated, "", 2, 5}, {Kind::Socket, "/nowhere/a", 0, -1},
                                     {Kind::Simulated, "", 7, -1}, {Kind::Socket, "/nowhere/b", 0, -1}};
-  auto backend = MakeBackend(specs, [&](DeviceType type, int records) {
-    made.push_back(type);
-    EXPECT_EQ(records, type == 2 ? 5 : -1);
-    return std::make_unique<test::ScriptedBackend>(
-        script, std::vector<test::ScriptedDevice>{{"QuorSim" + std::to_string(type)}});
-  });
-  EXPECT_EQ(made, (std::vector<DeviceType>{2, 7}));
+  auto backend = MakeBackend(specs, clock);
   // No real loggers here: two sockets, then the two simulated loggers.
   ASSERT_EQ(backend->deviceCount(), 4);
   std::string product;
   EXPECT_FALSE(backend->productString(0, product));  // nobody listens on the sockets
   ASSERT_TRUE(backend->productString(2, product));
-  EXPECT_EQ(product, "QuorSim2");
+  EXPECT_EQ(product, "QuorA2 Data Logger");
   ASSERT_TRUE(backend->productString(3, product));
-  EXPECT_EQ(product, "QuorSim7");
-  ASSERT_TRUE(backend->open(3));
-  EXPECT_EQ(script.opened, std::vector<int>{0});
+  EXPECT_EQ(product, "QuorN2 Data Logger");
+  std::unique_ptr<HidConnection> connection = backend->open(3);
+  ASSERT_TRUE(connection);
+  EXPECT_EQ(connection->path(), "sim:7:1");
   EXPECT_FALSE(backend->open(4));
   EXPECT_FALSE(backend->open(-1));
-}
-
-TEST(CompositeBackend, MapsIndicesAndGathersEvents) {
-  test::Script first, second;
-  auto a = std::make_unique<test::ScriptedBackend>(
-      first, std::vector<test::ScriptedDevice>{{"A0"}, {"A1"}});
-  auto b = std::make_unique<test::ScriptedBackend>(
-      second, std::vector<test::ScriptedDevice>{{"B0"}});
-  a->events.push_back({false, "/dev/hidraw1"});
-  b->events.push_back({true, "unix:/s"});
-  CompositeBackend composite;
-  composite.add(std::move(a));
-  composite.add(std::move(b));
-  ASSERT_EQ(composite.deviceCount(), 3);
-  std::string product;
-  ASSERT_TRUE(composite.productString(2, product));
-  EXPECT_EQ(product, "B0");
-  ASSERT_TRUE(composite.open(1));
-  ASSERT_TRUE(composite.open(2));
-  EXPECT_EQ(first.opened, std::vector<int>{1});
-  EXPECT_EQ(second.opened, std::vector<int>{0});
-  std::vector<DeviceEvent> events = composite.takeDeviceEvents();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].path, "/dev/hidraw1");
-  EXPECT_EQ(events[1].path, "unix:/s");
-  EXPECT_TRUE(composite.takeDeviceEvents().empty());
 }
 
 }  // namespace

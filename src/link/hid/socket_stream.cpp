@@ -1,4 +1,4 @@
-#include "link/socket_stream.h"
+#include "link/hid/socket_stream.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "link/socket_protocol.h"
+#include "link/hid/socket_protocol.h"
 
 namespace quor {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 #include "chart/chart_state.h"
 
 namespace quor {

@@ -291,13 +291,14 @@ int ChartState::SetCursorIndex(int point) {
     scroll_.thumb = std::clamp(Trunc(position_ / scroll_.scale), scroll_.min, scroll_.max);
     NotifyScroll();
   }
-  // Recentre every curve whose value at the point lies outside its strip.
+  // Recentre every curve whose value at the point lies outside its strip (a client area
+  // too small for a strip has none to recentre in).
   const ChartGeometry geometry = ScreenLayout(*this);
   for (int i = 0; i < seriesCount_; ++i) {
     TrendSeries& s = series_[i];
     const Box& strip = geometry.strips[i];
     const double yScale = YScale(s, strip);
-    if (!s.visible || yScale == 0) continue;
+    if (!s.visible || !(yScale > 0)) continue;
     const float value = s.values[point];
     if (!std::isfinite(value)) continue;  // no value to centre on
     const int y = YPixel(s, strip, value);

@@ -76,6 +76,7 @@ class ChartState {
   static constexpr int kScrollBarHeight = 16;
   static constexpr int kScrollMax = 32767;
 
+  // Makes the chart font, so a QGuiApplication must exist.
   ChartState();
   void SetListener(ChartListener* listener) { listener_ = listener; }
 

@@ -129,5 +129,19 @@ TEST_F(ChartLayout, HitTestFindsThePointColumnAndTheStackedRow) {
   EXPECT_EQ(hit.y, YPixel(state.series(1), strip, 50));
 }
 
+TEST(ChartStateAlone, CursorWithoutAClientAreaMovesNoRange) {
+  // A state not shown anywhere yet (quorctl plot before its size is set): no strip to
+  // recentre a curve in.
+  ChartState state;
+  state.SetSeriesLayout(1, 10);
+  state.SetPointValue(5, 500);
+  state.SetSeriesRange(0, 0, 100);
+  state.SetCursorIndex(5);
+  EXPECT_EQ(state.cursorIndex(), 5);
+  EXPECT_EQ(state.readoutIndex(), 5);
+  EXPECT_EQ(state.series(0).min, 0.0f);
+  EXPECT_EQ(state.series(0).max, 100.0f);
+}
+
 }  // namespace
 }  // namespace quor::test

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/terminal_text.h"
+
 namespace quor::cli {
 
 bool OpenRecordView(const std::string& path, const Query& query, RecordView& out) {
   const DeviceType type = LoadRecordFile(path, out.set);
   if (type == 0) {
-    std::fprintf(stderr, "文件:%s\n不能打开!\n", path.c_str());
+    std::fprintf(stderr, "文件:%s\n不能打开!\n", TerminalText(path).c_str());
     return false;
   }
   DecodeRecords(type, out.set, out.table);

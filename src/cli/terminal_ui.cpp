@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "cli/terminal_text.h"
+
 namespace quor::cli {
 namespace {
 
@@ -17,11 +19,11 @@ void TerminalUi::warning(const std::string& text) {
   // the missing option instead.
   if (!needs_option_.empty()) return;
   ++messages_;
-  std::fprintf(err_, "%s\n", text.c_str());
+  std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
 }
 
 void TerminalUi::information(const std::string& text) {
-  std::fprintf(err_, "%s\n", text.c_str());
+  std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
 }
 
 bool TerminalUi::question(const std::string& text) {
@@ -29,10 +31,10 @@ bool TerminalUi::question(const std::string& text) {
   ++messages_;
   if (!options_.interactive) {
     needs_option_ = "not a terminal; confirm with --yes";
-    std::fprintf(err_, "%s\n", text.c_str());
+    std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
     return false;
   }
-  std::fprintf(err_, "%s [y/N] ", text.c_str());
+  std::fprintf(err_, "%s [y/N] ", TerminalLines(text).c_str());
   std::fflush(err_);
   std::string answer;
   return readLine(answer) && (answer == "y" || answer == "Y" || answer == "yes");
@@ -68,7 +70,7 @@ bool TerminalUi::editParams(ParamBlock& /*block*/, DeviceType /*type*/) { return
 
 void TerminalUi::progressStart(int total, const std::string& text) {
   progress_total_ = total;
-  if (options_.progressBar) std::fprintf(err_, "%s\n", text.c_str());
+  if (options_.progressBar) std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
 }
 
 void TerminalUi::progressStep(int position, const std::string& text) {
@@ -106,7 +108,7 @@ bool TerminalUi::readLine(std::string& line) {
 void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers) {
   for (size_t i = 0; i < loggers.size(); ++i) {
     const DeviceType type = TypeFromProductString(loggers[i].name);
-    std::fprintf(out, "%zu\t%s\t%d\t%s\n", i, loggers[i].name.c_str(), type,
+    std::fprintf(out, "%zu\t%s\t%d\t%s\n", i, TerminalText(loggers[i].name).c_str(), type,
                  GetDisplayName(type).c_str());
   }
 }

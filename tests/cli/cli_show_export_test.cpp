@@ -13,6 +13,7 @@
 #include "browser/export_text.h"
 #include "browser/table_view.h"
 #include "browser/tz_guard.h"
+#include "model/param_block.h"
 #include "model/record_set.h"
 #include "model/sample_table.h"
 #include "run_command.h"
@@ -167,6 +168,57 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
   const test::CommandResult folder = RunQuorctl({"show", dir_.string()});
   EXPECT_EQ(folder.exitCode, 1);
   EXPECT_EQ(folder.err, "文件:" + dir_.string() + "\n不能打开!\n");
+}
+
+// True when `text` holds a control character other than the line break: a C0 byte but
+// "\n", DEL, or a C1 code point (UTF-8 C2 80..C2 9F).
+bool HasControlCharacters(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) return true;
+  }
+  return false;
+}
+
+TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
+  const std::string path = WriteRecordFile(1, 5);
+  {
+    // Instrument number: Latin-1 bytes; measurement name: UTF-16LE units.
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(RecordSet::kParamsOffset + param::kInstrumentNumber);
+    file.write("\x1b]0;x\x07\x9b" "2J\r", param::kInstrumentNumberLen);
+    const char16_t name[] = u"仓库\x1b[2J\x85";
+    std::string units;
+    for (char16_t unit : std::u16string(name)) units += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    file.seekp(RecordSet::kParamsOffset + param::kMeasurementName);
+    file.write(units.data(), static_cast<std::streamsize>(units.size()));
+  }
+  Open(path);
+  ASSERT_EQ(view_.paramTexts().text[1], "\x1b]0;x\x07\u009b2J\r");
+  const std::string number = R"(\x1b]0;x\x07\u009b2J\x0d)";
+  const std::string name = R"(仓库\x1b[2J\u0085)";
+
+  const test::CommandResult r = RunQuorctl({"show", path});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(HasControlCharacters(r.out)) << r.out;
+  EXPECT_NE(r.out.find(" " + number + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" " + name + "\n"), std::string::npos) << r.out;
+  const std::vector<std::string> lines = Lines(r.out);
+  EXPECT_EQ(lines.back().rfind("编号:" + number + " 测量名:" + name + " ", 0), 0u) << lines.back();
+
+  // The export keeps the bytes the file holds.
+  const std::string out = PathOf("out.txt");
+  ASSERT_EQ(RunQuorctl({"export", path, out}).exitCode, 0);
+  const std::string exported = ReadFile(out);
+  EXPECT_EQ(exported, MakeExportText(view_));
+  EXPECT_NE(exported.find(std::string("\x1b\0]\0" "0\0;\0x\0\x07\0\x9b\0", 14)), std::string::npos);
+
+  // So does a file name that reaches a message.
+  const std::string crafted = PathOf("a\x1b[2Jb\x9b.QuorRec");
+  const test::CommandResult missing = RunQuorctl({"show", crafted});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "文件:" + PathOf(R"(a\x1b[2Jb\x9b.QuorRec)") + "\n不能打开!\n");
 }
 
 TEST_F(CliTest, UsageErrorsAndHelp) {

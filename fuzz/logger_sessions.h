@@ -13,9 +13,8 @@ namespace quor::fuzz {
 // Identification (the last of several loggers, as the device choice preselects it) and
 // every transaction of the link, then a series of record blocks.
 inline void RunTransactions(LoggerLink& link) {
-  link.IdentifyLogger([](const std::vector<LoggerEntry>& entries) {
-    return static_cast<int>(entries.size()) - 1;
-  });
+  link.IdentifyLogger(
+      [](const std::vector<LoggerEntry>& entries) { return static_cast<int>(entries.size()) - 1; });
   if (!link.connected()) return;
   LiveBlock live;
   if (link.ReadLive(live)) FormatLiveTexts(live, link.deviceType());

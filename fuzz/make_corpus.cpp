@@ -28,7 +28,7 @@ namespace {
 using namespace quor;
 namespace fs = std::filesystem;
 
-constexpr int kRecords = 40;        // stored records of each seed: a few blocks
+constexpr int kRecords = 40;  // stored records of each seed: a few blocks
 constexpr int kIntervalSeconds = 60;
 
 // The transfers of one session with a logger, as the link made them.
@@ -37,9 +37,9 @@ struct Session {
   int inputLength = 0;
   int outputLength = 0;
   struct Transfer {
-    bool output = false;       // output report sent, else input report fetched
+    bool output = false;  // output report sent, else input report fetched
     bool ok = false;
-    uint8_t requestedId = 0;   // input report asked for
+    uint8_t requestedId = 0;     // input report asked for
     std::vector<uint8_t> bytes;  // the report sent or received
   };
   std::vector<Transfer> transfers;
@@ -152,7 +152,8 @@ std::string ScriptedLoggerInput(const Session& session) {
 // The reply lines a socket server sends for the session.
 std::string SocketReplies(const Session& session) {
   std::string out = FormatHelloReply({kLoggerVendorId, kLoggerProductId, session.inputLength,
-                                      session.outputLength, session.product}) + "\n";
+                                      session.outputLength, session.product}) +
+                    "\n";
   for (const Session::Transfer& t : session.transfers) {
     if (!t.ok) {
       out += FormatErrorReply("transfer failed") + "\n";

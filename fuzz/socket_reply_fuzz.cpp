@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (stream.readLine(line, 0) == LineStatus::Line) {
     if (IsOkReply(line) && line != FormatOkReply()) std::abort();
     uint8_t report[kSocketMaxReportLength];
-    if (ParseDataReply(line, report, length) && FormatDataReply(report, length) != "OK " + Lower(line.substr(3))) {
+    if (ParseDataReply(line, report, length) &&
+        FormatDataReply(report, length) != "OK " + Lower(line.substr(3))) {
       std::abort();
     }
   }

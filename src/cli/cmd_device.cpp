@@ -252,7 +252,8 @@ int RunParams(Args& args) {
     const DeviceType type = session.controller().deviceType();
     const ParamTexts texts = FormatParamTexts(shown->block, type);
     for (int row : ParamRowsForType(type)) {
-      std::printf("%s\t%s\n", ParamLabel(row), shown->empty ? "" : TerminalText(texts.text[row]).c_str());
+      std::printf("%s\t%s\n", ParamLabel(row),
+                  shown->empty ? "" : TerminalText(texts.text[row]).c_str());
     }
     return kExitOk;
   });

@@ -86,8 +86,8 @@ int RunGenerate(Args& args) {
     std::fprintf(stderr, "文件:%s\n不能保存!\n", TerminalText(path).c_str());
     return kExitFailed;
   }
-  std::printf("%s: %d records of %s\n", TerminalText(path).c_str(), set.completeRecords(options.type),
-              GetModelName(options.type).c_str());
+  std::printf("%s: %d records of %s\n", TerminalText(path).c_str(),
+              set.completeRecords(options.type), GetModelName(options.type).c_str());
   return kExitOk;
 }
 

@@ -100,7 +100,8 @@ int RunShow(Args& args) {
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
   const TableView& view = record.view;
-  const std::string text = ParameterList(view) + "\n" + DataList(view) + "\n" + TerminalText(view.summary()) + "\n";
+  const std::string text =
+      ParameterList(view) + "\n" + DataList(view) + "\n" + TerminalText(view.summary()) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   return kExitOk;
 }

@@ -232,7 +232,7 @@ TEST_F(CliDeviceTest, TextsOfALoggerReachTheTerminalAsEscapes) {
   SimBackend backend(clock);
   SimLoggerOptions options;
   options.type = 1;
-  options.productString = "QuorA1\xC2\x9B" "2J\x9B Logger";
+  options.productString = std::string("QuorA1\xC2\x9B") + "2J\x9B Logger";
   SimLogger& logger = backend.add(options);
   {
     LoggerLink link(backend, clock, 0);
@@ -260,7 +260,8 @@ TEST_F(CliDeviceTest, TextsOfALoggerReachTheTerminalAsEscapes) {
   EXPECT_EQ(params.exitCode, 0) << params.err;
   EXPECT_TRUE(Contains(params.out, "\t\\x1b[31mRED\n")) << params.out;
   EXPECT_TRUE(Contains(params.out, "\t仓库\\x07\\x08\n")) << params.out;
-  for (char c : params.out) EXPECT_TRUE(c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+  for (char c : params.out)
+    EXPECT_TRUE(c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
 }
 
 }  // namespace

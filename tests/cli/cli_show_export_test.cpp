@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "browser/export_text.h"
@@ -175,10 +176,19 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
 bool HasControlCharacters(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
-    if (c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) return true;
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((c < 0x20 && c != '\n') || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+      return true;
+    }
   }
   return false;
+}
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t unit : text)
+    bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  return bytes;
 }
 
 TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
@@ -187,16 +197,14 @@ TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
     // Instrument number: Latin-1 bytes; measurement name: UTF-16LE units.
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(RecordSet::kParamsOffset + param::kInstrumentNumber);
-    file.write("\x1b]0;x\x07\x9b" "2J\r", param::kInstrumentNumberLen);
-    const char16_t name[] = u"仓库\x1b[2J\x85";
-    std::string units;
-    for (char16_t unit : std::u16string(name)) units += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    file.write("\x1b]0;x\x07\x9bmJ\r", param::kInstrumentNumberLen);
+    const std::string name = Utf16Le(u"仓库\x1b[2J\x85");
     file.seekp(RecordSet::kParamsOffset + param::kMeasurementName);
-    file.write(units.data(), static_cast<std::streamsize>(units.size()));
+    file.write(name.data(), static_cast<std::streamsize>(name.size()));
   }
   Open(path);
-  ASSERT_EQ(view_.paramTexts().text[1], "\x1b]0;x\x07\u009b2J\r");
-  const std::string number = R"(\x1b]0;x\x07\u009b2J\x0d)";
+  ASSERT_EQ(view_.paramTexts().text[1], "\x1b]0;x\x07\u009bmJ\r");
+  const std::string number = R"(\x1b]0;x\x07\u009bmJ\x0d)";
   const std::string name = R"(仓库\x1b[2J\u0085)";
 
   const test::CommandResult r = RunQuorctl({"show", path});
@@ -212,7 +220,8 @@ TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
   ASSERT_EQ(RunQuorctl({"export", path, out}).exitCode, 0);
   const std::string exported = ReadFile(out);
   EXPECT_EQ(exported, MakeExportText(view_));
-  EXPECT_NE(exported.find(std::string("\x1b\0]\0" "0\0;\0x\0\x07\0\x9b\0", 14)), std::string::npos);
+  EXPECT_NE(exported.find(Utf16Le(u"\x1b]0;x\x07\x9bmJ\r")), std::string::npos);
+  EXPECT_NE(exported.find(Utf16Le(u"仓库\x1b[2J\x85")), std::string::npos);
 
   // So does a file name that reaches a message.
   const std::string crafted = PathOf("a\x1b[2Jb\x9b.QuorRec");

@@ -20,10 +20,11 @@ TEST(TerminalText, ShowsControlCharactersAsEscapesAndKeepsOtherText) {
       {"x\ry\bz\t\n", "x\\x0dy\\x08z\\x09\\x0a"},
       {std::string("nul\0end", 7), "nul\\x00end"},
       {"del\x7f", "del\\x7f"},
-      {"\xC2\x9B" "2J\xC2\x80\xC2\x9F\xC2\xA0", "\\u009b2J\\u0080\\u009f\xC2\xA0"},  // C1; NBSP stays
-      {"raw\x9B" "2J", "raw\\x9b2J"},             // a lone byte that is not UTF-8
-      {"\xE4\xB8", "\\xe4\\xb8"},                  // a cut-off sequence
-      {"\xC0\x9B", "\\xc0\\x9b"},                  // an overlong form of ESC
+      {"\xC2\x9B[2J\xC2\x80\xC2\x9F\xC2\xA0",
+       "\\u009b[2J\\u0080\\u009f\xC2\xA0"},  // C1; NBSP stays
+      {"raw\x9B[2J", "raw\\x9b[2J"},         // a lone byte that is not UTF-8
+      {"\xE4\xB8", "\\xe4\\xb8"},            // a cut-off sequence
+      {"\xC0\x9B", "\\xc0\\x9b"},            // an overlong form of ESC
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TerminalText(c.in), c.out) << c.in;

@@ -9,6 +9,7 @@ packages=(
   libhidapi-dev libudev-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk unzip
+  locales  # localedef, for the tests' comma-decimal locale
 )
 
 sudo_cmd=()

@@ -17,7 +17,7 @@ summary=""
 for target in "$build"/fuzz/*_fuzz; do
   name=$(basename "$target")
   seeds=$build/fuzz/corpus/$name
-  mkdir "$work/$name"
+  mkdir -p "$work/$name" "$seeds"
   echo "== $name for ${seconds}s from $(ls "$seeds" | wc -l) seeds"
   if ! "$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$build/fuzz/$name-" "$work/$name" "$seeds" >"$work/$name.log" 2>&1; then

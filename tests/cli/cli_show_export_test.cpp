@@ -83,6 +83,8 @@ class CliTest : public testing::Test {
     view_.ShowTable(&table_);
   }
 
+  // The zone of kStart, for this process and the quorctl it runs, whatever the caller set.
+  test::TzGuard tz_{"Asia/Shanghai"};
   fs::path dir_;
   RecordSet set_;
   SampleTable table_;

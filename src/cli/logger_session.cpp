@@ -5,8 +5,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "sim/sim_backend.h"
-
 namespace quor::cli {
 
 const char kLoggerOptions[] =
@@ -46,7 +44,7 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
 
 Session::Session(const Command& command, const Options& options)
     : usage_(command.usage),
-      backend_(MakeBackend(options.specs, MakeSimulatedBackendFactory(clock_))),
+      backend_(MakeBackend(options.specs, clock_)),
       link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
       ui_(options.terminal, stdin, stderr),
       controller_(link_, clock_, ui_, InstrumentSettings{}) {}

@@ -11,10 +11,10 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
-#include "link/backend_options.h"
-#include "link/clock.h"
-#include "link/instrument_controller.h"
-#include "link/logger_link.h"
+#include "front/backend_options.h"
+#include "link/hid/clock.h"
+#include "link/instrument/instrument_controller.h"
+#include "link/protocol/logger_link.h"
 
 namespace quor::cli {
 

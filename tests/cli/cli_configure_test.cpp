@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/clock.h"
+#include "link/hid/clock.h"
 #include "model/device_types.h"
 #include "model/param_block.h"
 #include "run_command.h"

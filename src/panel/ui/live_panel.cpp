@@ -25,7 +25,6 @@ struct RowTexts {
   QString value;
   QString unit;          // at the bottom right
   QString unitTop;       // at the top right (row 1: "RH")
-  bool mainUnit = false; // the unit in the large unit font
   std::optional<LimitTexts> limits;
 };
 
@@ -39,27 +38,27 @@ LimitTexts Limits(const LiveChannelText& channel) {
 std::vector<RowTexts> RowTextsOf(const LiveTexts& t, DeviceType type, int rows) {
   std::vector<RowTexts> out;
   if (IsSoundLevelOnly(type)) {
-    out.push_back({Text(t.sound.value), QStringLiteral("dB"), {}, true, Limits(t.sound)});
+    out.push_back({Text(t.sound.value), QStringLiteral("dB"), {}, Limits(t.sound)});
   } else {
     out.push_back({Text(t.temperature.value), QString::fromUtf8(TempUnitText(IsFahrenheit(t.units))), {},
-                   true, Limits(t.temperature)});
+                   Limits(t.temperature)});
   }
   if (rows < 2) return out;
-  out.push_back({Text(t.humidity.value), QStringLiteral("%"), QStringLiteral("RH"), false, Limits(t.humidity)});
+  out.push_back({Text(t.humidity.value), QStringLiteral("%"), QStringLiteral("RH"), Limits(t.humidity)});
   if (rows < 3) return out;
   const QString pressureUnit = QString::fromUtf8(PressureUnit(PressureUnitCode(t.units), type).unit);
   if (HasGasLimit(type)) {
     const bool co2 = type == 8;
-    out.push_back({Text(t.gas.value), co2 ? QStringLiteral("PPM") : QStringLiteral("mg/m3"), {}, false,
+    out.push_back({Text(t.gas.value), co2 ? QStringLiteral("PPM") : QStringLiteral("mg/m3"), {},
                    LimitTexts{{}, co2 ? QStringLiteral("CO2") : QStringLiteral("HCHO"), Text(t.gas.high),
                               false, t.gas.highAlarm}});
   } else {
-    out.push_back({Text(t.pressure), pressureUnit, {}, false, {}});
+    out.push_back({Text(t.pressure), pressureUnit, {}, {}});
   }
   if (rows < 6) return out;
-  out.push_back({Text(t.diffPressure), pressureUnit, {}, false, {}});
-  out.push_back({Text(t.sound.value), QStringLiteral("dB"), {}, false, {}});
-  out.push_back({Text(t.flow), QString::fromUtf8(FlowUnitText(t.units)), {}, false, {}});
+  out.push_back({Text(t.diffPressure), pressureUnit, {}, {}});
+  out.push_back({Text(t.sound.value), QStringLiteral("dB"), {}, {}});
+  out.push_back({Text(t.flow), QString::fromUtf8(FlowUnitText(t.units)), {}, {}});
   return out;
 }
 
@@ -196,7 +195,8 @@ void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, cons
 
   for (size_t r = 0; r < l.rows.size(); ++r) {
     const PanelBox& unit = l.rows[r].unit;
-    p.Text(rows[r].mainUnit ? fonts.mainUnit : fonts.unit, unit, rows[r].unit, Qt::AlignRight | Qt::AlignBottom);
+    // The first row's unit ("℃", "℉" or the "dB" of types 7 and 9) is the large one.
+    p.Text(r == 0 ? fonts.mainUnit : fonts.unit, unit, rows[r].unit, Qt::AlignRight | Qt::AlignBottom);
     const int drop = l.largeRows ? 9 : 0;  // "RH" sits lower beside the large values
     p.Text(fonts.unit, {unit.left, unit.top + drop, unit.right, unit.bottom}, rows[r].unitTop, Qt::AlignRight);
   }

@@ -1,7 +1,7 @@
-// One QGuiApplication for all live panel tests, on the offscreen platform.
+// One QApplication for all live panel tests, on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <memory>
 
@@ -11,7 +11,7 @@ class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    app_ = std::make_unique<QApplication>(argc_, argv_);
   }
   void TearDown() override { app_.reset(); }
 
@@ -19,7 +19,7 @@ class QtEnvironment : public testing::Environment {
   int argc_ = 1;
   char name_[16] = "panel_ui_tests";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
+  std::unique_ptr<QApplication> app_;
 };
 
 const testing::Environment* const kQtEnvironment =

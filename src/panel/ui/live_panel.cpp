@@ -23,42 +23,50 @@ struct LimitTexts {
 
 struct RowTexts {
   QString value;
-  QString unit;          // at the bottom right
-  QString unitTop;       // at the top right (row 1: "RH")
+  QString unit;     // at the bottom right
+  QString unitTop;  // at the top right (row 1: "RH")
   std::optional<LimitTexts> limits;
 };
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString FromUtf8(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 LimitTexts Limits(const LiveChannelText& channel) {
-  return {QStringLiteral("L"), Text(channel.low), Text(channel.high), channel.lowAlarm, channel.highAlarm};
+  return {QStringLiteral("L"), FromUtf8(channel.low), FromUtf8(channel.high), channel.lowAlarm,
+          channel.highAlarm};
 }
 
 // The texts of each row of the type, top to bottom.
 std::vector<RowTexts> RowTextsOf(const LiveTexts& t, DeviceType type, int rows) {
   std::vector<RowTexts> out;
   if (IsSoundLevelOnly(type)) {
-    out.push_back({Text(t.sound.value), QStringLiteral("dB"), {}, Limits(t.sound)});
+    out.push_back({FromUtf8(t.sound.value), QStringLiteral("dB"), {}, Limits(t.sound)});
   } else {
-    out.push_back({Text(t.temperature.value), QString::fromUtf8(TempUnitText(IsFahrenheit(t.units))), {},
+    out.push_back({FromUtf8(t.temperature.value),
+                   QString::fromUtf8(TempUnitText(IsFahrenheit(t.units))),
+                   {},
                    Limits(t.temperature)});
   }
   if (rows < 2) return out;
-  out.push_back({Text(t.humidity.value), QStringLiteral("%"), QStringLiteral("RH"), Limits(t.humidity)});
+  out.push_back({FromUtf8(t.humidity.value), QStringLiteral("%"), QStringLiteral("RH"), Limits(t.humidity)});
   if (rows < 3) return out;
   const QString pressureUnit = QString::fromUtf8(PressureUnit(PressureUnitCode(t.units), type).unit);
   if (HasGasLimit(type)) {
     const bool co2 = type == 8;
-    out.push_back({Text(t.gas.value), co2 ? QStringLiteral("PPM") : QStringLiteral("mg/m3"), {},
-                   LimitTexts{{}, co2 ? QStringLiteral("CO2") : QStringLiteral("HCHO"), Text(t.gas.high),
-                              false, t.gas.highAlarm}});
+    out.push_back({FromUtf8(t.gas.value),
+                   co2 ? QStringLiteral("PPM") : QStringLiteral("mg/m3"),
+                   {},
+                   LimitTexts{{},
+                              co2 ? QStringLiteral("CO2") : QStringLiteral("HCHO"),
+                              FromUtf8(t.gas.high),
+                              false,
+                              t.gas.highAlarm}});
   } else {
-    out.push_back({Text(t.pressure), pressureUnit, {}, {}});
+    out.push_back({FromUtf8(t.pressure), pressureUnit, {}, {}});
   }
   if (rows < 6) return out;
-  out.push_back({Text(t.diffPressure), pressureUnit, {}, {}});
-  out.push_back({Text(t.sound.value), QStringLiteral("dB"), {}, {}});
-  out.push_back({Text(t.flow), QString::fromUtf8(FlowUnitText(t.units)), {}, {}});
+  out.push_back({FromUtf8(t.diffPressure), pressureUnit, {}, {}});
+  out.push_back({FromUtf8(t.sound.value), QStringLiteral("dB"), {}, {}});
+  out.push_back({FromUtf8(t.flow), QString::fromUtf8(FlowUnitText(t.units)), {}, {}});
   return out;
 }
 
@@ -100,8 +108,10 @@ class SurfacePainter {
     if (text.isEmpty()) return;
     const int width = f.metrics.horizontalAdvance(text);
     int x = b.left;
-    if (align & Qt::AlignHCenter) x += (b.right - b.left - width) / 2;
-    else if (align & Qt::AlignRight) x = b.right - width;
+    if (align & Qt::AlignHCenter)
+      x += (b.right - b.left - width) / 2;
+    else if (align & Qt::AlignRight)
+      x = b.right - width;
     const int baseline = (align & Qt::AlignBottom) ? b.bottom - f.descent : b.top + f.ascent;
     p_.setClipRect(ToQRect(b));
     p_.setFont(f.font);
@@ -126,8 +136,8 @@ class SurfacePainter {
               limits.lowAlarm);
     Text(f, {0, mid + 2, kCellRight, b}, QStringLiteral("H"), Qt::AlignHCenter);
     Outline({0, mid - 1, kCellRight, b});
-    LimitCell(f, {kLimitLeft, mid - 1, r, b}, {kLimitLeft, mid + 2, r, b}, {kLimitLeft, mid, r, b}, limits.high,
-              limits.highAlarm);
+    LimitCell(f, {kLimitLeft, mid - 1, r, b}, {kLimitLeft, mid + 2, r, b}, {kLimitLeft, mid, r, b},
+              limits.high, limits.highAlarm);
   }
 
  private:
@@ -169,19 +179,20 @@ void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, cons
   p.Background(window_);
 
   // Header: the clock (type 2 marks its external probe), the record count, the line.
-  QString clock = Text(texts.clock);
+  QString clock = FromUtf8(texts.clock);
   if (type == 2 && texts.externalProbe) clock += QStringLiteral(" EXT");
-  const QString count = type == 2 ? Text(texts.recordCount) : QStringLiteral("Rec:") + Text(texts.recordCount);
+  const QString count =
+      type == 2 ? FromUtf8(texts.recordCount) : QStringLiteral("Rec:") + FromUtf8(texts.recordCount);
   p.Text(fonts.header, l.header, clock, Qt::AlignLeft);
   p.Text(fonts.header, l.header, count, Qt::AlignRight);
   p.Outline(l.headerLine);
 
   if (type == 7) {  // sampling speed and frequency weighting under the line
     const int top = l.headerLine.top + 3;
-    p.Text(fonts.header, {2, top, l.width, l.height}, (texts.speed & 1) ? QStringLiteral("SLOW") : QStringLiteral("FAST"),
-           Qt::AlignLeft);
-    p.Text(fonts.header, {236, top, l.width, l.height}, (texts.weighting & 1) ? QStringLiteral("C") : QStringLiteral("A"),
-           Qt::AlignLeft);
+    p.Text(fonts.header, {2, top, l.width, l.height},
+           (texts.speed & 1) ? QStringLiteral("SLOW") : QStringLiteral("FAST"), Qt::AlignLeft);
+    p.Text(fonts.header, {236, top, l.width, l.height},
+           (texts.weighting & 1) ? QStringLiteral("C") : QStringLiteral("A"), Qt::AlignLeft);
   }
 
   const PanelFont& limitFont = l.largeRows ? fonts.limits : fonts.header;
@@ -191,14 +202,16 @@ void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, cons
   }
 
   const PanelFont& valueFont = l.largeRows ? fonts.largeValue : fonts.value;
-  for (size_t r = 0; r < l.rows.size(); ++r) p.Text(valueFont, l.rows[r].value, rows[r].value, Qt::AlignRight);
+  for (size_t r = 0; r < l.rows.size(); ++r)
+    p.Text(valueFont, l.rows[r].value, rows[r].value, Qt::AlignRight);
 
   for (size_t r = 0; r < l.rows.size(); ++r) {
     const PanelBox& unit = l.rows[r].unit;
     // The first row's unit ("℃", "℉" or the "dB" of types 7 and 9) is the large one.
     p.Text(r == 0 ? fonts.mainUnit : fonts.unit, unit, rows[r].unit, Qt::AlignRight | Qt::AlignBottom);
     const int drop = l.largeRows ? 9 : 0;  // "RH" sits lower beside the large values
-    p.Text(fonts.unit, {unit.left, unit.top + drop, unit.right, unit.bottom}, rows[r].unitTop, Qt::AlignRight);
+    p.Text(fonts.unit, {unit.left, unit.top + drop, unit.right, unit.bottom}, rows[r].unitTop,
+           Qt::AlignRight);
   }
 }
 

@@ -29,9 +29,9 @@ struct PanelRowLayout {
 struct LivePanelLayout {
   int width = 0;
   int height = 0;
-  bool largeRows = false;  // 1 or 2 rows: the larger limit and value fonts
-  PanelBox header;         // clock at its left, record count at its right
-  PanelBox headerLine;     // outlined
+  bool largeRows = false;            // 1 or 2 rows: the larger limit and value fonts
+  PanelBox header;                   // clock at its left, record count at its right
+  PanelBox headerLine;               // outlined
   std::vector<PanelBox> separators;  // outlined, between the rows
   std::vector<PanelRowLayout> rows;
 };

@@ -12,9 +12,9 @@ LivePanelWidget::LivePanelWidget(CTestCtrl& ctrl, QWidget* parent) : QWidget(par
 }
 
 void LivePanelWidget::SetDeviceType(DeviceType type) {
-  const bool newPicture = (type == 6) != (type_ == 6);
   type_ = type;
-  if (panel_.Resize(type) || newPicture) update();
+  // Only type 6 has a taller surface, and a taller picture with it.
+  if (panel_.Resize(type)) update();
 }
 
 void LivePanelWidget::ShowReadings(const LiveTexts& texts, PanelInk ink) {

@@ -13,8 +13,8 @@ class LivePanelWidget : public QWidget {
  public:
   explicit LivePanelWidget(CTestCtrl& ctrl, QWidget* parent = nullptr);
 
-  // Sizes the panel for the type; the whole area repaints when the picture or the
-  // surface changes.
+  // Sizes the panel for the type; the whole area repaints when the surface (and with
+  // it the picture) changes.
   void SetDeviceType(DeviceType type);
   // Draws the readings and puts them on the screen at once.
   void ShowReadings(const LiveTexts& texts, PanelInk ink);

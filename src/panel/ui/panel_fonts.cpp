@@ -11,8 +11,7 @@ QString PanelFontFamily() {
     const QString face = QStringLiteral("Courier New");
     // Liberation Mono has Courier New's metrics; DejaVu Sans Mono ships with every
     // Debian desktop; Noto Sans Mono CJK also carries "℃" and "℉".
-    QFont::insertSubstitutions(face, {QStringLiteral("Liberation Mono"),
-                                      QStringLiteral("DejaVu Sans Mono"),
+    QFont::insertSubstitutions(face, {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
                                       QStringLiteral("Noto Sans Mono CJK SC")});
     return face;
   }();

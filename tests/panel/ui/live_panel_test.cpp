@@ -56,7 +56,8 @@ TEST_F(LivePanelFixture, PicturesFrameTheDisplayWindow) {
     const int height = LivePanelHeight(type);
     EXPECT_EQ(picture.size(), type == 6 ? QSize(300, 300) : QSize(300, 197));
     const auto at = [&](int x, int y) { return picture.pixel(x, y); };
-    for (const QPoint corner : {QPoint(24, 31), QPoint(271, 31), QPoint(24, 30 + height), QPoint(271, 30 + height)})
+    for (const QPoint corner :
+         {QPoint(24, 31), QPoint(271, 31), QPoint(24, 30 + height), QPoint(271, 30 + height)})
       EXPECT_EQ(at(corner.x(), corner.y()), kDisplayWindowColour);
     // Just outside the window: the dark bezel.
     for (const QPoint out : {QPoint(23, 31), QPoint(24, 30), QPoint(272, 31), QPoint(24, 31 + height)}) {
@@ -72,8 +73,8 @@ TEST_F(LivePanelFixture, FontsStandInWithTheStatedCells) {
   const struct {
     const PanelFont* font;
     int height, width;
-  } cases[] = {{&f.header, 14, 7},    {&f.limits, 18, 9},   {&f.largeValue, 60, 20},
-               {&f.mainUnit, 36, 14}, {&f.unit, 24, 10},    {&f.value, 50, 16}};
+  } cases[] = {{&f.header, 14, 7},    {&f.limits, 18, 9}, {&f.largeValue, 60, 20},
+               {&f.mainUnit, 36, 14}, {&f.unit, 24, 10},  {&f.value, 50, 16}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
     EXPECT_TRUE(QFontInfo(c.font->font).fixedPitch());
@@ -105,23 +106,23 @@ TEST_F(LivePanelFixture, GeometryIsExact) {
       }
       const PanelBox& b = *row.limitBox;
       const int mid = (b.top + b.bottom) / 2;
-      EXPECT_TRUE(All({0, b.top, 81, b.top + 1}, kBlack));         // top
-      EXPECT_TRUE(All({0, mid - 1, 81, mid}, kBlack));             // middle
-      EXPECT_TRUE(All({0, b.bottom - 1, 81, b.bottom}, kBlack));   // bottom
-      EXPECT_TRUE(All({0, b.top, 1, b.bottom}, kBlack));           // left
-      EXPECT_TRUE(All({18, b.top, 19, b.bottom}, kBlack));         // between letter and limit
-      EXPECT_TRUE(All({80, b.top, 81, b.bottom}, kBlack));         // right
-      EXPECT_TRUE(All({81, b.top, 85, b.bottom}, kWindow));        // beside the box
-      EXPECT_TRUE(All({1, mid - 3, 18, mid - 1}, kWindow));        // under the letter
-      EXPECT_TRUE(All({1, mid, 18, mid + 1}, kWindow));            // over the "H"
-      EXPECT_TRUE(All({19, b.top + 1, 80, b.top + 2}, kWindow));   // over the low limit
+      EXPECT_TRUE(All({0, b.top, 81, b.top + 1}, kBlack));        // top
+      EXPECT_TRUE(All({0, mid - 1, 81, mid}, kBlack));            // middle
+      EXPECT_TRUE(All({0, b.bottom - 1, 81, b.bottom}, kBlack));  // bottom
+      EXPECT_TRUE(All({0, b.top, 1, b.bottom}, kBlack));          // left
+      EXPECT_TRUE(All({18, b.top, 19, b.bottom}, kBlack));        // between letter and limit
+      EXPECT_TRUE(All({80, b.top, 81, b.bottom}, kBlack));        // right
+      EXPECT_TRUE(All({81, b.top, 85, b.bottom}, kWindow));       // beside the box
+      EXPECT_TRUE(All({1, mid - 3, 18, mid - 1}, kWindow));       // under the letter
+      EXPECT_TRUE(All({1, mid, 18, mid + 1}, kWindow));           // over the "H"
+      EXPECT_TRUE(All({19, b.top + 1, 80, b.top + 2}, kWindow));  // over the low limit
     }
   }
 }
 
 TEST_F(LivePanelFixture, GasBoxNamesTheGasInAnEmptyCell) {
   Draw(Reading(8), 8);
-  const PanelBox& box = *panel.layout().rows[2].limitBox;  // (0, 102, 81, 139)
+  const PanelBox& box = *panel.layout().rows[2].limitBox;    // (0, 102, 81, 139)
   EXPECT_TRUE(All({1, box.top + 1, 18, 119}, kWindow));      // the empty left cell
   EXPECT_NE(Marks({19, box.top + 1, 80, 119}), PanelBox{});  // "CO2"
   EXPECT_NE(Marks({1, 121, 18, 138}), PanelBox{});           // "H"
@@ -141,9 +142,9 @@ TEST_F(LivePanelFixture, AlarmInvertsTheLimitCell) {
       {1, 1, {{live::kHumidity, 150}}, true, false},     // 15 % under 20
       {1, 1, {}, false, false},
       {6, 0, {{live::kTemperature, 710}}, false, true},
-      {7, 0, {{live::kTemperature, 250}}, true, false},   // 25 dB under 30
-      {8, 2, {}, false, true},                            // 1200 ppm over 1000
-      {8, 2, {{live::kGas, 1000}}, false, false},         // at the limit: no alarm
+      {7, 0, {{live::kTemperature, 250}}, true, false},  // 25 dB under 30
+      {8, 2, {}, false, true},                           // 1200 ppm over 1000
+      {8, 2, {{live::kGas, 1000}}, false, false},        // at the limit: no alarm
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " row " << c.row);
@@ -179,7 +180,9 @@ TEST_F(LivePanelFixture, InkFollowsTheConnectionState) {
   const struct {
     PanelInk ink;
     uint32_t colour;
-  } cases[] = {{{true, true}, kBlack}, {{true, false}, kPausedInk}, {{false, true}, kOfflineInk},
+  } cases[] = {{{true, true}, kBlack},
+               {{true, false}, kPausedInk},
+               {{false, true}, kOfflineInk},
                {{false, false}, kOfflineInk}};
   LiveBlock b = Reading(1);
   b.setU16(live::kTemperature, 710);  // high alarm
@@ -219,7 +222,7 @@ TEST_F(LivePanelFixture, ValuesAreRightAlignedInTheirRectangles) {
       EXPECT_LE(m.right, v.right);
       EXPECT_GE(m.right, v.right - 5);
       EXPECT_NEAR(m.left, v.right - c.lengths[r] * charWidth, 6);
-      EXPECT_NEAR(m.bottom, v.top + font.ascent, 2);                   // baseline
+      EXPECT_NEAR(m.bottom, v.top + font.ascent, 2);  // baseline
       EXPECT_NEAR(m.top, std::max(l.rows[r].top, v.top + font.ascent - cell / 2), 3);
     }
   }
@@ -235,7 +238,8 @@ TEST_F(LivePanelFixture, UnitsSitAtTheBottomRight) {
       const PanelBox& u = l.rows[r].unit;
       const PanelFont& font = r == 0 ? ctrl.fonts().mainUnit : ctrl.fonts().unit;
       // Above the next separator, which crosses the unit's rectangle.
-      const PanelBox m = Marks({u.left, u.bottom - font.ascent - font.descent, u.right, l.rows[r].bottom + 1});
+      const PanelBox m =
+          Marks({u.left, u.bottom - font.ascent - font.descent, u.right, l.rows[r].bottom + 1});
       ASSERT_NE(m, PanelBox{});
       EXPECT_GE(m.right, 243);
       EXPECT_NEAR(m.bottom, std::min(u.bottom - font.descent, l.height), 3);
@@ -250,22 +254,24 @@ TEST_F(LivePanelFixture, HeaderShowsClockAndRecordCount) {
   b.setU16(live::kWord29, 3);  // the wrap count of type 2
   Draw(b, 1);
   const int clock = clockEnd();
-  EXPECT_NEAR(clock, 1 + 19 * 7, 3);           // "2027-01-15 16:00:00"
-  EXPECT_NEAR(countStart(), 248 - 7 * 7, 3);   // "Rec:123"
+  EXPECT_NEAR(clock, 1 + 19 * 7, 3);          // "2027-01-15 16:00:00"
+  EXPECT_NEAR(countStart(), 248 - 7 * 7, 3);  // "Rec:123"
 
   Draw(b, 2);
   EXPECT_NEAR(clockEnd(), clock, 1);
-  EXPECT_NEAR(countStart(), 248 - 5 * 7, 3);   // "3:123", no "Rec:"
+  EXPECT_NEAR(countStart(), 248 - 5 * 7, 3);  // "3:123", no "Rec:"
   b.setU8(live::kExternalProbe, 1);
   Draw(b, 2);
-  EXPECT_NEAR(clockEnd(), clock + 4 * 7, 3);   // " EXT" after the clock
-  Draw(b, 1);                                  // only type 2 has the probe
+  EXPECT_NEAR(clockEnd(), clock + 4 * 7, 3);  // " EXT" after the clock
+  Draw(b, 1);                                 // only type 2 has the probe
   EXPECT_NEAR(clockEnd(), clock, 1);
 }
 
 TEST_F(LivePanelFixture, SoundLevelMeterShowsSpeedAndWeighting) {
   LiveBlock b = Reading(7);
-  const auto region = [&](const PanelBox& box) { return panel.surface().copy(box.left, box.top, box.right - box.left, box.bottom - box.top); };
+  const auto region = [&](const PanelBox& box) {
+    return panel.surface().copy(box.left, box.top, box.right - box.left, box.bottom - box.top);
+  };
   const PanelBox speed{2, 20, 40, 34};
   const PanelBox weighting{236, 20, 248, 34};
   Draw(b, 7);

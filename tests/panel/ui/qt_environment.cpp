@@ -22,7 +22,6 @@ class QtEnvironment : public testing::Environment {
   std::unique_ptr<QApplication> app_;
 };
 
-const testing::Environment* const kQtEnvironment =
-    testing::AddGlobalTestEnvironment(new QtEnvironment);
+const testing::Environment* const kQtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace

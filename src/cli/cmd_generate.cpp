@@ -9,6 +9,7 @@
 #include "cli/range_args.h"
 #include "model/device_types.h"
 #include "model/record_set.h"
+#include "model/text_helpers.h"
 #include "sim/record_generator.h"
 
 namespace quor::cli {
@@ -81,8 +82,9 @@ int RunGenerate(Args& args) {
   }
 
   RecordSet set = GenerateRecordSet(options);
-  if (!SaveRecordFile(path, set, options.type)) {
-    std::fprintf(stderr, "文件:%s\n不能保存!\n", path.c_str());
+  if (const FileResult saved = SaveRecordFile(path, set, options.type); !saved) {
+    const std::string message = WithReason(Format("文件:%s\n不能保存!", path.c_str()), saved);
+    std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
   std::printf("%s: %d records of %s\n", path.c_str(), set.completeRecords(options.type),

@@ -14,7 +14,7 @@ float CodeToCelsius(int code) { return static_cast<float>(code / 10.0 - 40.0); }
 LiveChannelText ChannelWithLimits(float value, float low, float high) {
   const int lowLimit = RoundLimit(low);
   const int highLimit = RoundLimit(high);
-  return {Format("%.1f", value), Format("%d", lowLimit), Format("%d", highLimit),
+  return {FormatDecimals(1, value), Format("%d", lowLimit), Format("%d", highLimit),
           value <= static_cast<float>(lowLimit), value >= static_cast<float>(highLimit)};
 }
 
@@ -64,16 +64,16 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
   if (mask & kChCo2) {
     t.gas = {Format("%d", gas), {}, Format("%d", gasLimit), false, gasLimit < gas};
   } else if (mask & kChFormaldehyde) {
-    t.gas = {Format("%.2f", Scaled(gas, 100)), {}, Format("%.2f", Scaled(gasLimit, 100)), false,
+    t.gas = {FormatDecimals(2, Scaled(gas, 100)), {}, FormatDecimals(2, Scaled(gasLimit, 100)), false,
              gasLimit < gas};
   }
 
   if (type == 6) {
     const float kPa = Scaled(b.s16(live::kDiffPressure), 100);
     t.diffPressure = PressureText(static_cast<float>(kPa * 10.0), units, type);
-    t.sound.value = Format("%.1f", Scaled(b.u16(live::kWord27), 10));
+    t.sound.value = FormatDecimals(1, Scaled(b.u16(live::kWord27), 10));
     const int flow = b.s16(live::kWord29);
-    t.flow = (units & 0xC0) == 0 ? Format("%.3f", Scaled(flow, 1000)) : Format("%.0f", static_cast<double>(flow));
+    t.flow = (units & 0xC0) == 0 ? FormatDecimals(3, Scaled(flow, 1000)) : std::to_string(flow);
   }
   if (soundOnly) {
     t.sound = ChannelWithLimits(Scaled(b.u16(live::kTemperature), 10),

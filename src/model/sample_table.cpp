@@ -89,12 +89,15 @@ float Flow(const SampleRow& row, const FlowCoefficients& k) {
 
 }  // namespace
 
+int ClaimedRecordCount(const ParamBlock& p, DeviceType type) {
+  return std::min(GetEffectiveRecordCount(p, type), GetRecordCapacity(type));
+}
+
 void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table) {
   std::copy_n(set.bytes.begin(), RecordSet::kHeaderSize, table.header.begin());
   table.deviceType = type;
   const ParamBlock params = set.params();
-  const int n = std::min({GetEffectiveRecordCount(params, type), GetRecordCapacity(type),
-                          set.completeRecords(type)});
+  const int n = std::min(ClaimedRecordCount(params, type), set.completeRecords(type));
   table.rows.assign(static_cast<size_t>(std::max(n, 0)), SampleRow{});
   if (n <= 0) return;
 

@@ -51,8 +51,12 @@ float DewPoint(float temperature, float humidity);
 // value or none (a zero pressure), never negative or NaN.
 float AirDensity(float pressureKpa, float temperature, float humidity);
 
-// Decodes the records of `set` into `table`. The count is the effective record
-// count, limited to the type's capacity and to the complete records loaded.
+// The records a record set's parameters claim: the effective record count, limited
+// to the type's capacity.
+int ClaimedRecordCount(const ParamBlock& p, DeviceType type);
+
+// Decodes the records of `set` into `table`. The count is the claimed count, limited
+// to the complete records loaded.
 void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table);
 
 // Replaces invalid temperatures and humidities of rows 0..n-1 from the nearest

@@ -26,9 +26,10 @@ constexpr int kChannelWidths[kDisplayChannelCount] = {75, 75, 75, 80, 75, 75, 80
 constexpr double kPad10 = 9.9f;
 double PadFor(int step) { return step - static_cast<double>(0.1f); }
 
-bool IsSoundOnly(DeviceType type) { return type == 7 || type == 9; }
-
 float Value(unsigned code, double scale) { return static_cast<float>(code / scale); }
+
+// The carbon dioxide limit in ppm, or the formaldehyde limit (type 11) in mg/m3.
+float GasLimit(const ParamBlock& p, DeviceType type) { return Value(p.u16(param::kGasLimit), type == 11 ? 100 : 1); }
 
 // T(x) / step in integer division (both truncating toward zero), times step.
 float RoundToStep(double x, int step) { return static_cast<float>(step * std::trunc(std::trunc(x) / step)); }
@@ -117,7 +118,7 @@ QueryResult RunQuery(const Query& query, int64_t now) {
       result.condition = Format("当前日期[%s],向前%d天", today.c_str(), query.days);
       break;
     case QueryKind::Months:
-      // Same local date and time of day, months back; mktime rolls a day the target
+      // Same local date and time of day, months back; FromLocalTime rolls a day the target
       // month lacks over into the next month.
       ToLocalTime(now, tm);
       tm.tm_mon -= query.months;
@@ -157,7 +158,7 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   type_ = table_->deviceType;
   const ParamBlock params = table_->params();
   unitByte_ = params.u8(param::kUnitByte);
-  fahrenheit_ = !IsSoundOnly(type_) && IsFahrenheit(unitByte_);
+  fahrenheit_ = !IsSoundLevelOnly(type_) && IsFahrenheit(unitByte_);
 
   const bool known = type_ >= kFirstDeviceType && type_ <= kLastDeviceType;
   channels_ = known ? GetDisplayChannels(GetChannelMask(type_)) : std::vector<int>{};
@@ -306,7 +307,7 @@ void TableTexts::SetAxisRanges() {
   const int pressureStep = psi ? 10 : 100;
   RoundOut(lo[kDispPressure], hi[kDispPressure], pressureStep, PadFor(pressureStep));
 
-  if (IsSoundOnly(type_)) {
+  if (IsSoundLevelOnly(type_)) {
     float& soundLo = lo[kDispSound];
     float& soundHi = hi[kDispSound];
     soundHi = std::max(soundHi, Value(p.u16(param::kHighLimit), 10));
@@ -320,8 +321,7 @@ void TableTexts::SetAxisRanges() {
   RoundOutByMagnitude(lo[kDispDiffPressure], hi[kDispDiffPressure]);
   RoundOutByMagnitude(lo[kDispFlow], hi[kDispFlow]);
 
-  if (type_ == 8) hi[kDispGas] = std::max(hi[kDispGas], Value(p.u16(param::kGasLimit), 1));
-  if (type_ == 11) hi[kDispGas] = std::max(hi[kDispGas], Value(p.u16(param::kGasLimit), 100));
+  if (HasGasLimit(type_)) hi[kDispGas] = std::max(hi[kDispGas], GasLimit(p, type_));
   if (GetChannelMask(type_) & kChFormaldehyde) {
     float gasLo = lo[kDispGas] * 100, gasHi = hi[kDispGas] * 100;
     RoundOut(gasLo, gasHi, 100, PadFor(100));
@@ -339,7 +339,7 @@ void TableTexts::SetAxisRanges() {
     chart_.rightAxisSeries = kDispHumidity;
   } else {
     chart_.leftAxisSeries = kDispTemperature;
-    chart_.rightAxisSeries = (type_ == 8 || type_ == 11) ? kDispGas : kDispPressure;
+    chart_.rightAxisSeries = HasGasLimit(type_) ? kDispGas : kDispPressure;
     const float sharedLo = std::min(lo[kDispTemperature], lo[kDispHumidity]);
     const float sharedHi = std::max(hi[kDispTemperature], hi[kDispHumidity]);
     lo[kDispTemperature] = lo[kDispHumidity] = sharedLo;
@@ -359,7 +359,7 @@ void TableTexts::SetAxisRanges() {
 void TableTexts::SetLimitLines() {
   const ParamBlock p = table_->params();
   for (auto& series : chart_.limits) series = SeriesLimits{};
-  if (IsSoundOnly(type_)) {
+  if (IsSoundLevelOnly(type_)) {
     chart_.limits[kDispSound] = {true, {Line(Value(p.u16(param::kLowLimit), 10), 0x6E1464, kPenDash, true),
                                         Line(Value(p.u16(param::kHighLimit), 10), 0xDC1464, kPenDashDotDot, true)}};
     return;
@@ -372,9 +372,9 @@ void TableTexts::SetLimitLines() {
         true, {Line(Value(p.u16(param::kLowHumLimit), 10), 0x967814, kPenDash, true),
                Line(Value(p.u16(param::kHighHumLimit), 10), 0xFAC814, kPenDashDotDot, true)}};
   }
-  if (type_ == 8 || type_ == 11) {
-    const float limit = Value(p.u16(param::kGasLimit), type_ == 11 ? 100 : 1);
-    chart_.limits[kDispGas] = {true, {Line(0, 0xDC7864, kPenDash, false), Line(limit, 0xDC7864, kPenDashDotDot, true)}};
+  if (HasGasLimit(type_)) {
+    chart_.limits[kDispGas] = {
+        true, {Line(0, 0xDC7864, kPenDash, false), Line(GasLimit(p, type_), 0xDC7864, kPenDashDotDot, true)}};
   }
 }
 

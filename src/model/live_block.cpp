@@ -23,19 +23,16 @@ std::string PressureText(float hPa, uint8_t unitByte, DeviceType type) {
   return FormatDecimals(reading.decimals, reading.value);
 }
 
-bool KeepsLocalClock(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
-
 }  // namespace
 
 LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
   LiveTexts t;
   const uint8_t mask = GetChannelMask(type);
   const uint8_t units = b.u8(live::kUnitByte);
-  const bool soundOnly = type == 7 || type == 9;
+  const bool soundOnly = IsSoundLevelOnly(type);
 
   const uint32_t clock = b.u32(live::kClock);
-  t.clock = KeepsLocalClock(type) ? FormatSeconds(clock)
-                                  : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
+  t.clock = KeepsLocalClockTime(type) ? FormatSeconds(clock) : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
   const int count = b.u16(live::kCount);
   const int wraps = b.u16(live::kWord29);
   t.recordCount = type == 2 && wraps != 0 ? Format("%d:%d", wraps, count) : Format("%d", count);

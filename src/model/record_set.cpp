@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "model/byte_block.h"
 #include "model/platform.h"
 
 namespace quor {
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void WriteU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+// Largest file a load takes for a magic's type: 96 + capacity × record size.
+size_t MaxRecordFileSize(DeviceType type) {
+  return RecordSet::kHeaderSize +
+         static_cast<size_t>(GetRecordCapacity(type)) * static_cast<size_t>(GetRecordSize(type));
 }
 
 // Number of records a save writes for `type`; caps the stored count in `set` for
@@ -31,10 +29,10 @@ int RecordsToSave(RecordSet& set, DeviceType type) {
 
 }  // namespace
 
-uint32_t RecordSet::magic() const { return ReadU32(bytes.data() + kMagicOffset); }
-void RecordSet::setMagic(uint32_t magic) { WriteU32(bytes.data() + kMagicOffset, magic); }
-uint32_t RecordSet::saveTime() const { return ReadU32(bytes.data() + kSaveTimeOffset); }
-void RecordSet::setSaveTime(uint32_t seconds) { WriteU32(bytes.data() + kSaveTimeOffset, seconds); }
+uint32_t RecordSet::magic() const { return ReadLe32(bytes.data() + kMagicOffset); }
+void RecordSet::setMagic(uint32_t magic) { WriteLe32(bytes.data() + kMagicOffset, magic); }
+uint32_t RecordSet::saveTime() const { return ReadLe32(bytes.data() + kSaveTimeOffset); }
+void RecordSet::setSaveTime(uint32_t seconds) { WriteLe32(bytes.data() + kSaveTimeOffset, seconds); }
 
 ParamBlock RecordSet::params() const {
   ParamBlock p;
@@ -52,11 +50,6 @@ int RecordSet::completeRecords(DeviceType type) const {
   return static_cast<int>((valid - kHeaderSize) / static_cast<size_t>(GetRecordSize(type)));
 }
 
-size_t MaxRecordFileSize(DeviceType type) {
-  return RecordSet::kHeaderSize +
-         static_cast<size_t>(GetRecordCapacity(type)) * static_cast<size_t>(GetRecordSize(type));
-}
-
 FileResult SaveRecordFile(const std::string& path, RecordSet& set, DeviceType type) {
   if (path.empty() || set.bytes.size() < RecordSet::kBufferSize) return FileResult::Failure();
   set.setMagic(GetFileMagic(type));
@@ -70,7 +63,7 @@ FileResult LoadRecordFile(const std::string& path, RecordSet& set, DeviceType& t
   std::vector<uint8_t> data;
   if (FileResult read = ReadRegularFile(path, RecordSet::kBufferSize, data); !read) return read;
   if (data.size() < 4) return FileResult::Failure();
-  const DeviceType fileType = GetTypeFromMagic(ReadU32(data.data()));
+  const DeviceType fileType = GetTypeFromMagic(ReadLe32(data.data()));
   if (fileType == 0) return FileResult::Failure();
 
   const size_t length = std::min(data.size(), MaxRecordFileSize(fileType));

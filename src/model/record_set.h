@@ -35,9 +35,6 @@ struct RecordSet {
   int completeRecords(DeviceType type) const;
 };
 
-// Largest file a load takes for a magic's type: 96 + capacity × record size.
-size_t MaxRecordFileSize(DeviceType type);
-
 // Writes the record file for `type` (the attached logger's type). Stores the magic
 // and, except for type 2, caps the stored count in `set`. Replaces the file as
 // ReplaceFile does, so a failed save leaves any existing file unchanged.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/byte_block.h"
+
 namespace quor {
 
 ParamBlock SampleTable::params() const {
@@ -43,8 +45,8 @@ namespace {
 
 float ScaledCode(int code, double scale) { return static_cast<float>(code / scale); }
 
-int U16At(const uint8_t* p) { return p[0] | p[1] << 8; }
-int S16At(const uint8_t* p) { return static_cast<int16_t>(U16At(p)); }
+int U16At(const uint8_t* p) { return ReadLe16(p); }
+int S16At(const uint8_t* p) { return static_cast<int16_t>(ReadLe16(p)); }
 
 void DecodeRecord(DeviceType type, const uint8_t* rec, SampleRow& row) {
   auto& v = row.values;

@@ -27,8 +27,6 @@ struct SampleRow {
 };
 static_assert(sizeof(SampleRow) == 32);
 
-inline constexpr int kSampleTableRows = 32768;
-
 struct SampleTable {
   std::array<uint8_t, RecordSet::kHeaderSize> header{};  // copy of the record set header
   DeviceType deviceType = 0;

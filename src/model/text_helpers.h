@@ -31,6 +31,9 @@ std::string FormatDecimals(int decimals, double value);
 // The value as "%g" writes it in the C locale, in every locale.
 std::string FormatGeneral(double value);
 
+// Appends the UTF-8 bytes of code point `c` (at most U+10FFFF).
+void AppendUtf8(char32_t c, std::string& out);
+
 // Decodes the UTF-8 code point at `pos` and advances `pos` past it. A malformed or
 // truncated sequence yields U+FFFD and advances by one byte.
 char32_t NextCodePoint(std::string_view text, size_t& pos);

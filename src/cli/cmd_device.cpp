@@ -2,7 +2,6 @@
 // of the application, run through the same controller on the terminal.
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -12,7 +11,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
-#include "front/backend_options.h"
+#include "front/logger_options.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
 #include "link/protocol/logger_link.h"
@@ -43,7 +42,7 @@ enum Accepts : unsigned {
 };
 
 struct Options {
-  std::vector<BackendSpec> specs;
+  LoggerOptions loggers;
   TerminalOptions terminal;
   bool recording = false;
 };
@@ -57,7 +56,7 @@ struct Command {
 // status (help printed, or a usage error).
 int Parse(const Command& command, Args& args, Options& options) {
   if (command.usage.help(args)) return kExitOk;
-  std::vector<Option> known = {IntOption("--select", 0, INT32_MAX, options.terminal.select)};
+  std::vector<Option> known;
   if (command.accepts & kYes) known.push_back(FlagOption("--yes", options.terminal.yes));
   if (command.accepts & kRecording) known.push_back(FlagOption("--recording", options.recording));
   if (command.accepts & kOutput) {
@@ -65,10 +64,11 @@ int Parse(const Command& command, Args& args, Options& options) {
     known.push_back(TextOption("--output", options.terminal.savePath));
   }
   std::string error;
-  if (!SelectBackendSpecs(args, options.specs, error) || !TakeOptions(args, known, error) ||
+  if (!TakeLoggerOptions(args, options.loggers, error) || !TakeOptions(args, known, error) ||
       !CheckOperands(args, 0, "", error)) {
     return command.usage.error(error);
   }
+  options.terminal.select = options.loggers.select;
   if ((command.accepts & kOutput) && options.terminal.savePath.empty()) {
     return command.usage.error("-o FILE is required");
   }
@@ -82,7 +82,7 @@ class Session {
  public:
   Session(const Command& command, const Options& options)
       : usage_(command.usage),
-        backend_(MakeBackend(options.specs, clock_)),
+        backend_(MakeBackend(options.loggers.specs, clock_)),
         link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
         ui_(options.terminal, stdin, stderr),
         controller_(link_, clock_, ui_, InstrumentSettings{}) {}

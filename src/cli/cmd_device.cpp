@@ -109,11 +109,14 @@ class Session {
   }
 
   // Exit status of a command that did not do what was asked. A command that failed
-  // without telling the user (a failed transfer) reports the connection state.
+  // without telling the user (a failed transfer) reports the connection state and why
+  // the logger could not be opened, when that is known.
   int failure(int messagesBefore) {
     if (!ui_.needsOption().empty()) return usage_.error(ui_.needsOption());
     if (ui_.messages() == messagesBefore) {
       std::fprintf(stderr, "%s\n", controller_.statusText().c_str());
+      const std::string reason = controller_.linkFailureText();
+      if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
     }
     return kExitFailed;
   }

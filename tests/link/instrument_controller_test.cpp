@@ -6,8 +6,10 @@
 #include <array>
 #include <vector>
 
+#include "browser/tz_guard.h"
 #include "link/hid/clock.h"
 #include "link/protocol/logger_link.h"
+#include "scripted_hid.h"
 #include "scripted_ui.h"
 #include "sim/sim_backend.h"
 #include "sim/sim_logger.h"
@@ -39,6 +41,7 @@ class InstrumentControllerTest : public ::testing::Test {
     ui.clear();
   }
 
+  test::TzGuard zone_{"Asia/Shanghai"};  // before the link, which reads the zone
   ManualClock clock;
   SimBackend backend{clock};
   LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
@@ -92,6 +95,55 @@ TEST_F(InstrumentControllerTest, SeveralLoggersAskAndACancelledChoiceConnectsNon
   ui.choice = 1;
   EXPECT_TRUE(controller.connect());
   EXPECT_EQ(controller.deviceType(), 8);
+}
+
+TEST_F(InstrumentControllerTest, UnpluggedLoggersIndexDoesNotReachTheNextLogger) {
+  SimLogger& chosen = addLogger(1);
+  SimLogger& other = addLogger(5);
+  ui.choice = 0;
+  connect();
+  chosen.unplug();  // the other logger now has the chosen one's index
+  EXPECT_FALSE(controller.refresh());
+  EXPECT_FALSE(controller.stopRecording());
+  EXPECT_TRUE(ui.messages.empty());  // no question about stopping the other logger
+  EXPECT_TRUE(other.isRecording());
+  EXPECT_FALSE(controller.commOk());
+  EXPECT_TRUE(controller.connected());
+
+  chosen.replug();
+  EXPECT_TRUE(controller.refresh());
+  EXPECT_EQ(controller.deviceType(), 1);
+}
+
+TEST_F(InstrumentControllerTest, ConnectTellsWhyNoLoggerCouldBeListed) {
+  test::Script script;
+  const struct {
+    HidFailure failure;
+    const char* warning;
+  } cases[] = {
+      {{true, ""}, "记录仪正被另一个程序使用,请稍后再试!"},
+      {{false, "unix:/s: Connection refused"}, "没发现有效设备!\nunix:/s: Connection refused"},
+      {{false, ""}, "没发现有效设备!"},
+  };
+  for (const auto& c : cases) {
+    test::ScriptedBackend scripted(script, {{std::nullopt, true, c.failure}});
+    LoggerLink scriptedLink(scripted, clock, 0);
+    ScriptedUi scriptedUi;
+    InstrumentController scriptedController(scriptedLink, clock, scriptedUi, InstrumentSettings{});
+    EXPECT_FALSE(scriptedController.connect());
+    EXPECT_EQ(scriptedUi.messages, (std::vector<Message>{{Message::Warning, c.warning}}));
+  }
+}
+
+TEST_F(InstrumentControllerTest, FailedOpenLeavesItsReasonForTheCommand) {
+  test::Script script;
+  test::ScriptedBackend scripted(script, {{"QuorA1", false, {false, "/dev/hidraw3: Permission denied"}}});
+  LoggerLink scriptedLink(scripted, clock, 0);
+  ScriptedUi scriptedUi;
+  InstrumentController scriptedController(scriptedLink, clock, scriptedUi, InstrumentSettings{});
+  EXPECT_TRUE(scriptedController.connect());  // identification does not open the logger
+  EXPECT_FALSE(scriptedController.refresh());
+  EXPECT_EQ(scriptedController.linkFailureText(), "/dev/hidraw3: Permission denied");
 }
 
 TEST_F(InstrumentControllerTest, NewLoggerWithoutParametersWarns) {
@@ -217,7 +269,7 @@ TEST_F(InstrumentControllerTest, SetClockFailureWarns) {
 // Types 2, 7, 8 and 11 keep local clock time; 7, 8 and 11 also take the zone.
 TEST_F(InstrumentControllerTest, SetClockSendsEachTypeItsClock) {
   const int16_t zone = link.timeZoneMinutes();
-  ASSERT_EQ(zone, -480);  // the tests run in Asia/Shanghai
+  ASSERT_EQ(zone, -480);
   for (DeviceType type : {1, 2, 6, 7, 8, 11}) {
     SCOPED_TRACE(type);
     SimLogger& logger = addLogger(type, 10, false);

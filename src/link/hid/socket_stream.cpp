@@ -63,6 +63,18 @@ bool SocketLineStream::writeLine(std::string_view line, int timeoutMs) {
   return true;
 }
 
+bool SocketLineStream::peerHungUp() {
+  if (!peer_closed_ && pending_.empty()) {
+    pollfd p{fd_, POLLIN, 0};
+    char byte;
+    if (::poll(&p, 1, 0) > 0) {
+      ssize_t n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+      peer_closed_ = n == 0 || (n < 0 && errno == ECONNRESET);
+    }
+  }
+  return peer_closed_;
+}
+
 LineStatus SocketLineStream::readLine(std::string& line, int timeoutMs) {
   auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {

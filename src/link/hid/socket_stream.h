@@ -25,6 +25,9 @@ class SocketLineStream {
   bool writeLine(std::string_view line, int timeoutMs);
   // The peer has closed the connection (seen by a read or a write).
   bool peerClosed() const { return peer_closed_; }
+  // Looks, without waiting, whether the peer has closed the connection since the last
+  // reply; anything else waiting to be read is left for readLine.
+  bool peerHungUp();
   // Reads the next line without its "\n".
   LineStatus readLine(std::string& line, int timeoutMs);
 

@@ -10,6 +10,8 @@
 namespace quor {
 namespace {
 
+constexpr char kLoggerBusy[] = "记录仪正被另一个程序使用,请稍后再试!";
+
 bool HoldsCurrent(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x01) != 0; }
 bool HoldsRecording(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x02) != 0; }
 bool Recording(const LiveBlock& live) { return live.u8(live::kRecording) != 0; }
@@ -36,7 +38,14 @@ bool InstrumentController::connect() {
     ui_.showInstrumentView();
     ui_.information("连接到设备.");
   } else {
-    ui_.warning("没发现有效设备!");
+    // A logger that serves another program is there, only not free; otherwise the
+    // system's reason, where there is one, goes under the message.
+    const HidFailure& failure = link_.lastFailure();
+    if (failure.busy) {
+      ui_.warning(kLoggerBusy);
+    } else {
+      ui_.warning(failure.reason.empty() ? "没发现有效设备!" : "没发现有效设备!\n" + failure.reason);
+    }
   }
   return identified;
 }
@@ -281,6 +290,11 @@ std::string InstrumentController::statusText() const {
   if (connected()) return Format("%s:连接<%s>", name.c_str(), commOk_ ? "联机" : "未联机");
   if (link_.deviceIndex() == -1) return "没发现设备";
   return Format("%s:断开", name.c_str());
+}
+
+std::string InstrumentController::linkFailureText() const {
+  const HidFailure& failure = link_.lastFailure();
+  return failure.busy ? kLoggerBusy : failure.reason;
 }
 
 bool InstrumentController::readLive() {

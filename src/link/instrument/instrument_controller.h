@@ -91,6 +91,9 @@ class InstrumentController {
   InstrumentStatus status() const;
   // The status pane text: "%s:连接<%s>", "没发现设备" or "%s:断开".
   std::string statusText() const;
+  // Why the link last failed to list or open a logger, for a failed command that showed
+  // no message: that it is busy, or the system's reason; empty when nothing is known.
+  std::string linkFailureText() const;
   const LiveBlock& liveBlock() const { return live_; }
   bool liveValid() const { return liveValid_; }
   const ParamBlock& currentParams() const { return currentParams_; }

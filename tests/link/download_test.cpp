@@ -202,7 +202,9 @@ TEST_F(DownloadTest, SavedFileHoldsTheLoggersRecords) {
     const std::vector<uint8_t> expected = StoredRecords(logger, records);
     EXPECT_EQ(downloadedRecords(records, type), expected);
     RecordSet loaded;
-    ASSERT_EQ(LoadRecordFile(*ui.savePath, loaded), type);
+    DeviceType loadedType = 0;
+    ASSERT_TRUE(LoadRecordFile(*ui.savePath, loaded, loadedType));
+    EXPECT_EQ(loadedType, type);
     EXPECT_EQ(loaded.validBytes, RecordSet::kHeaderSize + expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), loaded.records()));
     EXPECT_EQ(loaded.params().bytes, logger.recordingParams().bytes);

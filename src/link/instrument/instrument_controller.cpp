@@ -189,8 +189,8 @@ DownloadResult InstrumentController::download() {
 
 bool InstrumentController::openRecordFile(const std::string& path) {
   RecordSet loaded;
-  const DeviceType type = LoadRecordFile(path, loaded);
-  if (type == 0) {
+  DeviceType type = 0;
+  if (!LoadRecordFile(path, loaded, type)) {
     ui_.warning(Format("文件:%s\n不能打开!", path.c_str()));
     return false;
   }

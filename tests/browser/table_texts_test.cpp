@@ -1,4 +1,4 @@
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,15 @@ using test::MakeParams;
 using test::MakeTable;
 using test::MakeTempHumTable;
 using test::Row;
+using test::Share;
 
-std::vector<std::string> Headers(const TableView& view) {
+std::vector<std::string> Headers(const TableTexts& view) {
   std::vector<std::string> headers;
   for (const ListColumn& c : view.columns()) headers.push_back(c.header);
   return headers;
 }
 
-std::vector<int> Widths(const TableView& view) {
+std::vector<int> Widths(const TableTexts& view) {
   std::vector<int> widths;
   for (const ListColumn& c : view.columns()) widths.push_back(c.width);
   return widths;
@@ -40,7 +41,7 @@ struct ColumnCase {
   std::vector<int> widths;           // after 50, 145
 };
 
-TEST(TableViewColumns, HeadersAndWidthsPerTypeAndUnits) {
+TEST(TableTextsColumns, HeadersAndWidthsPerTypeAndUnits) {
   const ColumnCase cases[] = {
       {1, 0x00, {"温度(℃)", "湿度(%RH)", "露点(℃)"}, {75, 75, 75}},
       {1, 0x01, {"温度(℉)", "湿度(%RH)", "露点(℉)"}, {75, 75, 75}},
@@ -64,8 +65,8 @@ TEST(TableViewColumns, HeadersAndWidthsPerTypeAndUnits) {
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " unit byte " << int(c.unitByte));
     const SampleTable table = MakeTable(c.type, MakeParams(1, c.unitByte), {Row({20, 50})});
-    TableView view;
-    view.ShowTable(&table);
+    TableTexts view;
+    view.ShowTable(Share(table));
     std::vector<std::string> headers = {"记录", "时间"};
     headers.insert(headers.end(), c.headers.begin(), c.headers.end());
     std::vector<int> widths = {50, 145};
@@ -76,10 +77,10 @@ TEST(TableViewColumns, HeadersAndWidthsPerTypeAndUnits) {
   }
 }
 
-TEST(TableViewColumns, UnknownTypeShowsNothing) {
+TEST(TableTextsColumns, UnknownTypeShowsNothing) {
   const SampleTable table = MakeTable(0, MakeParams(1), {Row({20, 50})});
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   EXPECT_TRUE(view.columns().empty());
   EXPECT_TRUE(view.paramRows().empty());
   EXPECT_EQ(view.shownCount(), 0);
@@ -96,7 +97,7 @@ struct CellCase {
   std::vector<std::string> values;  // the value cells
 };
 
-TEST(TableViewCells, NumberFormatsPerChannel) {
+TEST(TableTextsCells, NumberFormatsPerChannel) {
   const CellCase cases[] = {
       {"dew point", 1, 0x00, Row({23.5f, 61.0f}), {"23.5", "61.0", "15.5"}},
       {"fahrenheit", 1, 0x01, Row({25.0f, 50.0f}), {"77.0", "50.0", "56.9"}},
@@ -115,18 +116,18 @@ TEST(TableViewCells, NumberFormatsPerChannel) {
   for (const CellCase& c : cases) {
     SCOPED_TRACE(c.name);
     const SampleTable table = MakeTable(c.type, MakeParams(1, c.unitByte), {c.row});
-    TableView view;
-    view.ShowTable(&table);
+    TableTexts view;
+    view.ShowTable(Share(table));
     std::vector<std::string> expected = {"1", "10-05-12 10:00:00"};
     expected.insert(expected.end(), c.values.begin(), c.values.end());
     EXPECT_EQ(view.rowTexts(0), expected);
   }
 }
 
-TEST(TableViewCells, OutsideShownRowsAndColumnsIsEmpty) {
+TEST(TableTextsCells, OutsideShownRowsAndColumnsIsEmpty) {
   const SampleTable table = MakeTempHumTable(1, {20, 21}, {50, 50});
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   EXPECT_EQ(view.cellText(2, 0), "");
   EXPECT_EQ(view.cellText(-1, 0), "");
   EXPECT_EQ(view.cellText(0, 5), "");
@@ -134,18 +135,18 @@ TEST(TableViewCells, OutsideShownRowsAndColumnsIsEmpty) {
   EXPECT_EQ(view.cellText(1, 0), "2");
 }
 
-TEST(TableViewCells, TimesFollowTheTimeZone) {
+TEST(TableTextsCells, TimesFollowTheTimeZone) {
   const SampleTable table = MakeTempHumTable(1, {20}, {50});
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   test::TzGuard tz("UTC");
   EXPECT_EQ(view.cellText(0, 1), "10-05-12 02:00:00");
 }
 
-TEST(TableViewCells, NonFiniteDewPointStaysOutOfTheChartRange) {
+TEST(TableTextsCells, NonFiniteDewPointStaysOutOfTheChartRange) {
   const SampleTable table = MakeTempHumTable(1, {20, 20}, {0, 50});
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   const ChartFeed& feed = view.chart();
   EXPECT_TRUE(std::isnan(feed.values[kDispDerived][0]));
   EXPECT_NEAR(feed.low[kDispDerived], 9.3f, 0.05f);
@@ -155,7 +156,7 @@ TEST(TableViewCells, NonFiniteDewPointStaysOutOfTheChartRange) {
 // ---------------------------------------------------------------------------
 // Selection
 
-TEST(TableViewSelection, BoundsAreInclusive) {
+TEST(TableTextsSelection, BoundsAreInclusive) {
   const SampleTable table = MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
   struct Case {
     TimeRange range;
@@ -169,8 +170,8 @@ TEST(TableViewSelection, BoundsAreInclusive) {
       {{int32_t(kStart + 540), -1}, 1, "10-05-12 10:09:00"},
       {{int32_t(kStart + 61), int32_t(kStart + 119)}, 0, ""},
   };
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.range.from << ".." << c.range.to);
     view.Fill(c.range);
@@ -186,11 +187,11 @@ TEST(TableViewSelection, BoundsAreInclusive) {
   }
 }
 
-TEST(TableViewSelection, ChartFeedCarriesTimesValuesAndTexts) {
+TEST(TableTextsSelection, ChartFeedCarriesTimesValuesAndTexts) {
   const SampleTable table =
       MakeTable(6, MakeParams(2, 0x10), {Row({20, 50, 1013.2f, 0.5f, 45, 1}), Row({21, 55, 1000, 0.7f, 50, 2})});
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   const ChartFeed& feed = view.chart();
   EXPECT_EQ(feed.times, (std::vector<int32_t>{int32_t(kStart), int32_t(kStart + 60)}));
   EXPECT_EQ(feed.values[kDispHumidity], (std::vector<float>{50, 55}));
@@ -205,7 +206,7 @@ TEST(TableViewSelection, ChartFeedCarriesTimesValuesAndTexts) {
   EXPECT_EQ(feed.gasValueDecimals, 0);
 
   const SampleTable gasTable = MakeTable(11, MakeParams(1), {Row({20, 50, 0, 0, 0, 0, 0.1f})});
-  view.ShowTable(&gasTable);
+  view.ShowTable(Share(gasTable));
   EXPECT_EQ(view.chart().names[kDispGas], "甲醛");
   EXPECT_EQ(view.chart().units[kDispGas], "mg/m3");
   EXPECT_EQ(view.chart().gasValueDecimals, 2);
@@ -214,7 +215,7 @@ TEST(TableViewSelection, ChartFeedCarriesTimesValuesAndTexts) {
 // ---------------------------------------------------------------------------
 // X axis
 
-TEST(TableViewChart, XAxisFromTheShownCount) {
+TEST(TableTextsChart, XAxisFromTheShownCount) {
   struct Case {
     int records, xMax, span, step;
   };
@@ -223,8 +224,8 @@ TEST(TableViewChart, XAxisFromTheShownCount) {
     SCOPED_TRACE(c.records);
     const SampleTable table =
         MakeTempHumTable(1, std::vector<float>(c.records, 20.0f), std::vector<float>(c.records, 50.0f));
-    TableView view;
-    view.ShowTable(&table);
+    TableTexts view;
+    view.ShowTable(Share(table));
     EXPECT_EQ(view.chart().xMax, c.xMax);
     EXPECT_EQ(view.chart().span, c.span);
     EXPECT_EQ(view.chart().xStep, c.step);
@@ -258,7 +259,7 @@ std::vector<SampleRow> Column(int position, std::initializer_list<float> values,
   return rows;
 }
 
-TEST(TableViewChart, YRangeRounding) {
+TEST(TableTextsChart, YRangeRounding) {
   const RangeCase cases[] = {
       {"temperature min 3.2", MakeTempHumTable(1, {3.2f, 10}, {100, 100}), kDispTemperature, 0, 30},
       {"temperature min -3.2", MakeTempHumTable(1, {-3.2f, 10}, {100, 100}), kDispTemperature, -10, 30},
@@ -320,20 +321,20 @@ TEST(TableViewChart, YRangeRounding) {
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TableView view;
-    view.ShowTable(&c.table);
+    TableTexts view;
+    view.ShowTable(Share(c.table));
     EXPECT_NEAR(view.chart().axisLow[c.channel], c.low, 1e-6);
     EXPECT_NEAR(view.chart().axisHigh[c.channel], c.high, 1e-6);
   }
 }
 
-TEST(TableViewChart, TemperatureAndHumidityShareOneRangeFromChannelGroupThree) {
+TEST(TableTextsChart, TemperatureAndHumidityShareOneRangeFromChannelGroupThree) {
   const std::vector<float> temps = {20, 25}, hums = {40, 60};
   for (DeviceType type : {1, 5, 8, 11, 6}) {
     SCOPED_TRACE(type);
     const SampleTable table = MakeTempHumTable(type, temps, hums, Row({0, 0, 1000}));
-    TableView view;
-    view.ShowTable(&table);
+    TableTexts view;
+    view.ShowTable(Share(table));
     const ChartFeed& feed = view.chart();
     if (type == 1) {
       EXPECT_EQ(feed.axisHigh[kDispTemperature], 30);
@@ -346,7 +347,7 @@ TEST(TableViewChart, TemperatureAndHumidityShareOneRangeFromChannelGroupThree) {
   }
 }
 
-TEST(TableViewChart, AxisSeriesPerChannelGroup) {
+TEST(TableTextsChart, AxisSeriesPerChannelGroup) {
   struct Case {
     DeviceType type;
     int group, left, right;
@@ -357,15 +358,15 @@ TEST(TableViewChart, AxisSeriesPerChannelGroup) {
     SCOPED_TRACE(c.type);
     EXPECT_EQ(ChannelGroup(c.type), c.group);
     const SampleTable table = MakeTable(c.type, MakeParams(1), {Row({20, 50, 1000, 0, 50, 0, 500})});
-    TableView view;
-    view.ShowTable(&table);
+    TableTexts view;
+    view.ShowTable(Share(table));
     EXPECT_EQ(view.chart().leftAxisSeries, c.left);
     EXPECT_EQ(view.chart().rightAxisSeries, c.right);
   }
   EXPECT_EQ(ChannelGroup(0), 0);
 }
 
-TEST(TableViewChart, LimitLinesPerType) {
+TEST(TableTextsChart, LimitLinesPerType) {
   struct Expected {
     int series;
     LimitLine first, second;
@@ -389,8 +390,8 @@ TEST(TableViewChart, LimitLinesPerType) {
     ParamBlock p = MakeParams(1);
     if (c.type == 8 || c.type == 11) p.setU16(param::kGasLimit, 1234);
     const SampleTable table = MakeTable(c.type, p, {Row({20, 50, 0, 0, 65, 0, 500})});
-    TableView view;
-    view.ShowTable(&table);
+    TableTexts view;
+    view.ShowTable(Share(table));
     for (int series = 0; series < kDisplayChannelCount; ++series) {
       SCOPED_TRACE(series);
       const SeriesLimits& limits = view.chart().limits[series];
@@ -409,7 +410,7 @@ TEST(TableViewChart, LimitLinesPerType) {
   }
 }
 
-TEST(TableViewChart, StepsAndZoom) {
+TEST(TableTextsChart, StepsAndZoom) {
   EXPECT_FLOAT_EQ(SeriesStep(0, 100, 10), 10);
   EXPECT_FLOAT_EQ(SeriesStep(800, 1100, 10), 30);
   EXPECT_FLOAT_EQ(SeriesStep(0, 200, 10), 20);
@@ -434,10 +435,10 @@ TEST(TableViewChart, StepsAndZoom) {
 // ---------------------------------------------------------------------------
 // Texts
 
-TEST(TableViewTexts, ParameterRowsIdentityConditionAndSummary) {
+TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
   const SampleTable table = MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   ASSERT_EQ(view.paramRows().size(), 15u);
   EXPECT_EQ(view.paramRows()[0], std::make_pair(std::string("仪器地址"), std::string("1")));
   EXPECT_EQ(view.paramRows()[2], std::make_pair(std::string("测量名称"), std::string("室内")));
@@ -457,15 +458,15 @@ TEST(TableViewTexts, ParameterRowsIdentityConditionAndSummary) {
   EXPECT_EQ(view.shownCount(), 0);
 
   // A new table starts over with all records.
-  view.ShowTable(&table);
+  view.ShowTable(Share(table));
   EXPECT_EQ(view.conditionText(), "所有");
   EXPECT_EQ(view.shownCount(), 10);
 }
 
-TEST(TableViewTexts, EmptyTableShowsColumnsButNoRows) {
+TEST(TableTextsTexts, EmptyTableShowsColumnsButNoRows) {
   const SampleTable table = MakeTable(1, MakeParams(0), {});
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   EXPECT_EQ(view.columns().size(), 5u);
   EXPECT_EQ(view.shownCount(), 0);
   EXPECT_EQ(view.chart().pointCount, 0);

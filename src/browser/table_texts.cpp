@@ -1,10 +1,11 @@
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "model/text_helpers.h"
 
@@ -144,12 +145,11 @@ QueryResult RunQuery(const Query& query, int64_t now) {
   return result;
 }
 
-void TableView::ShowTable(const SampleTable* table) {
+void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   if (table == nullptr) return;
-  table_ = table;
-  type_ = table->deviceType;
-  recordCount_ = table->recordCount();
-  const ParamBlock params = table->params();
+  table_ = std::move(table);
+  type_ = table_->deviceType;
+  const ParamBlock params = table_->params();
   unitByte_ = params.u8(param::kUnitByte);
   fahrenheit_ = !IsSoundOnly(type_) && IsFahrenheit(unitByte_);
 
@@ -195,7 +195,7 @@ void TableView::ShowTable(const SampleTable* table) {
   Fill({-1, -1});
 }
 
-std::array<float, kDisplayChannelCount> TableView::DisplayValues(const SampleRow& row) const {
+std::array<float, kDisplayChannelCount> TableTexts::DisplayValues(const SampleRow& row) const {
   const uint8_t mask = GetChannelMask(type_);
   const int pressureCode = PressureUnitCode(unitByte_);
   std::array<float, kDisplayChannelCount> v{};
@@ -224,21 +224,22 @@ std::array<float, kDisplayChannelCount> TableView::DisplayValues(const SampleRow
   return v;
 }
 
-void TableView::Fill(TimeRange range) {
+void TableTexts::Fill(TimeRange range) {
   chart_.pointCount = 0;
   chart_.times.clear();
   for (auto& series : chart_.values) series.clear();
   chart_.low.fill(0);
   chart_.high.fill(0);
-  if (table_ == nullptr || recordCount_ < 1 || channels_.empty()) return;
+  if (table_ == nullptr || table_->rows.empty() || channels_.empty()) return;
 
   const ParamBlock params = table_->params();
-  chart_.times.reserve(recordCount_);
-  for (auto& series : chart_.values) series.reserve(recordCount_);
+  const int count = table_->recordCount();
+  chart_.times.reserve(count);
+  for (auto& series : chart_.values) series.reserve(count);
   // Running lows and highs over finite values; the highs of pressure, sound level
   // and gas start at 0.
   std::array<bool, kDisplayChannelCount> seen{};
-  for (int i = 0; i < recordCount_; ++i) {
+  for (int i = 0; i < count; ++i) {
     const int32_t time = GetRecordTime(params, type_, i);
     if ((range.from != -1 && time < range.from) || (range.to != -1 && time > range.to)) continue;
     const auto values = DisplayValues(table_->rows[i]);
@@ -271,7 +272,7 @@ void TableView::Fill(TimeRange range) {
   SetLimitLines();
 }
 
-void TableView::SetAxisRanges() {
+void TableTexts::SetAxisRanges() {
   const ParamBlock p = table_->params();
   const TempAlarmLimits temp = GetTempAlarmLimits(p);
   auto& lo = chart_.axisLow;
@@ -343,7 +344,7 @@ void TableView::SetAxisRanges() {
   }
 }
 
-void TableView::SetLimitLines() {
+void TableTexts::SetLimitLines() {
   const ParamBlock p = table_->params();
   for (auto& series : chart_.limits) series = SeriesLimits{};
   if (IsSoundOnly(type_)) {
@@ -365,20 +366,20 @@ void TableView::SetLimitLines() {
   }
 }
 
-QueryResult TableView::Query(const struct Query& query, int64_t now) {
+QueryResult TableTexts::Query(const struct Query& query, int64_t now) {
   QueryResult result = RunQuery(query, now);
   condition_ = result.condition;
   Fill(result.range);
   return result;
 }
 
-DeviceType TableView::deviceType() const { return type_; }
-int TableView::recordCount() const { return recordCount_; }
-int TableView::shownCount() const { return chart_.pointCount; }
-const std::vector<int>& TableView::displayChannels() const { return channels_; }
-const std::vector<ListColumn>& TableView::columns() const { return columns_; }
+DeviceType TableTexts::deviceType() const { return type_; }
+int TableTexts::recordCount() const { return table_ ? table_->recordCount() : 0; }
+int TableTexts::shownCount() const { return chart_.pointCount; }
+const std::vector<int>& TableTexts::displayChannels() const { return channels_; }
+const std::vector<ListColumn>& TableTexts::columns() const { return columns_; }
 
-std::string TableView::cellText(int row, int col) const {
+std::string TableTexts::cellText(int row, int col) const {
   if (row < 0 || row >= chart_.pointCount || col < 0 || col >= static_cast<int>(columns_.size())) return {};
   char buf[64];
   if (col == 0) {
@@ -396,7 +397,7 @@ std::string TableView::cellText(int row, int col) const {
   return FormatDecimals(column.decimals, value);
 }
 
-std::vector<std::string> TableView::rowTexts(int row) const {
+std::vector<std::string> TableTexts::rowTexts(int row) const {
   std::vector<std::string> texts;
   if (row < 0 || row >= chart_.pointCount) return texts;
   texts.reserve(columns_.size());
@@ -404,16 +405,16 @@ std::vector<std::string> TableView::rowTexts(int row) const {
   return texts;
 }
 
-const std::vector<std::pair<std::string, std::string>>& TableView::paramRows() const { return paramRows_; }
-const ParamTexts& TableView::paramTexts() const { return paramTexts_; }
-const std::string& TableView::identityText() const { return identity_; }
-const std::string& TableView::conditionText() const { return condition_; }
+const std::vector<std::pair<std::string, std::string>>& TableTexts::paramRows() const { return paramRows_; }
+const ParamTexts& TableTexts::paramTexts() const { return paramTexts_; }
+const std::string& TableTexts::identityText() const { return identity_; }
+const std::string& TableTexts::conditionText() const { return condition_; }
 
-std::string TableView::summary() const {
-  return Format("%s 总记录数:%d  查询条件:%s 记录数:%d", identity_.c_str(), recordCount_, condition_.c_str(),
+std::string TableTexts::summary() const {
+  return Format("%s 总记录数:%d  查询条件:%s 记录数:%d", identity_.c_str(), recordCount(), condition_.c_str(),
                 chart_.pointCount);
 }
 
-const ChartFeed& TableView::chart() const { return chart_; }
+const ChartFeed& TableTexts::chart() const { return chart_; }
 
 }  // namespace quor

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,10 +91,10 @@ std::pair<int, int> ZoomSpan(int baseSpan, int choice);
 // Y zoom choice 0..6 → the divided high of a range.
 float ZoomHigh(float high, int choice);
 
-class TableView {
+class TableTexts {
  public:
-  // ShowRecordTable: takes the table (not owned; must outlive its use) and shows all records.
-  void ShowTable(const SampleTable* table);
+  // ShowRecordTable: shows all records of `table`, which it keeps for later fills.
+  void ShowTable(std::shared_ptr<const SampleTable> table);
   // FillRecords with a range; the shown records become those inside it.
   void Fill(TimeRange range);
   // RunQuery on the form values at `now`: fills and sets the condition text.
@@ -132,9 +133,8 @@ class TableView {
   void SetAxisRanges();
   void SetLimitLines();
 
-  const SampleTable* table_ = nullptr;
+  std::shared_ptr<const SampleTable> table_;
   DeviceType type_ = 0;
-  int recordCount_ = 0;
   uint8_t unitByte_ = 0;
   bool fahrenheit_ = false;  // display unit of temperature and dew point
   std::vector<int> channels_;

@@ -85,7 +85,7 @@ class Session {
         backend_(MakeBackend(options.loggers.specs, clock_)),
         link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
         ui_(options.terminal, stdin, stderr),
-        controller_(link_, clock_, ui_, InstrumentSettings{}) {}
+        controller_(link_, clock_, ui_, document_, InstrumentSettings{}) {}
 
   LoggerLink& link() { return link_; }
   TerminalUi& ui() { return ui_; }
@@ -127,6 +127,7 @@ class Session {
   std::unique_ptr<CompositeBackend> backend_;
   LoggerLink link_;
   TerminalUi ui_;
+  RecordDocument document_;
   InstrumentController controller_;
 };
 

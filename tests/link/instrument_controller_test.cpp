@@ -46,7 +46,8 @@ class InstrumentControllerTest : public ::testing::Test {
   SimBackend backend{clock};
   LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
   ScriptedUi ui;
-  InstrumentController controller{link, clock, ui, InstrumentSettings{}};
+  RecordDocument document;
+  InstrumentController controller{link, clock, ui, document, InstrumentSettings{}};
 };
 
 TEST_F(InstrumentControllerTest, ConnectWithoutLoggerWarnsAndStaysDisconnected) {
@@ -129,7 +130,8 @@ TEST_F(InstrumentControllerTest, ConnectTellsWhyNoLoggerCouldBeListed) {
     test::ScriptedBackend scripted(script, {{std::nullopt, true, c.failure}});
     LoggerLink scriptedLink(scripted, clock, 0);
     ScriptedUi scriptedUi;
-    InstrumentController scriptedController(scriptedLink, clock, scriptedUi, InstrumentSettings{});
+    InstrumentController scriptedController(scriptedLink, clock, scriptedUi, document,
+                                            InstrumentSettings{});
     EXPECT_FALSE(scriptedController.connect());
     EXPECT_EQ(scriptedUi.messages, (std::vector<Message>{{Message::Warning, c.warning}}));
   }
@@ -140,7 +142,8 @@ TEST_F(InstrumentControllerTest, FailedOpenLeavesItsReasonForTheCommand) {
   test::ScriptedBackend scripted(script, {{"QuorA1", false, {false, "/dev/hidraw3: Permission denied"}}});
   LoggerLink scriptedLink(scripted, clock, 0);
   ScriptedUi scriptedUi;
-  InstrumentController scriptedController(scriptedLink, clock, scriptedUi, InstrumentSettings{});
+  InstrumentController scriptedController(scriptedLink, clock, scriptedUi, document,
+                                            InstrumentSettings{});
   EXPECT_TRUE(scriptedController.connect());  // identification does not open the logger
   EXPECT_FALSE(scriptedController.refresh());
   EXPECT_EQ(scriptedController.linkFailureText(), "/dev/hidraw3: Permission denied");

@@ -88,32 +88,19 @@ void SimSocketServer::turnAway() {
 }
 
 void SimSocketServer::serveClient(SocketLineStream& client, const std::atomic<bool>& stop) {
-  const int fd = client.fd();
-  std::string line;
-  bool overlong = false;  // the line being read went past the limit: skip to its end
   auto lastRequest = SteadyClock::now();
   while (!stop && logger_.plugged()) {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {listen_fd_, POLLIN, 0}};
+    pollfd fds[2] = {{client.fd(), POLLIN, 0}, {listen_fd_, POLLIN, 0}};
     const bool ready = ::poll(fds, 2, kPollMs) > 0;
     // The client's own input first: one that has left makes way for the next in turn.
     if (ready && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       lastRequest = SteadyClock::now();
-      char chunk[512];
-      ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      for (ssize_t i = 0; i < n; ++i) {
-        if (chunk[i] != '\n') {
-          if (line.size() < kSocketMaxLineLength + 1) {
-            line.push_back(chunk[i]);
-          } else {
-            overlong = true;
-          }
-          continue;
-        }
-        std::string reply = overlong ? FormatErrorReply("line too long") : handleLine(line);
-        line.clear();
-        overlong = false;
+      // Every line that has arrived, then back to waiting.
+      std::string line;
+      for (LineStatus status; (status = client.readLine(line, 0)) != LineStatus::Timeout;) {
+        if (status == LineStatus::Closed || status == LineStatus::Failed) return;
+        const std::string reply =
+            status == LineStatus::TooLong ? FormatErrorReply("line too long") : handleLine(line);
         if (!client.writeLine(reply, kReplyTimeoutMs) || !logger_.plugged()) return;
       }
     } else if (SteadyClock::now() - lastRequest >= idle_limit_) {

@@ -287,7 +287,7 @@ TEST_F(InstrumentControllerTest, SetClockSendsEachTypeItsClock) {
     connect();
     EXPECT_TRUE(controller.setClock());
     EXPECT_EQ(ui.texts(Message::Information), std::vector<std::string>{"校正仪器时钟OK."});
-    const bool local = type == 2 || type == 7 || type == 8 || type == 11;
+    const bool local = KeepsLocalClockTime(type);
     EXPECT_EQ(logger.loggerClock(), clock.nowSeconds() - (local ? zone * 60 : 0));
     if (local) {
       EXPECT_EQ(logger.timeZoneMinutes(), zone);
@@ -496,7 +496,7 @@ TEST_F(InstrumentControllerTest, WrittenParametersReadBackForEveryType) {
     EXPECT_EQ(controller.currentParams().bytes, read.bytes);
     std::vector<size_t> compared;
     for (size_t i = 0; i < param::kStartTime; ++i) compared.push_back(i);
-    if (type == 8 || type == 11) compared.insert(compared.end(), {79, 80});
+    if (HasGasLimit(type)) compared.insert(compared.end(), {79, 80});
     const bool hostOrderTail = type == 1 || type == 3 || type == 4 || type == 5;
     for (size_t i = 81; i < ParamBlock::kSize; ++i) {
       if (hostOrderTail && i < 87) continue;

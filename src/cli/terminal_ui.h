@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +41,16 @@ class TerminalUi final : public InstrumentUi {
   void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
   void showInstrumentView() override;
 
+  // The editor of the set-parameters command (quorctl configure); without one the
+  // command is cancelled.
+  using ParamEditor = std::function<bool(ParamBlock& block, DeviceType type)>;
+  void setParamEditor(ParamEditor editor) { param_editor_ = std::move(editor); }
+
   const TerminalOptions& options() const { return options_; }
   // Why a question or choice could not be answered without the user (no --yes or
   // --select, and no interactive terminal), for the command's usage error; empty
   // while every one was answered.
-  const std::string& needsOption() const { return needs_option_; }
+  const std::string& needsOption() const { return needsOption_; }
   // Warnings and questions shown so far.
   int messages() const { return messages_; }
   // The last block shown in a list; nullopt when the list was never filled, `empty`
@@ -61,11 +67,12 @@ class TerminalUi final : public InstrumentUi {
   bool readLine(std::string& line);
 
   TerminalOptions options_;
+  ParamEditor param_editor_;
   FILE* in_;
   FILE* err_;
-  std::string needs_option_;
+  std::string needsOption_;
   int messages_ = 0;
-  int progress_total_ = 0;
+  int progressTotal_ = 0;
   std::array<std::optional<Shown>, 2> shown_;
 };
 

@@ -272,7 +272,7 @@ TEST_F(InstrumentControllerTest, SetClockFailureWarns) {
 // Types 2, 7, 8 and 11 keep local clock time; 7, 8 and 11 also take the zone.
 TEST_F(InstrumentControllerTest, SetClockSendsEachTypeItsClock) {
   const int16_t zone = link.timeZoneMinutes();
-  ASSERT_EQ(zone, -480);
+  ASSERT_EQ(zone, -480);  // Asia/Shanghai
   for (DeviceType type : {1, 2, 6, 7, 8, 11}) {
     SCOPED_TRACE(type);
     SimLogger& logger = addLogger(type, 10, false);

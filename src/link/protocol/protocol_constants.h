@@ -26,9 +26,10 @@ enum ReportId : uint8_t {
   kReportRecords = 8,
 };
 
-// Report 8: record bytes after the id, GetRecordsPerPacket whole records of them.
+// Report 8: record bytes after the id, RecordsPerPayload whole records of them.
 inline constexpr size_t kRecordPayloadSize = 60;
-inline int GetRecordsPerPacket(DeviceType type) {
+// Whole records of the type in one report 8: 20, 30, 12 or 6.
+inline int RecordsPerPayload(DeviceType type) {
   return static_cast<int>(kRecordPayloadSize) / GetRecordSize(type);
 }
 // A report 8 payload of nothing but this byte holds no data yet (erased memory).

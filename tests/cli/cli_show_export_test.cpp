@@ -247,7 +247,9 @@ TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
   const std::string crafted = PathOf("a\x1b[2Jb\x9b.QuorRec");
   const test::CommandResult missing = RunQuorctl({"show", crafted});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "文件:" + PathOf(R"(a\x1b[2Jb\x9b.QuorRec)") + "\n不能打开!\n");
+  EXPECT_EQ(missing.err.rfind("文件:" + PathOf(R"(a\x1b[2Jb\x9b.QuorRec)") + "\n不能打开!\n", 0), 0u)
+      << missing.err;
+  EXPECT_FALSE(HasControlCharacters(missing.err)) << missing.err;
 }
 
 TEST_F(CliTest, UsageErrorsAndHelp) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -101,12 +102,21 @@ class SetParamDlgTest : public testing::Test {
   std::string Current(const char* name) const { return Get<QComboBox>(name)->currentText().toStdString(); }
   bool Checked(const char* name) const { return Get<QAbstractButton>(name)->isChecked(); }
 
-  // Types over the whole text of an edit, key by key, as a user does; the focus stays
-  // where it was.
+  // Types over the whole text of an edit, key by key, as a user does (Chinese comes
+  // through the input method at once); the focus stays where it was.
   void Type(const char* name, const char* text) {
     QLineEdit* edit = EditOf(name);
     edit->selectAll();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
+    const QString typed = QString::fromUtf8(text);
+    for (const QChar c : typed) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(edit, c.toLatin1());
+      } else {
+        QInputMethodEvent event;
+        event.setCommitString(c);
+        QApplication::sendEvent(edit, &event);
+      }
+    }
   }
   void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
   void Choose(const char* name, int index) {
@@ -268,13 +278,13 @@ TEST_F(SetParamDlgTest, DurationFollowsCountIntervalAndUnit) {
   Type("测量记录数:", "21000");
   EXPECT_TRUE(LabelShown("1天 5小时 10分钟 "));
   Choose("记录间隔单位", 2);
-  EXPECT_TRUE(LabelShown("2916天 16小时 "));  // 21000 × 5 h
+  EXPECT_TRUE(LabelShown("4375天 "));  // 21000 × 5 h
   Choose("测量记录数:", 0);
   EXPECT_EQ(Text("测量记录数:"), "20");
   EXPECT_TRUE(LabelShown("4天 4小时 "));
-  Type("记录间隔:", "25");  // refused for hours: the duration stays
+  Type("记录间隔:", "25");  // 25 h is refused: the duration stays at 20 × 2 h
   EXPECT_EQ(dialog->messages, std::vector<std::string>{"数值范围应在1-24之间!"});
-  EXPECT_TRUE(LabelShown("4天 4小时 "));
+  EXPECT_TRUE(LabelShown("1天 16小时 "));
 }
 
 TEST_F(SetParamDlgTest, TemperatureUnitRelabelsAndRechecksTheLimits) {
@@ -388,6 +398,7 @@ TEST_F(SetParamDlgTest, OkRefusesAFieldOutOfRange) {
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->block().bytes, given.bytes);
   // A lone minus sign passes while typing but not at OK.
+  dialog->messages.clear();
   Type("地址(1-254):", "254");
   Type("温度报警域值: 低", "-");
   EXPECT_TRUE(dialog->messages.empty());

@@ -218,6 +218,7 @@ QWidget* CSetParamDlg::addLimitPair(ParamField low, ParamField high, const QStri
 }
 
 void CSetParamDlg::addRow(QFormLayout* form, const QString& label, QWidget* field, ParamGroup group) {
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->addRow(label, field);
   form->setRowVisible(field, GroupShown(group, form_.type()));
 }

@@ -290,7 +290,9 @@ int ParamForm::choice(ParamField field) const {
 
 std::optional<FieldError> ParamForm::setText(ParamField field, std::string text) {
   at(field).text = std::move(text);
-  std::optional<FieldError> error = checkTyped(field);
+  // A lone minus sign starts a negative number: nothing to check until a digit
+  // follows (OK still refuses it).
+  std::optional<FieldError> error = at(field).text == "-" ? std::nullopt : checkTyped(field);
   if (!error && (field == ParamField::RecordCount || field == ParamField::IntervalValue)) {
     updateDuration();
   }

@@ -258,6 +258,7 @@ TEST(ParamForm, TypingChecksWithTheDialogMessages) {
   } cases[] = {
       {1, F::TempLow, "-40", nullptr},
       {1, F::TempLow, "-41", "数值范围应在-40-80之间!"},
+      {1, F::TempLow, "-", nullptr},  // a negative number being typed
       {1, F::TempHigh, "80", nullptr},
       {1, F::TempHigh, "81", "数值范围应在-40-80之间!"},
       {1, F::TempHigh, "abc", "数值范围应在-40-80之间!"},
@@ -290,6 +291,16 @@ TEST(ParamForm, TypingChecksWithTheDialogMessages) {
     }
     EXPECT_EQ(form.text(c.field), c.text) << "the edit keeps what was typed";
   }
+}
+
+TEST(ParamForm, OkRefusesALoneMinusSign) {
+  ParamForm form = DefaultForm(1);
+  EXPECT_FALSE(form.setText(F::TempLow, "-"));
+  ASSERT_TRUE(form.validate());
+  EXPECT_EQ(form.validate()->field, F::TempLow);
+  EXPECT_EQ(form.validate()->message, "数值范围应在-40-80之间!");
+  ParamBlock block;
+  EXPECT_FALSE(form.encode(block));
 }
 
 TEST(ParamForm, IntervalBoundFollowsTheUnit) {

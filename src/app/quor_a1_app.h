@@ -1,0 +1,57 @@
+// The application object: the values the whole program shares, the settings, the
+// folders, and the start-up and shut-down sequences.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/app_settings.h"
+
+namespace quor {
+
+class CMainFrame;
+class Clock;
+class FrameDocument;
+
+class CQuorA1App {
+ public:
+  // Computes TimeZoneMinutes once; it is not recomputed while the program runs.
+  CQuorA1App();
+  ~CQuorA1App();
+  CQuorA1App(const CQuorA1App&) = delete;
+  CQuorA1App& operator=(const CQuorA1App&) = delete;
+
+  // Reads the settings and settles the folders; `appFolder` is the executable's folder.
+  void LoadSettings(const QString& appFolder);
+  // LoadSettings, then creates and shows the main frame and opens `recordFile` when
+  // one is given (listing it among the recent files).
+  void InitInstance(const QString& appFolder, const QString& recordFile);
+  // Writes the settings.
+  void ExitInstance();
+
+  AppSettings& settings() { return settings_; }
+  QSettings& store() { return store_; }
+  int16_t timeZoneMinutes() const { return timeZoneMinutes_; }
+  const QString& appFolder() const { return appFolder_; }
+  const QString& dataFolder() const { return dataFolder_; }
+  CMainFrame* mainFrame() const { return frame_.get(); }
+  Clock& clock() { return *clock_; }
+
+  bool enAutoReadParam = true;   // periodic live reading and the status blinking on
+
+ private:
+  QSettings store_;
+  AppSettings settings_;
+  int16_t timeZoneMinutes_;
+  QString appFolder_;
+  QString dataFolder_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<FrameDocument> document_;
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+}  // namespace quor

@@ -75,15 +75,21 @@ ToolbarLayout ToolbarDialog::toolbarLayout() const {
 
 void ToolbarDialog::showLayout(const ToolbarLayout& layout) {
   shown_->clear();
-  for (int id : layout) shown_->addItem(id == cmd::kSeparator ? SeparatorItem() : describe_(id));
+  for (int id : layout) shown_->addItem(id == cmd::kSeparator ? SeparatorItem() : commandItem(id));
   refillAvailable();
+}
+
+QListWidgetItem* ToolbarDialog::commandItem(int id) const {
+  QListWidgetItem* item = describe_(id);
+  item->setData(kIdRole, id);
+  return item;
 }
 
 void ToolbarDialog::refillAvailable() {
   available_->clear();
   const ToolbarLayout current = toolbarLayout();
   for (int id : ToolbarCommands()) {
-    if (!current.contains(id)) available_->addItem(describe_(id));
+    if (!current.contains(id)) available_->addItem(commandItem(id));
   }
 }
 

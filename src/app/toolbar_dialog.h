@@ -19,6 +19,8 @@ class ToolbarDialog : public QDialog {
                 std::function<QListWidgetItem*(int id)> describe, QWidget* parent = nullptr);
 
   ToolbarLayout toolbarLayout() const;
+  QListWidget* availableList() const { return available_; }
+  QListWidget* shownList() const { return shown_; }
 
  private:
   void showLayout(const ToolbarLayout& layout);
@@ -27,6 +29,7 @@ class ToolbarDialog : public QDialog {
   void removeSelected();
   void moveSelected(int step);
   void refillAvailable();
+  QListWidgetItem* commandItem(int id) const;
 
   std::function<QListWidgetItem*(int id)> describe_;
   QListWidget* available_;

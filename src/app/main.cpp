@@ -1,28 +1,34 @@
 // quor: the desktop program.
 #include <QApplication>
-#include <QCommandLineParser>
+
+#include <cstdio>
 
 #include "app/app_setup.h"
 #include "app/quor_a1_app.h"
+#include "app/start_options.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   quor::SetUpApplication();
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("USB 环境数据记录仪的主机程序"));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("启动后打开的记录文件 (*.QuorRec)"),
-                               QStringLiteral("[file]"));
-  parser.process(qapp);
-  const QStringList files = parser.positionalArguments();
-  if (files.size() > 1) {
-    parser.showHelp(2);
+  quor::StartOptions options;
+  QString error;
+  switch (quor::ParseStartOptions(QApplication::arguments(), options, error)) {
+    case quor::StartRequest::Help:
+      std::fputs(qPrintable(quor::StartUsage()), stdout);
+      return 0;
+    case quor::StartRequest::Version:
+      std::printf("quor %s\n", qPrintable(QApplication::applicationVersion()));
+      return 0;
+    case quor::StartRequest::UsageError:
+      std::fprintf(stderr, "quor: %s\n%s", qPrintable(error), qPrintable(quor::StartUsage()));
+      return 2;
+    case quor::StartRequest::Run:
+      break;
   }
 
   quor::CQuorA1App app;
-  app.InitInstance(QApplication::applicationDirPath(), files.value(0));
+  app.InitInstance(QApplication::applicationDirPath(), options);
   const int status = QApplication::exec();
   app.ExitInstance();
   return status;

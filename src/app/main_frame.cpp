@@ -30,14 +30,14 @@
 #include "app/app_icons.h"
 #include "app/command_ids.h"
 #include "app/command_target.h"
-#include "app/frame_document.h"
 #include "app/frame_texts.h"
 #include "app/help_view.h"
 #include "app/message_box.h"
 #include "app/quor_a1_app.h"
 #include "app/toolbar_dialog.h"
 #include "app/visual_style.h"
-#include "link/clock.h"
+#include "browser/record_document.h"
+#include "link/hid/clock.h"
 
 namespace quor {
 
@@ -101,7 +101,7 @@ class CaptionBar : public QToolBar {
   QLabel* text_;
 };
 
-CMainFrame::CMainFrame(CQuorA1App& app, FrameDocument& document, Clock& clock,
+CMainFrame::CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock,
                        QWidget* parent)
     : QMainWindow(parent), app_(app), document_(document), clock_(clock) {
   setWindowIcon(AppIcon());
@@ -364,25 +364,23 @@ void CMainFrame::RefreshCaption() {
   }
   captionBar_->setCaption(image, CaptionText(active_, views_[active_]->windowTitle()));
   const QString title = DocumentTitle(active_, document_.hasRecordSet(),
-                                      QString::fromStdString(document_.path()));
+                                      QFile::decodeName(document_.path().c_str()));
   setWindowTitle(title + QStringLiteral(" - ") + QString::fromUtf8(kAppTitle));
 }
 
 QString CMainFrame::captionText() const { return captionBar_->text(); }
 
 bool CMainFrame::OpenRecordFile(const QString& path) {
-  std::string reason;
-  bool opened = false;
+  FileResult result;
   {
     WaitCursor wait;
-    opened = document_.open(QFile::encodeName(path).toStdString(), reason);
+    result = document_.open(QFile::encodeName(path).toStdString());
   }
-  if (!opened) {
+  if (!result) {
     ShowWarning(this, QStringLiteral("文件:%1\n不能打开!").arg(path),
-                QString::fromLocal8Bit(reason.c_str()));
+                QString::fromStdString(result.reason));
     return false;
   }
-  app_.settings().datRecFile = path;
   if (active_ == kInstrumentView) {
     SwitchView(cmd::kViewFirst + kDataView);
   } else {
@@ -527,8 +525,7 @@ bool CMainFrame::runFrameCommand(int id) {
 }
 
 void CMainFrame::onOpen() {
-  QString initial = QString::fromStdString(document_.path());
-  if (initial.isEmpty()) initial = app_.settings().datRecFile;
+  QString initial = QFile::decodeName(document_.path().c_str());
   if (initial.isEmpty()) initial = app_.dataFolder();
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("打开记录文件"), initial, QStringLiteral("记录文件 (*.QuorRec)"));

@@ -12,7 +12,7 @@
 #include "app/recent_files.h"
 #include "app/status_display.h"
 #include "app/toolbar_layout.h"
-#include "link/instrument_ui.h"
+#include "link/instrument/instrument_ui.h"
 
 class QAction;
 class QActionGroup;
@@ -28,14 +28,14 @@ class CaptionBar;
 class Clock;
 class CommandTarget;
 class CQuorA1App;
-class FrameDocument;
+class RecordDocument;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
   static constexpr int kBlinkTimerMs = 100;  // timer 2
 
-  CMainFrame(CQuorA1App& app, FrameDocument& document, Clock& clock,
+  CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock,
              QWidget* parent = nullptr);
   ~CMainFrame() override;
 
@@ -51,9 +51,9 @@ class CMainFrame : public QMainWindow {
   void SwitchView(int id);
   void RefreshCaption();
 
-  // Opens a record file through the document: on failure warns "文件:%s\n不能打开!"
-  // (with the system's reason) and changes nothing; on success the instrument view
-  // gives way to the data view. Returns whether the file was opened.
+  // Opens a record file through the document, which tells the views: on failure warns
+  // "文件:%s\n不能打开!" (with the system's reason) and changes nothing; on success the
+  // instrument view gives way to the data view. Returns whether the file was opened.
   bool OpenRecordFile(const QString& path);
   // OpenRecordFile, and on success the file heads the recent-file list.
   bool OpenAndRemember(const QString& path);
@@ -113,7 +113,7 @@ class CMainFrame : public QMainWindow {
   void editFocusWidget(const char* slot);
 
   CQuorA1App& app_;
-  FrameDocument& document_;
+  RecordDocument& document_;
   Clock& clock_;
 
   QMap<int, QAction*> actions_;

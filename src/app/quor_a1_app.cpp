@@ -1,13 +1,14 @@
 #include "app/quor_a1_app.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 #include <ctime>
 
 #include "app/data_folder.h"
-#include "app/frame_document.h"
 #include "app/main_frame.h"
-#include "link/clock.h"
+#include "browser/record_document.h"
+#include "link/hid/clock.h"
 
 namespace quor {
 
@@ -23,16 +24,20 @@ void CQuorA1App::LoadSettings(const QString& appFolder) {
   appFolder_ = appFolder;
   dataFolder_ = ChooseDataFolder(
       appFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  document_ = std::make_unique<RecordDocument>(QFile::encodeName(settings_.datRecFile).toStdString());
 }
 
-void CQuorA1App::InitInstance(const QString& appFolder, const QString& recordFile) {
+void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& options) {
   LoadSettings(appFolder);
-  document_ = MakeRecordFileDocument();
+  startOptions_ = options;
   frame_ = std::make_unique<CMainFrame>(*this, *document_, *clock_);
   frame_->show();
-  if (!recordFile.isEmpty()) frame_->OpenAndRemember(recordFile);
+  if (!options.recordFile.isEmpty()) frame_->OpenAndRemember(options.recordFile);
 }
 
-void CQuorA1App::ExitInstance() { SaveAppSettings(store_, settings_); }
+void CQuorA1App::ExitInstance() {
+  if (document_) settings_.datRecFile = QFile::decodeName(document_->path().c_str());
+  SaveAppSettings(store_, settings_);
+}
 
 }  // namespace quor

@@ -10,12 +10,13 @@
 #include <memory>
 
 #include "app/app_settings.h"
+#include "app/start_options.h"
 
 namespace quor {
 
 class CMainFrame;
 class Clock;
-class FrameDocument;
+class RecordDocument;
 
 class CQuorA1App {
  public:
@@ -25,12 +26,14 @@ class CQuorA1App {
   CQuorA1App(const CQuorA1App&) = delete;
   CQuorA1App& operator=(const CQuorA1App&) = delete;
 
-  // Reads the settings and settles the folders; `appFolder` is the executable's folder.
+  // Reads the settings, settles the folders and makes the record document, which starts
+  // at the record file last saved or opened; `appFolder` is the executable's folder.
   void LoadSettings(const QString& appFolder);
-  // LoadSettings, then creates and shows the main frame and opens `recordFile` when
-  // one is given (listing it among the recent files).
-  void InitInstance(const QString& appFolder, const QString& recordFile);
-  // Writes the settings.
+  // LoadSettings, then creates and shows the main frame and opens the options' record
+  // file when one is given (listing it among the recent files). The options' loggers
+  // are kept for the instrument side (startOptions).
+  void InitInstance(const QString& appFolder, const StartOptions& options);
+  // Writes the settings; "DatRecFile" is the record file last saved or opened.
   void ExitInstance();
 
   AppSettings& settings() { return settings_; }
@@ -39,6 +42,8 @@ class CQuorA1App {
   const QString& appFolder() const { return appFolder_; }
   const QString& dataFolder() const { return dataFolder_; }
   CMainFrame* mainFrame() const { return frame_.get(); }
+  RecordDocument* document() const { return document_.get(); }
+  const StartOptions& startOptions() const { return startOptions_; }
   Clock& clock() { return *clock_; }
 
   bool enAutoReadParam = true;   // periodic live reading and the status blinking on
@@ -49,8 +54,9 @@ class CQuorA1App {
   int16_t timeZoneMinutes_;
   QString appFolder_;
   QString dataFolder_;
+  StartOptions startOptions_;
   std::unique_ptr<Clock> clock_;
-  std::unique_ptr<FrameDocument> document_;
+  std::unique_ptr<RecordDocument> document_;
   std::unique_ptr<CMainFrame> frame_;
 };
 

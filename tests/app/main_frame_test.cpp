@@ -13,10 +13,10 @@
 
 #include "app/command_ids.h"
 #include "app/command_target.h"
-#include "app/frame_document.h"
 #include "app/quor_a1_app.h"
 #include "app/visual_style.h"
-#include "link/clock.h"
+#include "browser/record_document.h"
+#include "link/hid/clock.h"
 #include "message_box_answer.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
@@ -25,30 +25,6 @@ namespace quor {
 namespace {
 
 using test::AnswerNextBox;
-
-// Opens every path but those marked as failing.
-class FakeDocument final : public FrameDocument {
- public:
-  bool open(const std::string& path, std::string& reason) override {
-    opened.push_back(path);
-    if (failing.contains(path)) {
-      reason = "Permission denied";
-      return false;
-    }
-    path_ = path;
-    has_ = true;
-    return true;
-  }
-  const std::string& path() const override { return path_; }
-  bool hasRecordSet() const override { return has_; }
-
-  std::vector<std::string> opened;
-  QSet<std::string> failing;
-
- private:
-  std::string path_;
-  bool has_ = false;
-};
 
 // A view that takes the export command while a flag is set.
 class ExportingView final : public QWidget, public CommandTarget {
@@ -73,13 +49,23 @@ class MainFrameTest : public testing::Test {
     frame_.reset();
     app_ = std::make_unique<CQuorA1App>();
     app_->LoadSettings(dir_.filePath("bin"));
-    frame_ = std::make_unique<CMainFrame>(*app_, document_, clock_);
+    frame_ = std::make_unique<CMainFrame>(*app_, *app_->document(), clock_);
   }
   QString Title() const { return frame_->windowTitle(); }
+  // A record file of 20 made-up records of device type 1 in the test folder.
+  QString RecordFile(const QString& name) {
+    GeneratorOptions options;
+    options.records = 20;
+    RecordSet set = GenerateRecordSet(options);
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(SaveRecordFile(path.toStdString(), set, 1));
+    return path;
+  }
+  RecordDocument& Document() { return *app_->document(); }
+  QString DocumentPath() { return QString::fromStdString(Document().path()); }
   bool Enabled(int id) const { return frame_->action(id)->isEnabled(); }
 
   QTemporaryDir dir_;
-  FakeDocument document_;
   ManualClock clock_;
   std::unique_ptr<CQuorA1App> app_;
   std::unique_ptr<CMainFrame> frame_;
@@ -128,63 +114,73 @@ TEST_F(MainFrameTest, CaptionFollowsTheShownViewsWindowText) {
 }
 
 TEST_F(MainFrameTest, OpeningFromTheInstrumentViewShowsTheDataView) {
-  ASSERT_TRUE(frame_->OpenRecordFile("/d/log 1.QuorRec"));
+  const QString path = RecordFile("log 1.QuorRec");
+  ASSERT_TRUE(frame_->OpenRecordFile(path));
   EXPECT_EQ(frame_->activeView(), 1);
   EXPECT_EQ(Title(), "记录查询[log 1] - Quor软件");
-  EXPECT_EQ(app_->settings().datRecFile, "/d/log 1.QuorRec");
+  EXPECT_EQ(DocumentPath(), path);
+  EXPECT_EQ(Document().table()->recordCount(), 20);
 }
 
 TEST_F(MainFrameTest, OpeningKeepsTheHelpView) {
   frame_->SwitchView(314);
-  ASSERT_TRUE(frame_->OpenRecordFile("/d/log 1.QuorRec"));
+  ASSERT_TRUE(frame_->OpenRecordFile(RecordFile("log 1.QuorRec")));
   EXPECT_EQ(frame_->activeView(), 2);
   EXPECT_EQ(Title(), "操作说明 - Quor软件");
 }
 
 TEST_F(MainFrameTest, FailedOpenWarnsWithTheReasonAndChangesNothing) {
-  ASSERT_TRUE(frame_->OpenRecordFile("/d/good.QuorRec"));
+  const QString good = RecordFile("good.QuorRec");
+  ASSERT_TRUE(frame_->OpenRecordFile(good));
   frame_->SwitchView(312);
-  document_.failing.insert("/d/bad.QuorRec");
+  const QString missing = dir_.filePath("missing.QuorRec");
   auto box = AnswerNextBox(QMessageBox::Ok);
-  EXPECT_FALSE(frame_->OpenRecordFile("/d/bad.QuorRec"));
+  EXPECT_FALSE(frame_->OpenRecordFile(missing));
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->title, "Quor软件");
-  EXPECT_EQ(box->text, "文件:/d/bad.QuorRec\n不能打开!");
-  EXPECT_EQ(box->reason, "Permission denied");
+  EXPECT_EQ(box->text, "文件:" + missing + "\n不能打开!");
+  EXPECT_FALSE(box->reason.isEmpty());
   EXPECT_EQ(box->icon, QMessageBox::Warning);
   EXPECT_EQ(frame_->activeView(), 0);
-  EXPECT_EQ(app_->settings().datRecFile, "/d/good.QuorRec");
+  EXPECT_EQ(DocumentPath(), good);
+  EXPECT_TRUE(Document().hasRecordSet());
+  app_->ExitInstance();
+  EXPECT_EQ(app_->store().value("Quor软件/RECORD/DatRecFile").toString(), good);
 }
 
 TEST_F(MainFrameTest, RecentEntryThatFailsLeavesTheList) {
-  ASSERT_TRUE(frame_->OpenAndRemember("/d/a.QuorRec"));
-  ASSERT_TRUE(frame_->OpenAndRemember("/d/b.QuorRec"));
-  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{"/d/b.QuorRec", "/d/a.QuorRec"}));
+  const QString a = RecordFile("a.QuorRec");
+  const QString b = RecordFile("b.QuorRec");
+  ASSERT_TRUE(frame_->OpenAndRemember(a));
+  ASSERT_TRUE(frame_->OpenAndRemember(b));
+  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{b, a}));
   EXPECT_TRUE(frame_->action(57617)->isVisible());
 
   frame_->action(57617)->trigger();  // a opens again and moves to the front
-  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{"/d/a.QuorRec", "/d/b.QuorRec"}));
+  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{a, b}));
+  EXPECT_EQ(DocumentPath(), a);
 
-  document_.failing.insert("/d/b.QuorRec");
+  QFile::remove(b);
   auto box = AnswerNextBox(QMessageBox::Ok);
   frame_->action(57617)->trigger();
   EXPECT_TRUE(box->seen);
-  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{"/d/a.QuorRec"});
+  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{a});
   EXPECT_FALSE(frame_->action(57617)->isVisible());
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpen) {
   QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile("/d/dropped.QuorRec")});
+  const QString path = RecordFile("dropped.QuorRec");
+  mime.setUrls({QUrl::fromLocalFile(path)});
   frame_->show();
   QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(frame_.get(), &enter);
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(frame_.get(), &drop);
-  EXPECT_EQ(document_.opened, std::vector<std::string>{"/d/dropped.QuorRec"});
+  EXPECT_EQ(DocumentPath(), path);
   EXPECT_EQ(frame_->activeView(), 1);
-  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{"/d/dropped.QuorRec"});
+  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{path});
 }
 
 TEST_F(MainFrameTest, CommandsGoToTheShownViewThenTheFrame) {
@@ -267,14 +263,15 @@ TEST_F(MainFrameTest, CloseAsksAndCancelKeepsRunning) {
 }
 
 TEST_F(MainFrameTest, WorkspaceKeepsRecentFilesAndToolbarAcrossRuns) {
-  frame_->OpenAndRemember("/d/a.QuorRec");
+  const QString a = RecordFile("a.QuorRec");
+  frame_->OpenAndRemember(a);
   frame_->setToolbarLayout({cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen});
   frame_->action(cmd::kViewCaptionBar)->trigger();
   auto ok = AnswerNextBox(QMessageBox::Ok);
   ASSERT_TRUE(frame_->close());
   app_->ExitInstance();
   StartApp();
-  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{"/d/a.QuorRec"});
+  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{a});
   EXPECT_EQ(frame_->toolbarLayout(), (ToolbarLayout{cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}));
   EXPECT_FALSE(frame_->action(cmd::kViewCaptionBar)->isChecked());
 }
@@ -306,7 +303,9 @@ TEST(QuorA1AppTest, RecordFileOnTheCommandLineOpensAfterTheFrameIsShown) {
   ASSERT_TRUE(SaveRecordFile(path.toStdString(), set, 4));
 
   CQuorA1App app;
-  app.InitInstance(dir.filePath("bin"), path);
+  StartOptions start;
+  start.recordFile = path;
+  app.InitInstance(dir.filePath("bin"), start);
   CMainFrame* frame = app.mainFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->isVisible());
@@ -315,6 +314,8 @@ TEST(QuorA1AppTest, RecordFileOnTheCommandLineOpensAfterTheFrameIsShown) {
   EXPECT_EQ(frame->recentFiles().paths(), QStringList{path});
   auto ok = test::AnswerNextBox(QMessageBox::Ok);
   frame->close();
+  app.ExitInstance();
+  EXPECT_EQ(app.store().value("Quor软件/RECORD/DatRecFile").toString(), path);
 }
 
 }  // namespace

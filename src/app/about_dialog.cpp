@@ -29,7 +29,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(buttons);
+  layout->setContentsMargins(16, 16, 16, 12);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  setMinimumWidth(280);
 }
 
 }  // namespace quor

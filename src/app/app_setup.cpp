@@ -22,6 +22,10 @@ void SetUpApplication() {
   }
   InstallFontSubstitutions();
   QApplication::setFont(SongFont(12));
+  // Bars and menus draw with "宋体" 14 pixels high.
+  for (const char* bar : {"QMenuBar", "QMenu", "QToolBar", "QStatusBar", "QDockWidget"}) {
+    QApplication::setFont(SongFont(14), bar);
+  }
 }
 
 }  // namespace quor

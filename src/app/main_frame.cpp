@@ -46,9 +46,9 @@ namespace {
 const QString kWorkspace = QString(kSettingsGroup) + QStringLiteral("/Workspace/");
 
 QString RecentEntryText(int index, const QString& path) {
-  const QString shown = path.size() > 60 ? path.left(20) + QStringLiteral("...") + path.right(37)
-                                         : path;
-  return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
+  QString shown = path.size() > 60 ? path.left(20) + QStringLiteral("...") + path.right(37) : path;
+  shown.replace('&', QStringLiteral("&&"));  // an ampersand of the path is no mnemonic
+  return QStringLiteral("&%1 ").arg(index + 1) + shown;
 }
 
 // Sets the wait cursor for the lifetime of the object.
@@ -108,7 +108,6 @@ CMainFrame::CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock,
   setAcceptDrops(true);
   resize(app_.settings().cx, app_.settings().cy);
   setDockOptions(AnimatedDocks | AllowTabbedDocks | AllowNestedDocks);
-  menuBar()->setFont(SongFont(14));
 
   createMenus();
   createToolbar();
@@ -174,11 +173,11 @@ void CMainFrame::createMenus() {
   makeAction(cmd::kStopRecording, QStringLiteral("停止记录"));
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("视图(&V)"));
-  for (int id : {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kViewCaptionBar}) {
-    static const QMap<int, QString> kTexts = {{cmd::kViewToolbar, QStringLiteral("工具栏(&T)")},
-                                              {cmd::kViewStatusBar, QStringLiteral("状态栏(&S)")},
-                                              {cmd::kViewCaptionBar, QStringLiteral("标题栏(&C)")}};
-    QAction* a = makeAction(id, kTexts.value(id));
+  const std::pair<int, QString> bars[] = {{cmd::kViewToolbar, QStringLiteral("工具栏(&T)")},
+                                           {cmd::kViewStatusBar, QStringLiteral("状态栏(&S)")},
+                                           {cmd::kViewCaptionBar, QStringLiteral("标题栏(&C)")}};
+  for (const auto& [id, text] : bars) {
+    QAction* a = makeAction(id, text);
     a->setCheckable(true);
     a->setChecked(true);
     viewMenu->addAction(a);
@@ -309,10 +308,10 @@ void CMainFrame::createViews() {
   auto* instrument = new QWidget;
   instrument->setObjectName(QStringLiteral("InstrumentView"));
   instrument->setAccessibleName(ViewName(kInstrumentView));
-  auto* data = new QLabel;
+  auto* data = new QWidget;
   data->setObjectName(QStringLiteral("DataView"));
   data->setAccessibleName(ViewName(kDataView));
-  for (QWidget* w : {instrument, static_cast<QWidget*>(data)}) {
+  for (QWidget* w : {instrument, data}) {
     w->setBackgroundRole(QPalette::Base);
     w->setAutoFillBackground(true);
   }
@@ -465,9 +464,11 @@ void CMainFrame::updateCommandStates() {
 }
 
 void CMainFrame::runCommand(int id) {
-  if (CommandTarget* view = activeTarget(); view && view->commandEnabled(id)) {
-    if (*view->commandEnabled(id)) view->runCommand(id);
-    return;
+  if (CommandTarget* view = activeTarget()) {
+    if (std::optional<bool> enabled = view->commandEnabled(id)) {
+      if (*enabled) view->runCommand(id);
+      return;
+    }
   }
   if (runFrameCommand(id)) return;
   for (CommandTarget* target : targets_) {

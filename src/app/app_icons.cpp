@@ -14,21 +14,36 @@ namespace {
 
 const char* CommandIconName(int id) {
   switch (id) {
-    case cmd::kConnect: return "connect";
-    case cmd::kDisconnect: return "disconnect";
-    case cmd::kReadParams: return "read_params";
-    case cmd::kSetParams: return "set_params";
-    case cmd::kSetClock: return "set_clock";
-    case cmd::kReceiveData: return "receive_data";
-    case cmd::kRefresh: return "refresh";
-    case cmd::kStopRecording: return "stop_recording";
-    case cmd::kFileOpen: return "open";
-    case cmd::kExport: return "export";
-    case cmd::kCopyChart: return "copy_chart";
-    case cmd::kFilePrint: return "print";
-    case cmd::kFilePrintPreview: return "print_preview";
-    case cmd::kAppAbout: return "about";
-    default: return nullptr;
+    case cmd::kConnect:
+      return "connect";
+    case cmd::kDisconnect:
+      return "disconnect";
+    case cmd::kReadParams:
+      return "read_params";
+    case cmd::kSetParams:
+      return "set_params";
+    case cmd::kSetClock:
+      return "set_clock";
+    case cmd::kReceiveData:
+      return "receive_data";
+    case cmd::kRefresh:
+      return "refresh";
+    case cmd::kStopRecording:
+      return "stop_recording";
+    case cmd::kFileOpen:
+      return "open";
+    case cmd::kExport:
+      return "export";
+    case cmd::kCopyChart:
+      return "copy_chart";
+    case cmd::kFilePrint:
+      return "print";
+    case cmd::kFilePrintPreview:
+      return "print_preview";
+    case cmd::kAppAbout:
+      return "about";
+    default:
+      return nullptr;
   }
 }
 

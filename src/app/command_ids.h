@@ -46,7 +46,7 @@ inline constexpr int kSeparator = 0;  // a gap between toolbar buttons
 
 // The toolbar "标准" as shipped.
 inline constexpr std::array kDefaultToolbar = {
-    kConnect, kDisconnect, kSeparator, kFileOpen, kExport, kSeparator, kReceiveData,
-    kSetParams, kSeparator, kSetClock, kRefresh, kSeparator, kAppAbout};
+    kConnect,   kDisconnect, kSeparator, kFileOpen, kExport,    kSeparator, kReceiveData,
+    kSetParams, kSeparator,  kSetClock,  kRefresh,  kSeparator, kAppAbout};
 
 }  // namespace quor::cmd

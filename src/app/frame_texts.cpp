@@ -6,10 +6,14 @@ namespace quor {
 
 QString ViewName(int view) {
   switch (view) {
-    case kInstrumentView: return QStringLiteral("仪器通讯");
-    case kDataView: return QStringLiteral("记录查询");
-    case kHelpView: return QStringLiteral("操作说明");
-    default: return {};
+    case kInstrumentView:
+      return QStringLiteral("仪器通讯");
+    case kDataView:
+      return QStringLiteral("记录查询");
+    case kHelpView:
+      return QStringLiteral("操作说明");
+    default:
+      return {};
   }
 }
 
@@ -19,8 +23,7 @@ QString CaptionText(int view, const QString& windowText) {
 
 QString DocumentTitle(int view, bool hasRecordSet, const QString& recordFilePath) {
   if (view != kDataView || !hasRecordSet) return ViewName(view);
-  return QStringLiteral("%1[%2]").arg(ViewName(view),
-                                      QFileInfo(recordFilePath).completeBaseName());
+  return QStringLiteral("%1[%2]").arg(ViewName(view), QFileInfo(recordFilePath).completeBaseName());
 }
 
 }  // namespace quor

@@ -101,8 +101,7 @@ class CaptionBar : public QToolBar {
   QLabel* text_;
 };
 
-CMainFrame::CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock,
-                       QWidget* parent)
+CMainFrame::CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock, QWidget* parent)
     : QMainWindow(parent), app_(app), document_(document), clock_(clock) {
   setWindowIcon(AppIcon());
   setAcceptDrops(true);
@@ -174,8 +173,8 @@ void CMainFrame::createMenus() {
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("视图(&V)"));
   const std::pair<int, QString> bars[] = {{cmd::kViewToolbar, QStringLiteral("工具栏(&T)")},
-                                           {cmd::kViewStatusBar, QStringLiteral("状态栏(&S)")},
-                                           {cmd::kViewCaptionBar, QStringLiteral("标题栏(&C)")}};
+                                          {cmd::kViewStatusBar, QStringLiteral("状态栏(&S)")},
+                                          {cmd::kViewCaptionBar, QStringLiteral("标题栏(&C)")}};
   for (const auto& [id, text] : bars) {
     QAction* a = makeAction(id, text);
     a->setCheckable(true);
@@ -326,7 +325,8 @@ void CMainFrame::setView(int index, QWidget* view) {
   if (index < 0 || index >= kViewCount || !view) return;
   if (QWidget* old = views_[index]) {
     stack_->removeWidget(old);
-    delete old;
+    old->removeEventFilter(this);
+    old->deleteLater();
   }
   views_[index] = view;
   stack_->insertWidget(index, view);
@@ -362,8 +362,8 @@ void CMainFrame::RefreshCaption() {
                         devicePixelRatio());
   }
   captionBar_->setCaption(image, CaptionText(active_, views_[active_]->windowTitle()));
-  const QString title = DocumentTitle(active_, document_.hasRecordSet(),
-                                      QFile::decodeName(document_.path().c_str()));
+  const QString title =
+      DocumentTitle(active_, document_.hasRecordSet(), QFile::decodeName(document_.path().c_str()));
   setWindowTitle(title + QStringLiteral(" - ") + QString::fromUtf8(kAppTitle));
 }
 
@@ -389,16 +389,16 @@ bool CMainFrame::OpenRecordFile(const QString& path) {
   return true;
 }
 
-bool CMainFrame::OpenAndRemember(const QString& path) {
+bool CMainFrame::openAndRemember(const QString& path) {
   if (!OpenRecordFile(path)) return false;
   recent_.add(path);
   updateRecentMenu();
   return true;
 }
 
-void CMainFrame::OpenRecent(int index) {
+void CMainFrame::openRecent(int index) {
   if (index < 0 || index >= recent_.paths().size()) return;
-  if (!OpenAndRemember(recent_.paths()[index])) {
+  if (!openAndRemember(recent_.paths()[index])) {
     recent_.remove(index);
     updateRecentMenu();
   }
@@ -502,24 +502,45 @@ std::optional<bool> CMainFrame::frameCommandEnabled(int id) const {
 
 bool CMainFrame::runFrameCommand(int id) {
   if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) {
-    OpenRecent(id - cmd::kRecentFirst);
+    openRecent(id - cmd::kRecentFirst);
   } else if (id >= cmd::kLookFirst && id <= cmd::kLookLast) {
     applyLook(id);
   } else if (id >= cmd::kViewFirst && id <= cmd::kViewLast) {
     SwitchView(id);
   } else {
     switch (id) {
-      case cmd::kFileOpen: onOpen(); break;
-      case cmd::kAppExit: close(); break;
-      case cmd::kAppAbout: CAboutDlg(this).exec(); break;
-      case cmd::kViewToolbar: toolbar_->setVisible(action(id)->isChecked()); break;
-      case cmd::kViewStatusBar: statusBar()->setVisible(action(id)->isChecked()); break;
-      case cmd::kViewCaptionBar: captionBar_->setVisible(captionBar_->isHidden()); break;
-      case cmd::kToolbarCustomize: onCustomizeToolbar(); break;
-      case cmd::kEditCut: editFocusWidget("cut"); break;
-      case cmd::kEditCopy: editFocusWidget("copy"); break;
-      case cmd::kEditPaste: editFocusWidget("paste"); break;
-      default: return false;
+      case cmd::kFileOpen:
+        onOpen();
+        break;
+      case cmd::kAppExit:
+        close();
+        break;
+      case cmd::kAppAbout:
+        CAboutDlg(this).exec();
+        break;
+      case cmd::kViewToolbar:
+        toolbar_->setVisible(action(id)->isChecked());
+        break;
+      case cmd::kViewStatusBar:
+        statusBar()->setVisible(action(id)->isChecked());
+        break;
+      case cmd::kViewCaptionBar:
+        captionBar_->setVisible(captionBar_->isHidden());
+        break;
+      case cmd::kToolbarCustomize:
+        onCustomizeToolbar();
+        break;
+      case cmd::kEditCut:
+        editFocusWidget("cut");
+        break;
+      case cmd::kEditCopy:
+        editFocusWidget("copy");
+        break;
+      case cmd::kEditPaste:
+        editFocusWidget("paste");
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -528,9 +549,9 @@ bool CMainFrame::runFrameCommand(int id) {
 void CMainFrame::onOpen() {
   QString initial = QFile::decodeName(document_.path().c_str());
   if (initial.isEmpty()) initial = app_.dataFolder();
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("打开记录文件"), initial, QStringLiteral("记录文件 (*.QuorRec)"));
-  if (!path.isEmpty()) OpenAndRemember(path);
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开记录文件"), initial,
+                                                    QStringLiteral("记录文件 (*.QuorRec)"));
+  if (!path.isEmpty()) openAndRemember(path);
 }
 
 void CMainFrame::onCustomizeToolbar() {
@@ -606,7 +627,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   activateWindow();
   event->acceptProposedAction();
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) OpenAndRemember(url.toLocalFile());
+    if (url.isLocalFile()) openAndRemember(url.toLocalFile());
   }
 }
 

@@ -35,8 +35,7 @@ class CMainFrame : public QMainWindow {
  public:
   static constexpr int kBlinkTimerMs = 100;  // timer 2
 
-  CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock,
-             QWidget* parent = nullptr);
+  CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   // Views: 0 the instrument view, 1 the data view, 2 the help view. The frame starts
@@ -56,9 +55,9 @@ class CMainFrame : public QMainWindow {
   // instrument view gives way to the data view. Returns whether the file was opened.
   bool OpenRecordFile(const QString& path);
   // OpenRecordFile, and on success the file heads the recent-file list.
-  bool OpenAndRemember(const QString& path);
+  bool openAndRemember(const QString& path);
   // Opens entry `index` of the recent-file list; a file that fails leaves the list.
-  void OpenRecent(int index);
+  void openRecent(int index);
   const RecentFileList& recentFiles() const { return recent_; }
 
   // The state of the logger link for the status pane and the status image.

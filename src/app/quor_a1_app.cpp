@@ -19,20 +19,21 @@ CQuorA1App::CQuorA1App()
 
 CQuorA1App::~CQuorA1App() = default;
 
-void CQuorA1App::LoadSettings(const QString& appFolder) {
+void CQuorA1App::loadSettings(const QString& appFolder) {
   settings_ = LoadAppSettings(store_);
   appFolder_ = appFolder;
-  dataFolder_ = ChooseDataFolder(
-      appFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-  document_ = std::make_unique<RecordDocument>(QFile::encodeName(settings_.datRecFile).toStdString());
+  dataFolder_ = ChooseDataFolder(appFolder,
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  document_ =
+      std::make_unique<RecordDocument>(QFile::encodeName(settings_.datRecFile).toStdString());
 }
 
 void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& options) {
-  LoadSettings(appFolder);
+  loadSettings(appFolder);
   startOptions_ = options;
   frame_ = std::make_unique<CMainFrame>(*this, *document_, *clock_);
   frame_->show();
-  if (!options.recordFile.isEmpty()) frame_->OpenAndRemember(options.recordFile);
+  if (!options.recordFile.isEmpty()) frame_->openAndRemember(options.recordFile);
 }
 
 void CQuorA1App::ExitInstance() {

@@ -28,8 +28,8 @@ class CQuorA1App {
 
   // Reads the settings, settles the folders and makes the record document, which starts
   // at the record file last saved or opened; `appFolder` is the executable's folder.
-  void LoadSettings(const QString& appFolder);
-  // LoadSettings, then creates and shows the main frame and opens the options' record
+  void loadSettings(const QString& appFolder);
+  // loadSettings, then creates and shows the main frame and opens the options' record
   // file when one is given (listing it among the recent files). The options' loggers
   // are kept for the instrument side (startOptions).
   void InitInstance(const QString& appFolder, const StartOptions& options);
@@ -46,7 +46,7 @@ class CQuorA1App {
   const StartOptions& startOptions() const { return startOptions_; }
   Clock& clock() { return *clock_; }
 
-  bool enAutoReadParam = true;   // periodic live reading and the status blinking on
+  bool enAutoReadParam = true;  // periodic live reading and the status blinking on
 
  private:
   QSettings store_;

@@ -21,8 +21,7 @@ struct StartOptions {
 enum class StartRequest { Run, Help, Version, UsageError };
 
 // Reads `arguments` (the program name first). A usage error leaves its message in `error`.
-StartRequest ParseStartOptions(const QStringList& arguments, StartOptions& options,
-                               QString& error);
+StartRequest ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error);
 QString StartUsage();
 
 }  // namespace quor

@@ -5,8 +5,8 @@ namespace quor {
 QString StatusPaneText(DeviceType type, bool connected, bool commOk, int deviceIndex) {
   const QString name = QString::fromStdString(GetDisplayName(type));
   if (connected) {
-    return QStringLiteral("%1:连接<%2>").arg(name, commOk ? QStringLiteral("联机")
-                                                          : QStringLiteral("未联机"));
+    return QStringLiteral("%1:连接<%2>")
+        .arg(name, commOk ? QStringLiteral("联机") : QStringLiteral("未联机"));
   }
   if (deviceIndex == -1) return QStringLiteral("没发现设备");
   return QStringLiteral("%1:断开").arg(name);

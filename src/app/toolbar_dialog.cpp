@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/command_ids.h"
 
 namespace quor {
@@ -25,7 +27,9 @@ QListWidgetItem* SeparatorItem() {
 
 ToolbarDialog::ToolbarDialog(const ToolbarLayout& layout,
                              std::function<QListWidgetItem*(int id)> describe, QWidget* parent)
-    : QDialog(parent), describe_(std::move(describe)), available_(new QListWidget),
+    : QDialog(parent),
+      describe_(std::move(describe)),
+      available_(new QListWidget),
       shown_(new QListWidget) {
   setWindowTitle(QStringLiteral("自定义"));
   available_->setAccessibleName(QStringLiteral("可用的命令"));
@@ -110,7 +114,7 @@ void ToolbarDialog::addSeparator() {
 void ToolbarDialog::removeSelected() {
   const int row = shown_->currentRow();
   if (row < 0) return;
-  delete shown_->takeItem(row);
+  std::unique_ptr<QListWidgetItem> removed(shown_->takeItem(row));
   refillAvailable();
 }
 

@@ -15,8 +15,8 @@ class ToolbarDialog : public QDialog {
   Q_OBJECT
  public:
   // `describe` gives the text and icon of a command as its menu entry shows them.
-  ToolbarDialog(const ToolbarLayout& layout,
-                std::function<QListWidgetItem*(int id)> describe, QWidget* parent = nullptr);
+  ToolbarDialog(const ToolbarLayout& layout, std::function<QListWidgetItem*(int id)> describe,
+                QWidget* parent = nullptr);
 
   ToolbarLayout toolbarLayout() const;
   QListWidget* availableList() const { return available_; }

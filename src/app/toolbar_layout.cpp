@@ -12,10 +12,9 @@ ToolbarLayout DefaultToolbarLayout() {
 
 const QList<int>& ToolbarCommands() {
   static const QList<int> commands = {
-      cmd::kConnect,   cmd::kDisconnect,  cmd::kReadParams,  cmd::kSetParams,
-      cmd::kSetClock,  cmd::kReceiveData, cmd::kRefresh,     cmd::kStopRecording,
-      cmd::kFileOpen,  cmd::kExport,      cmd::kCopyChart,   cmd::kFilePrint,
-      cmd::kFilePrintPreview, cmd::kAppAbout};
+      cmd::kConnect,     cmd::kDisconnect, cmd::kReadParams,       cmd::kSetParams, cmd::kSetClock,
+      cmd::kReceiveData, cmd::kRefresh,    cmd::kStopRecording,    cmd::kFileOpen,  cmd::kExport,
+      cmd::kCopyChart,   cmd::kFilePrint,  cmd::kFilePrintPreview, cmd::kAppAbout};
   return commands;
 }
 
@@ -35,8 +34,8 @@ ToolbarLayout ToolbarLayoutFromStrings(const QStringList& stored) {
       layout.append(id);
     }
   }
-  const bool onlyGaps = !std::any_of(layout.begin(), layout.end(),
-                                     [](int id) { return id != cmd::kSeparator; });
+  const bool onlyGaps =
+      !std::any_of(layout.begin(), layout.end(), [](int id) { return id != cmd::kSeparator; });
   return onlyGaps ? DefaultToolbarLayout() : layout;
 }
 

@@ -12,12 +12,12 @@ namespace {
 
 struct Look {
   const char* text;
-  QRgb window;      // frame, bars and dialogs
-  QRgb base;        // lists and entry fields
+  QRgb window;  // frame, bars and dialogs
+  QRgb base;    // lists and entry fields
   QRgb button;
-  QRgb highlight;   // selection and hovered menu entries
+  QRgb highlight;  // selection and hovered menu entries
   QRgb highlightedText;
-  bool dark;        // light texts on dark surfaces
+  bool dark;  // light texts on dark surfaces
 };
 
 // Colours after the looks they are named for: classic grey, the Office XP/2003 and

@@ -15,9 +15,10 @@ TEST(DataFolderTest, InstalledPrefixes) {
     const char* folder;
     bool installed;
   };
-  for (const Case& c : {Case{"/usr/bin", true}, Case{"/usr/local/bin", true}, Case{"/opt/quor/bin", true},
-                        Case{"/usr", true}, Case{"/usrlocal/bin", false}, Case{"/home/u/quor/build", false},
-                        Case{"/optical", false}, Case{"/usr/local/../../home/u", false}}) {
+  for (const Case& c :
+       {Case{"/usr/bin", true}, Case{"/usr/local/bin", true}, Case{"/opt/quor/bin", true},
+        Case{"/usr", true}, Case{"/usrlocal/bin", false}, Case{"/home/u/quor/build", false},
+        Case{"/optical", false}, Case{"/usr/local/../../home/u", false}}) {
     EXPECT_EQ(IsInstalledPrefix(c.folder), c.installed) << c.folder;
   }
 }

@@ -55,8 +55,8 @@ TEST(HelpViewTest, ShippedDocumentCoversTheTopics) {
   QFile file(QStringLiteral(QUOR_HELP_DOCUMENT));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
-  for (const char* topic : {"udev", "连接测试仪", "设置参数", "接收数据", "记录查询", "导出", "打印",
-                            "模拟记录仪", "--simulate", "命令行"}) {
+  for (const char* topic : {"udev", "连接测试仪", "设置参数", "接收数据", "记录查询", "导出",
+                            "打印", "模拟记录仪", "--simulate", "命令行"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
   }
 }

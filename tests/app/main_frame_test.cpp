@@ -5,11 +5,11 @@
 #include <QAction>
 #include <QDir>
 #include <QDropEvent>
-#include <QUrl>
 #include <QMimeData>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "app/command_ids.h"
 #include "app/command_target.h"
@@ -48,7 +48,7 @@ class MainFrameTest : public testing::Test {
   void StartApp() {
     frame_.reset();
     app_ = std::make_unique<CQuorA1App>();
-    app_->LoadSettings(dir_.filePath("bin"));
+    app_->loadSettings(dir_.filePath("bin"));
     frame_ = std::make_unique<CMainFrame>(*app_, *app_->document(), clock_);
   }
   QString Title() const { return frame_->windowTitle(); }
@@ -151,8 +151,8 @@ TEST_F(MainFrameTest, FailedOpenWarnsWithTheReasonAndChangesNothing) {
 TEST_F(MainFrameTest, RecentEntryThatFailsLeavesTheList) {
   const QString a = RecordFile("a.QuorRec");
   const QString b = RecordFile("b.QuorRec");
-  ASSERT_TRUE(frame_->OpenAndRemember(a));
-  ASSERT_TRUE(frame_->OpenAndRemember(b));
+  ASSERT_TRUE(frame_->openAndRemember(a));
+  ASSERT_TRUE(frame_->openAndRemember(b));
   EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{b, a}));
   EXPECT_TRUE(frame_->action(57617)->isVisible());
 
@@ -264,7 +264,7 @@ TEST_F(MainFrameTest, CloseAsksAndCancelKeepsRunning) {
 
 TEST_F(MainFrameTest, WorkspaceKeepsRecentFilesAndToolbarAcrossRuns) {
   const QString a = RecordFile("a.QuorRec");
-  frame_->OpenAndRemember(a);
+  frame_->openAndRemember(a);
   frame_->setToolbarLayout({cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen});
   frame_->action(cmd::kViewCaptionBar)->trigger();
   auto ok = AnswerNextBox(QMessageBox::Ok);
@@ -272,7 +272,8 @@ TEST_F(MainFrameTest, WorkspaceKeepsRecentFilesAndToolbarAcrossRuns) {
   app_->ExitInstance();
   StartApp();
   EXPECT_EQ(frame_->recentFiles().paths(), QStringList{a});
-  EXPECT_EQ(frame_->toolbarLayout(), (ToolbarLayout{cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}));
+  EXPECT_EQ(frame_->toolbarLayout(),
+            (ToolbarLayout{cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}));
   EXPECT_FALSE(frame_->action(cmd::kViewCaptionBar)->isChecked());
 }
 
@@ -282,12 +283,14 @@ TEST_F(MainFrameTest, VisualStylesAreMarkedAndWritten) {
   EXPECT_FALSE(frame_->action(215)->isChecked());
   EXPECT_EQ(app_->settings().applicationLook, 216);
   EXPECT_EQ(app_->store().value("Quor软件/Workspace/ApplicationLook").toInt(), 216);
-  EXPECT_EQ(QApplication::palette().color(QPalette::Window), LookPalette(216).color(QPalette::Window));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+            LookPalette(216).color(QPalette::Window));
 }
 
 TEST(VisualStyleTest, NineStylesLookDifferent) {
   QSet<QRgb> windows;
-  for (int look = 210; look <= 218; ++look) windows.insert(LookPalette(look).color(QPalette::Window).rgb());
+  for (int look = 210; look <= 218; ++look)
+    windows.insert(LookPalette(look).color(QPalette::Window).rgb());
   EXPECT_EQ(windows.size(), 9);
   EXPECT_EQ(LookPalette(300).color(QPalette::Window), LookPalette(215).color(QPalette::Window));
 }

@@ -19,7 +19,7 @@ struct SeenBox {
 
 inline std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button) {
   auto seen = std::make_shared<SeenBox>();
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(qApp);
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, seen, button] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

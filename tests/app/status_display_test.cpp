@@ -14,11 +14,10 @@ TEST(StatusPaneTextTest, TextPerLinkState) {
   };
   const QString g8 = QString::fromStdString(GetDisplayName(8));
   const QString g1 = QString::fromStdString(GetDisplayName(1));
-  for (const Case& c : {Case{8, true, false, 0, g8 + ":连接<未联机>"},
-                        Case{8, true, true, 2, g8 + ":连接<联机>"},
-                        Case{1, false, false, -1, "没发现设备"},
-                        Case{1, false, true, -1, "没发现设备"},
-                        Case{1, false, false, 0, g1 + ":断开"}}) {
+  for (const Case& c :
+       {Case{8, true, false, 0, g8 + ":连接<未联机>"}, Case{8, true, true, 2, g8 + ":连接<联机>"},
+        Case{1, false, false, -1, "没发现设备"}, Case{1, false, true, -1, "没发现设备"},
+        Case{1, false, false, 0, g1 + ":断开"}}) {
     EXPECT_EQ(StatusPaneText(c.type, c.connected, c.commOk, c.deviceIndex), c.text)
         << c.type << c.connected << c.commOk << c.deviceIndex;
   }

@@ -21,7 +21,8 @@ QPushButton* Button(const ToolbarDialog& dialog, const QString& text) {
 
 TEST(ToolbarDialogTest, AddRemoveMoveAndReset) {
   ToolbarDialog dialog({cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}, Describe);
-  EXPECT_EQ(dialog.toolbarLayout(), (ToolbarLayout{cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}));
+  EXPECT_EQ(dialog.toolbarLayout(),
+            (ToolbarLayout{cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}));
   // Commands already shown are not offered again.
   EXPECT_EQ(dialog.availableList()->count(), ToolbarCommands().size() - 2);
 
@@ -37,7 +38,8 @@ TEST(ToolbarDialogTest, AddRemoveMoveAndReset) {
 
   dialog.shownList()->setCurrentRow(0);
   Button(dialog, "< 删除(&R)")->click();
-  EXPECT_EQ(dialog.toolbarLayout(), (ToolbarLayout{cmd::kSeparator, cmd::kConnect, cmd::kFileOpen}));
+  EXPECT_EQ(dialog.toolbarLayout(),
+            (ToolbarLayout{cmd::kSeparator, cmd::kConnect, cmd::kFileOpen}));
   EXPECT_EQ(dialog.availableList()->count(), ToolbarCommands().size() - 2);
 
   Button(dialog, "重置(&E)")->click();

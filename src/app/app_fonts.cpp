@@ -12,8 +12,8 @@ void InstallFontSubstitutions() {
         "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "Arial", "MS Sans Serif", "Times New Roman"}) {
     QFont::insertSubstitutions(QString::fromUtf8(face), cjk);
   }
-  const QStringList mono = {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono CJK SC",
-                            "Noto Mono"};
+  // Liberation Mono has Courier New's metrics; the live panel asks for the same faces.
+  const QStringList mono = {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono CJK SC"};
   for (const char* face : {"Courier New", "Courier", "Consolas", "Lucida Console"}) {
     QFont::insertSubstitutions(QString::fromUtf8(face), mono);
   }

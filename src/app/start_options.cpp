@@ -1,7 +1,6 @@
 #include "app/start_options.h"
 
-#include <QCommandLineParser>
-
+#include <algorithm>
 #include <string>
 
 namespace quor {
@@ -21,41 +20,27 @@ QString StartUsage() {
 
 StartRequest ParseStartOptions(const QStringList& arguments, StartOptions& options,
                                QString& error) {
-  std::vector<std::string> args;
-  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+  Args words;
+  for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(arguments[i].toStdString());
+  Args args = SplitInlineValues(words);
+  bool help = false;
+  bool shortHelp = false;
+  bool version = false;
   std::string message;
-  if (!SelectBackendSpecs(args, options.backends, message)) {
+  const bool ok =
+      TakeOptions(args,
+                  {FlagOption("--help", help), FlagOption("-h", shortHelp),
+                   FlagOption("--version", version)},
+                  message) &&
+      TakeLoggerOptions(args, options.loggers, message) &&
+      CheckOperands(args, std::min<size_t>(args.size(), 1), "one record file at most", message);
+  if (!ok) {
     error = QString::fromStdString(message);
     return StartRequest::UsageError;
   }
-
-  QStringList rest{arguments.value(0)};
-  for (const std::string& arg : args) rest.append(QString::fromStdString(arg));
-  QCommandLineParser parser;
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
-  const QCommandLineOption version(QStringLiteral("version"), {});
-  const QCommandLineOption select(QStringLiteral("select"), {}, QStringLiteral("N"));
-  parser.addOptions({help, version, select});
-  if (!parser.parse(rest)) {
-    error = parser.errorText();
-    return StartRequest::UsageError;
-  }
-  if (parser.isSet(help)) return StartRequest::Help;
-  if (parser.isSet(version)) return StartRequest::Version;
-  if (parser.isSet(select)) {
-    bool ok = false;
-    options.select = parser.value(select).toInt(&ok);
-    if (!ok || options.select < 0) {
-      error = QStringLiteral("--select %1: not a logger number").arg(parser.value(select));
-      return StartRequest::UsageError;
-    }
-  }
-  const QStringList files = parser.positionalArguments();
-  if (files.size() > 1) {
-    error = QStringLiteral("one record file at most");
-    return StartRequest::UsageError;
-  }
-  options.recordFile = files.value(0);
+  if (help || shortHelp) return StartRequest::Help;
+  if (version) return StartRequest::Version;
+  if (!args.empty()) options.recordFile = QString::fromStdString(args.front());
   return StartRequest::Run;
 }
 

@@ -1,20 +1,17 @@
-// quor's command line: the loggers to list besides real ones (--simulate, --device, or
-// the environment, as quorctl takes them), the one to use among several (--select) and a
-// record file to open after start.
+// quor's command line: the loggers to list besides real ones and the one to use among
+// several (--simulate, --device, --select or the environment, as quorctl takes them), and
+// a record file to open after start.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
-#include "front/backend_options.h"
+#include "front/logger_options.h"
 
 namespace quor {
 
 struct StartOptions {
-  std::vector<BackendSpec> backends;
-  int select = -1;  // position of the logger to use among several; -1 to ask
+  LoggerOptions loggers;
   QString recordFile;
 };
 

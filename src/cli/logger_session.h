@@ -11,7 +11,6 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
-#include "browser/record_document.h"
 #include "front/logger_options.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"

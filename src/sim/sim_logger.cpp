@@ -319,7 +319,7 @@ void SimLogger::fillRecordBlock(uint8_t* report) {
     return;
   }
   const int size = GetRecordSize(type_);
-  const int per = GetRecordsPerPacket(type_);
+  const int per = RecordsPerPayload(type_);
   const int count = storedRecordCount();
   for (int k = 0; k < per; ++k) {
     const int index = selected_block_ * per + k;

@@ -63,6 +63,7 @@ class SimLogger {
   bool setOutputReport(const uint8_t* buffer, size_t length);
 
   // The logger's state in host order, brought up to date with the clock.
+  uint8_t heldBlocks() const { return held_; }
   bool isRecording();
   bool waitingForButton() const { return armed_; }
   const ParamBlock& currentParams() const { return current_; }

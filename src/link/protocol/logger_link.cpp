@@ -249,7 +249,7 @@ bool LoggerLink::SetLoggerClock() {
 bool LoggerLink::ReadRecordBlock(int blockNumber, uint8_t* destination) {
   if (blockNumber < 0 || blockNumber > 0xFFFF) return false;
   if (!EnsureOpen()) return false;
-  size_t bytes = static_cast<size_t>(GetRecordsPerPacket(device_type_) * GetRecordSize(device_type_));
+  size_t bytes = static_cast<size_t>(RecordsPerPayload(device_type_) * GetRecordSize(device_type_));
   size_t requestLength = outputLength(3);
   size_t length = inputLength(kRecordReportBytes);
   if (!usable(requestLength) || !usable(length)) return false;

@@ -50,8 +50,6 @@ std::string GetDisplayName(DeviceType type) {
 int GetRecordSize(DeviceType type) { return Info(type).recordSize; }
 
 
-int GetRecordsPerPacket(DeviceType type) { return 60 / GetRecordSize(type); }
-
 int GetRecordCapacity(DeviceType type) { return Info(type).capacity; }
 
 uint32_t GetFileMagic(DeviceType type) { return Info(type).magic; }

@@ -42,7 +42,6 @@ inline constexpr int kDisplayChannelCount = 8;
 std::string GetModelName(DeviceType type);    // "" outside 1..11
 std::string GetDisplayName(DeviceType type);  // model string + "Meter", or ""
 int GetRecordSize(DeviceType type);           // 2, 3, 5 or 9; 3 outside 1..11
-int GetRecordsPerPacket(DeviceType type);     // 60 / record size
 int GetRecordCapacity(DeviceType type);       // 21336 outside 1..11
 uint32_t GetFileMagic(DeviceType type);       // 0x20222324 outside 1..11
 DeviceType GetTypeFromMagic(uint32_t magic);  // 0 for an unknown magic

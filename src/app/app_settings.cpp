@@ -1,0 +1,50 @@
+#include "app/app_settings.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace quor {
+
+namespace {
+
+int ReadInt(QSettings& s, const char* key, int fallback) {
+  bool ok = false;
+  const int value = s.value(key).toInt(&ok);
+  return ok ? value : fallback;
+}
+
+}  // namespace
+
+AppSettings LoadAppSettings(QSettings& s) {
+  AppSettings v;
+  s.beginGroup(kSettingsGroup);
+  v.cx = ReadInt(s, "WINSIZE/Cx", v.cx);
+  v.cy = ReadInt(s, "WINSIZE/Cy", v.cy);
+  v.deviceType = ReadInt(s, "READPARAM/DevType", v.deviceType);
+  v.readParamInterval = ReadInt(s, "READPARAM/ReadParamInterval", v.readParamInterval);
+  v.trendPos = ReadInt(s, "TREND/TrendPos", v.trendPos);
+  v.maxN = std::max(ReadInt(s, "RECORD/MaxN", v.maxN), kMinMaxN);
+  v.datRecFile = s.value("RECORD/DatRecFile", v.datRecFile).toString();
+  s.endGroup();
+  return v;
+}
+
+void SaveAppSettings(QSettings& s, const AppSettings& v) {
+  s.beginGroup(kSettingsGroup);
+  s.setValue("WINSIZE/Cx", v.cx);
+  s.setValue("WINSIZE/Cy", v.cy);
+  s.setValue("READPARAM/DevType", v.deviceType);
+  s.setValue("READPARAM/ReadParamInterval", v.readParamInterval);
+  s.setValue("READPARAM/EnAutoReadParam", 1);
+  s.setValue("TREND/TrendPos", v.trendPos);
+  s.setValue("RECORD/MaxN", v.maxN);
+  s.setValue("RECORD/DatRecFile", v.datRecFile);
+  s.endGroup();
+}
+
+void SaveApplicationLook(QSettings& s, int look) {
+  s.setValue(QString(kSettingsGroup) + "/Workspace/ApplicationLook", look);
+}
+
+}  // namespace quor

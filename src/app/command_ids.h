@@ -1,0 +1,52 @@
+// Command ids of the menus, the toolbar and the shortcut bar. Each menu entry and
+// button carries its id.
+#pragma once
+
+#include <array>
+
+namespace quor::cmd {
+
+// File menu
+inline constexpr int kFileOpen = 57601;
+inline constexpr int kFilePrintSetup = 57606;
+inline constexpr int kFilePrint = 57607;
+inline constexpr int kFilePrintDirect = 57608;
+inline constexpr int kFilePrintPreview = 57609;
+inline constexpr int kRecentFirst = 57616;  // recent files 57616..57631
+inline constexpr int kRecentLast = 57631;
+inline constexpr int kAppExit = 57665;
+inline constexpr int kAppAbout = 57664;
+// Data view
+inline constexpr int kExport = 32795;
+inline constexpr int kCopyChart = 32796;
+// Instrument ("通讯(&C)" menu and the instrument view's buttons)
+inline constexpr int kConnect = 32790;
+inline constexpr int kDisconnect = 32789;
+inline constexpr int kReadParams = 32793;
+inline constexpr int kSetParams = 32775;
+inline constexpr int kSetClock = 32785;
+inline constexpr int kReceiveData = 32776;
+inline constexpr int kRefresh = 32788;
+inline constexpr int kStopRecording = 32798;
+// View menu
+inline constexpr int kViewToolbar = 59392;
+inline constexpr int kViewStatusBar = 59393;
+inline constexpr int kViewCaptionBar = 221;
+inline constexpr int kToolbarCustomize = 126;
+inline constexpr int kLookFirst = 210;  // visual styles 210..218
+inline constexpr int kLookLast = 218;
+inline constexpr int kViewFirst = 312;  // show view id - 312
+inline constexpr int kViewLast = 314;
+// Context menu "编辑"
+inline constexpr int kEditCut = 57635;
+inline constexpr int kEditCopy = 57634;
+inline constexpr int kEditPaste = 57637;
+
+inline constexpr int kSeparator = 0;  // a gap between toolbar buttons
+
+// The toolbar "标准" as shipped.
+inline constexpr std::array kDefaultToolbar = {
+    kConnect,   kDisconnect, kSeparator, kFileOpen, kExport,    kSeparator, kReceiveData,
+    kSetParams, kSeparator,  kSetClock,  kRefresh,  kSeparator, kAppAbout};
+
+}  // namespace quor::cmd

@@ -1,0 +1,47 @@
+#include "app/help_view.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+namespace quor {
+
+namespace {
+
+const QString kHelpName = QStringLiteral("帮助.html");
+
+}  // namespace
+
+QString FindHelpDocument(const QString& appFolder) {
+  const QString beside = QDir(appFolder).filePath(kHelpName);
+  if (QFileInfo::exists(beside)) return beside;
+  const QString installed =
+      QDir::cleanPath(QDir(appFolder).filePath(QStringLiteral("../share/quor/") + kHelpName));
+  return QFileInfo::exists(installed) ? installed : beside;
+}
+
+CHelpView::CHelpView(const QString& documentPath, QWidget* parent)
+    : QTextBrowser(parent), home_(QUrl::fromLocalFile(documentPath)) {
+  setObjectName(QStringLiteral("HelpView"));
+  setAccessibleName(QStringLiteral("操作说明"));
+  setFrameShape(QFrame::NoFrame);
+  setOpenLinks(false);
+  connect(this, &QTextBrowser::anchorClicked, this, &CHelpView::follow);
+  setSource(home_);
+}
+
+void CHelpView::follow(const QUrl& url) {
+  // Web addresses open in the desktop's browser; local files and anchors stay here.
+  if (url.isRelative() || url.isLocalFile()) {
+    setSource(source().resolved(url));
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
+
+void CHelpView::showEvent(QShowEvent* event) {
+  QTextBrowser::showEvent(event);
+  if (source().toString().toLower().contains(QStringLiteral("http"))) setSource(home_);
+}
+
+}  // namespace quor

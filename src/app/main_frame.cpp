@@ -1,0 +1,647 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidgetItem>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/about_dialog.h"
+#include "app/app_fonts.h"
+#include "app/app_icons.h"
+#include "app/command_ids.h"
+#include "app/command_target.h"
+#include "app/frame_texts.h"
+#include "app/help_view.h"
+#include "app/message_box.h"
+#include "app/quor_a1_app.h"
+#include "app/toolbar_dialog.h"
+#include "app/visual_style.h"
+#include "browser/record_document.h"
+#include "link/hid/clock.h"
+
+namespace quor {
+
+namespace {
+
+const QString kWorkspace = QString(kSettingsGroup) + QStringLiteral("/Workspace/");
+
+QString RecentEntryText(int index, const QString& path) {
+  QString shown = path.size() > 60 ? path.left(20) + QStringLiteral("...") + path.right(37) : path;
+  shown.replace('&', QStringLiteral("&&"));  // an ampersand of the path is no mnemonic
+  return QStringLiteral("&%1 ").arg(index + 1) + shown;
+}
+
+// Sets the wait cursor for the lifetime of the object.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+// The strip under the toolbar with a picture and a text about the view shown.
+class CaptionBar : public QToolBar {
+ public:
+  explicit CaptionBar(QWidget* parent) : QToolBar(QStringLiteral("标题栏"), parent) {
+    setObjectName(QStringLiteral("CaptionBar"));
+    setMovable(false);
+    setFloatable(false);
+    setAllowedAreas(Qt::TopToolBarArea);
+    setAccessibleName(QStringLiteral("标题栏"));
+    auto* strip = new QWidget;
+    strip->setBackgroundRole(QPalette::Dark);
+    strip->setForegroundRole(QPalette::BrightText);
+    strip->setAutoFillBackground(true);
+    image_ = new QLabel;
+    text_ = new QLabel;
+    text_->setFont(SongFont(14, true));
+    text_->setForegroundRole(QPalette::BrightText);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->setSpacing(6);
+    layout->addWidget(image_);
+    layout->addWidget(text_, 1);
+    addWidget(strip);
+  }
+
+  void setCaption(const QPixmap& image, const QString& text) {
+    image_->setPixmap(image);
+    text_->setText(text);
+    text_->setAccessibleName(text);
+    text_->repaint();
+  }
+  QString text() const { return text_->text(); }
+
+ private:
+  QLabel* image_;
+  QLabel* text_;
+};
+
+CMainFrame::CMainFrame(CQuorA1App& app, RecordDocument& document, Clock& clock, QWidget* parent)
+    : QMainWindow(parent), app_(app), document_(document), clock_(clock) {
+  setWindowIcon(AppIcon());
+  setAcceptDrops(true);
+  resize(app_.settings().cx, app_.settings().cy);
+  setDockOptions(AnimatedDocks | AllowTabbedDocks | AllowNestedDocks);
+
+  createMenus();
+  createToolbar();
+  createStatusBar();
+  createCaptionBar();
+  createOutlookBar();
+  createViews();
+  restoreWorkspace();
+  applyLook(app_.settings().applicationLook);
+
+  blinkTimer_ = new QTimer(this);
+  connect(blinkTimer_, &QTimer::timeout, this, &CMainFrame::BlinkStatusImage);
+  blinkTimer_->start(kBlinkTimerMs);
+
+  setInstrumentStatus(status_);
+  RefreshCaption();
+  updateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::makeAction(int id, const QString& text) {
+  auto* action = new QAction(CommandIcon(id), text, this);
+  action->setData(id);
+  action->setObjectName(QStringLiteral("command%1").arg(id));
+  connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+  actions_.insert(id, action);
+  return action;
+}
+
+void CMainFrame::createMenus() {
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  makeAction(cmd::kFileOpen, QStringLiteral("打开(&O)..."))->setShortcut(QKeySequence::Open);
+  fileMenu_->addAction(action(cmd::kFileOpen));
+  fileMenu_->addSeparator();
+  fileMenu_->addAction(makeAction(cmd::kExport, QStringLiteral("导出(&E)...")));
+  fileMenu_->addAction(makeAction(cmd::kCopyChart, QStringLiteral("复制图形到剪贴板(&C)")));
+  fileMenu_->addSeparator();
+  makeAction(cmd::kFilePrint, QStringLiteral("打印(&P)..."))->setShortcut(QKeySequence::Print);
+  fileMenu_->addAction(action(cmd::kFilePrint));
+  fileMenu_->addAction(makeAction(cmd::kFilePrintPreview, QStringLiteral("打印预览(&V)...")));
+  fileMenu_->addAction(makeAction(cmd::kFilePrintSetup, QStringLiteral("打印设置(&R)...")));
+  fileMenu_->addSeparator();
+  recentEmpty_ = fileMenu_->addAction(QStringLiteral("最近的文件"));
+  recentEmpty_->setEnabled(false);
+  for (int i = 0; i < RecentFileList::kSize; ++i) {
+    const int id = cmd::kRecentFirst + i;
+    fileMenu_->addAction(makeAction(id, QString()));
+  }
+  recentEnd_ = fileMenu_->addSeparator();
+  fileMenu_->addAction(makeAction(cmd::kAppExit, QStringLiteral("退出(&X)")));
+
+  QMenu* comm = menuBar()->addMenu(QStringLiteral("通讯(&C)"));
+  comm->addAction(makeAction(cmd::kConnect, QStringLiteral("连接测试仪(&C)")));
+  comm->addAction(makeAction(cmd::kDisconnect, QStringLiteral("断开连接(&D)")));
+  comm->addSeparator();
+  comm->addAction(makeAction(cmd::kReadParams, QStringLiteral("读入参数(&I)")));
+  comm->addAction(makeAction(cmd::kSetParams, QStringLiteral("设置参数(&S)...")));
+  comm->addAction(makeAction(cmd::kSetClock, QStringLiteral("校正时钟(&T)")));
+  comm->addAction(makeAction(cmd::kReceiveData, QStringLiteral("接收数据(&R)")));
+  // Toolbar and instrument view only: no menu entry.
+  makeAction(cmd::kRefresh, QStringLiteral("刷新"));
+  makeAction(cmd::kStopRecording, QStringLiteral("停止记录"));
+
+  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("视图(&V)"));
+  const std::pair<int, QString> bars[] = {{cmd::kViewToolbar, QStringLiteral("工具栏(&T)")},
+                                          {cmd::kViewStatusBar, QStringLiteral("状态栏(&S)")},
+                                          {cmd::kViewCaptionBar, QStringLiteral("标题栏(&C)")}};
+  for (const auto& [id, text] : bars) {
+    QAction* a = makeAction(id, text);
+    a->setCheckable(true);
+    a->setChecked(true);
+    viewMenu->addAction(a);
+  }
+  viewMenu->addAction(makeAction(cmd::kToolbarCustomize, QStringLiteral("自定义...")));
+  viewMenu->addSeparator();
+  auto* viewGroup = new QActionGroup(this);
+  for (int view = 0; view < kViewCount; ++view) {
+    QAction* a = makeAction(cmd::kViewFirst + view,
+                            QStringLiteral("%1(&%2)").arg(ViewName(view)).arg(view + 1));
+    a->setIcon(ViewIcon(view));
+    a->setCheckable(true);
+    viewGroup->addAction(a);
+    viewMenu->addAction(a);
+  }
+  viewMenu->addSeparator();
+  QMenu* looks = viewMenu->addMenu(QStringLiteral("应用程序外观(&A)"));
+  lookGroup_ = new QActionGroup(this);
+  for (int look = cmd::kLookFirst; look <= cmd::kLookLast; ++look) {
+    QAction* a = makeAction(look, LookText(look));
+    a->setCheckable(true);
+    lookGroup_->addAction(a);
+    looks->addAction(a);
+  }
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  help->addAction(makeAction(cmd::kAppAbout, QStringLiteral("关于(&A)...")));
+
+  // Context menu "编辑".
+  editMenu_ = new QMenu(QStringLiteral("编辑"), this);
+  makeAction(cmd::kEditCut, QStringLiteral("剪切(&T)"))->setShortcut(QKeySequence::Cut);
+  makeAction(cmd::kEditCopy, QStringLiteral("复制(&C)"))->setShortcut(QKeySequence::Copy);
+  makeAction(cmd::kEditPaste, QStringLiteral("粘贴(&P)"))->setShortcut(QKeySequence::Paste);
+  for (int id : {cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste}) {
+    action(id)->setShortcutContext(Qt::WidgetShortcut);  // the focused widget keeps its own keys
+    editMenu_->addAction(action(id));
+  }
+}
+
+void CMainFrame::createToolbar() {
+  toolbar_ = addToolBar(QStringLiteral("标准"));
+  toolbar_->setObjectName(QStringLiteral("StandardToolbar"));
+  toolbar_->setIconSize(QSize(16, 16));
+  connect(toolbar_, &QToolBar::visibilityChanged, action(cmd::kViewToolbar), &QAction::setChecked);
+  setToolbarLayout(DefaultToolbarLayout());
+}
+
+void CMainFrame::setToolbarLayout(const ToolbarLayout& layout) {
+  toolbarLayout_ = layout;
+  toolbar_->clear();
+  for (int id : layout) {
+    if (id == cmd::kSeparator) {
+      toolbar_->addSeparator();
+    } else if (QAction* a = action(id)) {
+      toolbar_->addAction(a);
+    }
+  }
+}
+
+void CMainFrame::createStatusBar() {
+  auto* idle = new QLabel(QStringLiteral("就绪"));
+  statusBar()->addWidget(idle, 1);
+  auto* pane = new QWidget;
+  pane->setObjectName(QStringLiteral("StatusPane31800"));
+  statusImageLabel_ = new QLabel;
+  statusImageLabel_->setFixedSize(16, 16);
+  statusTextLabel_ = new QLabel;
+  statusTextLabel_->setMinimumWidth(180);
+  auto* layout = new QHBoxLayout(pane);
+  layout->setContentsMargins(2, 0, 2, 0);
+  layout->setSpacing(4);
+  layout->addWidget(statusImageLabel_);
+  layout->addWidget(statusTextLabel_);
+  statusBar()->addPermanentWidget(pane);
+}
+
+void CMainFrame::createCaptionBar() {
+  addToolBarBreak();
+  captionBar_ = new CaptionBar(this);
+  addToolBar(Qt::TopToolBarArea, captionBar_);
+  captionBar_->setCaption({}, QStringLiteral("这是标题栏，可在其中向用户显示消息。"));
+  connect(captionBar_, &QToolBar::visibilityChanged, action(cmd::kViewCaptionBar),
+          &QAction::setChecked);
+}
+
+void CMainFrame::createOutlookBar() {
+  auto* dock = new QDockWidget(QStringLiteral("Shortcuts"), this);
+  dock->setObjectName(QStringLiteral("OutlookBar"));
+  auto* pane = new QWidget;
+  pane->setObjectName(QStringLiteral("ShortcutsPane"));
+  pane->setBackgroundRole(QPalette::Base);
+  pane->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(6, 10, 6, 10);
+  layout->setSpacing(14);
+  for (int view = 0; view < kViewCount; ++view) {
+    // The button runs the view's command and follows its mark; it is labelled with the
+    // view name alone, without the menu entry's mnemonic.
+    QAction* show = action(cmd::kViewFirst + view);
+    auto* button = new QToolButton;
+    button->setIcon(show->icon());
+    button->setText(ViewName(view));
+    button->setCheckable(true);
+    button->setChecked(show->isChecked());
+    connect(button, &QToolButton::clicked, show, [button, show] {
+      show->trigger();
+      button->setChecked(show->isChecked());
+    });
+    connect(show, &QAction::toggled, button, &QToolButton::setChecked);
+    connect(show, &QAction::enabledChanged, button, &QToolButton::setEnabled);
+    button->setAccessibleName(ViewName(view));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(button);
+  }
+  layout->addStretch();
+  dock->setWidget(pane);
+  dock->setMinimumWidth(150);
+  addDockWidget(Qt::LeftDockWidgetArea, dock);
+  resizeDocks({dock}, {150}, Qt::Horizontal);
+}
+
+void CMainFrame::createViews() {
+  stack_ = new QStackedWidget;
+  setCentralWidget(stack_);
+  auto* instrument = new QWidget;
+  instrument->setObjectName(QStringLiteral("InstrumentView"));
+  instrument->setAccessibleName(ViewName(kInstrumentView));
+  auto* data = new QWidget;
+  data->setObjectName(QStringLiteral("DataView"));
+  data->setAccessibleName(ViewName(kDataView));
+  for (QWidget* w : {instrument, data}) {
+    w->setBackgroundRole(QPalette::Base);
+    w->setAutoFillBackground(true);
+  }
+  setView(kInstrumentView, instrument);
+  setView(kDataView, data);
+  setView(kHelpView, new CHelpView(FindHelpDocument(app_.appFolder())));
+  stack_->setCurrentIndex(active_);
+  action(cmd::kViewFirst + active_)->setChecked(true);
+}
+
+void CMainFrame::setView(int index, QWidget* view) {
+  if (index < 0 || index >= kViewCount || !view) return;
+  if (QWidget* old = views_[index]) {
+    stack_->removeWidget(old);
+    old->removeEventFilter(this);
+    old->deleteLater();
+  }
+  views_[index] = view;
+  stack_->insertWidget(index, view);
+  view->installEventFilter(this);
+  if (index == active_) {
+    stack_->setCurrentIndex(index);
+    RefreshCaption();
+  }
+  updateCommandStates();
+}
+
+QWidget* CMainFrame::view(int index) const {
+  return index >= 0 && index < kViewCount ? views_[index] : nullptr;
+}
+
+void CMainFrame::SwitchView(int id) {
+  const int k = id - cmd::kViewFirst;
+  if (k < 0 || k >= kViewCount || !views_[k] || k == active_) return;
+  active_ = k;
+  stack_->setCurrentIndex(k);
+  action(id)->setChecked(true);
+  RefreshCaption();
+  updateCommandStates();
+}
+
+void CMainFrame::RefreshCaption() {
+  if (active_ < 0 || active_ >= kViewCount || !views_[active_] || !captionBar_) return;
+  QPixmap image;
+  if (active_ == kDataView || active_ == kHelpView) {
+    image = ViewIcon(active_).pixmap(QSize(16, 16), devicePixelRatio());
+  } else {
+    image = StatusImage(statusImage_ == -1 ? StatusBlinker::kNoDeviceImage : statusImage_,
+                        devicePixelRatio());
+  }
+  captionBar_->setCaption(image, CaptionText(active_, views_[active_]->windowTitle()));
+  const QString title =
+      DocumentTitle(active_, document_.hasRecordSet(), QFile::decodeName(document_.path().c_str()));
+  setWindowTitle(title + QStringLiteral(" - ") + QString::fromUtf8(kAppTitle));
+}
+
+QString CMainFrame::captionText() const { return captionBar_->text(); }
+
+bool CMainFrame::OpenRecordFile(const QString& path) {
+  FileResult result;
+  {
+    WaitCursor wait;
+    result = document_.open(QFile::encodeName(path).toStdString());
+  }
+  if (!result) {
+    ShowWarning(this, QStringLiteral("文件:%1\n不能打开!").arg(path),
+                QString::fromStdString(result.reason));
+    return false;
+  }
+  if (active_ == kInstrumentView) {
+    SwitchView(cmd::kViewFirst + kDataView);
+  } else {
+    RefreshCaption();
+    updateCommandStates();
+  }
+  return true;
+}
+
+bool CMainFrame::openAndRemember(const QString& path) {
+  if (!OpenRecordFile(path)) return false;
+  recent_.add(path);
+  updateRecentMenu();
+  return true;
+}
+
+void CMainFrame::openRecent(int index) {
+  if (index < 0 || index >= recent_.paths().size()) return;
+  if (!openAndRemember(recent_.paths()[index])) {
+    recent_.remove(index);
+    updateRecentMenu();
+  }
+}
+
+void CMainFrame::updateRecentMenu() {
+  const QStringList& paths = recent_.paths();
+  recentEmpty_->setVisible(paths.isEmpty());
+  for (int i = 0; i < RecentFileList::kSize; ++i) {
+    QAction* a = action(cmd::kRecentFirst + i);
+    a->setVisible(i < paths.size());
+    if (i < paths.size()) {
+      a->setText(RecentEntryText(i, paths[i]));
+      a->setToolTip(paths[i]);
+    }
+  }
+}
+
+void CMainFrame::setInstrumentStatus(const InstrumentStatus& status) {
+  status_ = status;
+  const QString text =
+      StatusPaneText(status.deviceType, status.connected, status.commOk, status.deviceIndex);
+  if (statusLatch_.set(text)) statusTextLabel_->setText(text);
+  updateCommandStates();
+}
+
+QString CMainFrame::statusText() const { return statusTextLabel_->text(); }
+
+void CMainFrame::SetStatusImage(int index) {
+  if (index > 9 || index == statusImage_) return;
+  statusImage_ = index;
+  statusImageLabel_->setPixmap(StatusImage(index, devicePixelRatio()));
+  if (active_ == kInstrumentView) RefreshCaption();
+}
+
+void CMainFrame::BlinkStatusImage() {
+  if (!app_.enAutoReadParam) return;
+  SetStatusImage(blinker_.next(status_.commOk, status_.connected, clock_.elapsedMs()));
+}
+
+void CMainFrame::addCommandTarget(CommandTarget* target) {
+  targets_.push_back(target);
+  updateCommandStates();
+}
+
+CommandTarget* CMainFrame::activeTarget() const {
+  return dynamic_cast<CommandTarget*>(views_[active_]);
+}
+
+void CMainFrame::updateCommandStates() {
+  if (!stack_) return;  // still building
+  for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+    const int id = it.key();
+    std::optional<bool> enabled;
+    if (CommandTarget* view = activeTarget()) enabled = view->commandEnabled(id);
+    if (!enabled) enabled = frameCommandEnabled(id);
+    for (auto target = targets_.begin(); !enabled && target != targets_.end(); ++target) {
+      enabled = (*target)->commandEnabled(id);
+    }
+    it.value()->setEnabled(enabled.value_or(false));
+  }
+  action(cmd::kViewCaptionBar)->setChecked(!captionBar_->isHidden());
+}
+
+void CMainFrame::runCommand(int id) {
+  if (CommandTarget* view = activeTarget()) {
+    if (std::optional<bool> enabled = view->commandEnabled(id)) {
+      if (*enabled) view->runCommand(id);
+      return;
+    }
+  }
+  if (runFrameCommand(id)) return;
+  for (CommandTarget* target : targets_) {
+    if (std::optional<bool> enabled = target->commandEnabled(id)) {
+      if (*enabled) target->runCommand(id);
+      return;
+    }
+  }
+}
+
+std::optional<bool> CMainFrame::frameCommandEnabled(int id) const {
+  if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) return true;
+  if (id >= cmd::kLookFirst && id <= cmd::kLookLast) return true;
+  if (id >= cmd::kViewFirst && id <= cmd::kViewLast) return true;
+  switch (id) {
+    case cmd::kFileOpen:
+    case cmd::kAppExit:
+    case cmd::kAppAbout:
+    case cmd::kViewToolbar:
+    case cmd::kViewStatusBar:
+    case cmd::kViewCaptionBar:
+    case cmd::kToolbarCustomize:
+    case cmd::kEditCut:
+    case cmd::kEditCopy:
+    case cmd::kEditPaste:
+      return true;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool CMainFrame::runFrameCommand(int id) {
+  if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) {
+    openRecent(id - cmd::kRecentFirst);
+  } else if (id >= cmd::kLookFirst && id <= cmd::kLookLast) {
+    applyLook(id);
+  } else if (id >= cmd::kViewFirst && id <= cmd::kViewLast) {
+    SwitchView(id);
+  } else {
+    switch (id) {
+      case cmd::kFileOpen:
+        onOpen();
+        break;
+      case cmd::kAppExit:
+        close();
+        break;
+      case cmd::kAppAbout:
+        CAboutDlg(this).exec();
+        break;
+      case cmd::kViewToolbar:
+        toolbar_->setVisible(action(id)->isChecked());
+        break;
+      case cmd::kViewStatusBar:
+        statusBar()->setVisible(action(id)->isChecked());
+        break;
+      case cmd::kViewCaptionBar:
+        captionBar_->setVisible(captionBar_->isHidden());
+        break;
+      case cmd::kToolbarCustomize:
+        onCustomizeToolbar();
+        break;
+      case cmd::kEditCut:
+        editFocusWidget("cut");
+        break;
+      case cmd::kEditCopy:
+        editFocusWidget("copy");
+        break;
+      case cmd::kEditPaste:
+        editFocusWidget("paste");
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+void CMainFrame::onOpen() {
+  QString initial = QFile::decodeName(document_.path().c_str());
+  if (initial.isEmpty()) initial = app_.dataFolder();
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开记录文件"), initial,
+                                                    QStringLiteral("记录文件 (*.QuorRec)"));
+  if (!path.isEmpty()) openAndRemember(path);
+}
+
+void CMainFrame::onCustomizeToolbar() {
+  ToolbarDialog dialog(
+      toolbarLayout_,
+      [this](int id) {
+        QAction* a = action(id);
+        return new QListWidgetItem(a->icon(), a->iconText());
+      },
+      this);
+  if (dialog.exec() == QDialog::Accepted) setToolbarLayout(dialog.toolbarLayout());
+}
+
+void CMainFrame::applyLook(int look) {
+  WaitCursor wait;
+  app_.settings().applicationLook = look;
+  ApplyLook(look);
+  if (QAction* a = action(look)) {
+    a->setChecked(true);
+  } else {
+    for (QAction* a : lookGroup_->actions()) a->setChecked(false);
+  }
+  SaveApplicationLook(app_.store(), look);
+}
+
+void CMainFrame::editFocusWidget(const char* slot) {
+  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, slot);
+}
+
+void CMainFrame::restoreWorkspace() {
+  QSettings& s = app_.store();
+  recent_.load(s);
+  updateRecentMenu();
+  setToolbarLayout(ToolbarLayoutFromStrings(s.value(kWorkspace + "ToolbarButtons").toStringList()));
+  restoreState(s.value(kWorkspace + "BarState").toByteArray());
+}
+
+void CMainFrame::saveWorkspace() {
+  QSettings& s = app_.store();
+  recent_.save(s);
+  s.setValue(kWorkspace + "ToolbarButtons", ToolbarLayoutToStrings(toolbarLayout_));
+  s.setValue(kWorkspace + "BarState", saveState());
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  QMenu* menu = QMainWindow::createPopupMenu();
+  if (!menu) menu = new QMenu(this);
+  menu->addSeparator();
+  menu->addAction(action(cmd::kToolbarCustomize));
+  return menu;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!AskOkCancel(this, QStringLiteral("确定退出吗?"))) {
+    event->ignore();
+    return;
+  }
+  app_.settings().cx = width();
+  app_.settings().cy = height();
+  saveWorkspace();
+  blinkTimer_->stop();
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); })) {
+    event->acceptProposedAction();
+  }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  activateWindow();
+  event->acceptProposedAction();
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) openAndRemember(url.toLocalFile());
+  }
+}
+
+void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
+  if (centralWidget() && centralWidget()->geometry().contains(event->pos())) {
+    editMenu_->exec(event->globalPos());
+  } else {
+    QMainWindow::contextMenuEvent(event);
+  }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange && watched == views_[active_]) RefreshCaption();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace quor

@@ -1,0 +1,18 @@
+// Message boxes with the application title as caption. When a failure has an operating
+// system reason, it is shown below the text.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quor {
+
+inline constexpr const char* kAppTitle = "Quor软件";
+
+void ShowWarning(QWidget* parent, const QString& text, const QString& reason = {});
+void ShowInfo(QWidget* parent, const QString& text, const QString& reason = {});
+// OK and Cancel with the question icon; true for OK.
+bool AskOkCancel(QWidget* parent, const QString& text);
+
+}  // namespace quor

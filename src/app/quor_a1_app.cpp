@@ -1,0 +1,44 @@
+#include "app/quor_a1_app.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <ctime>
+
+#include "app/data_folder.h"
+#include "app/main_frame.h"
+#include "browser/record_document.h"
+#include "link/hid/clock.h"
+
+namespace quor {
+
+CQuorA1App::CQuorA1App()
+    : store_(QStringLiteral("Pellam"), QStringLiteral("Quor_CHN")),
+      timeZoneMinutes_(ComputeTimeZoneMinutes(std::time(nullptr))),
+      clock_(std::make_unique<SystemClock>()) {}
+
+CQuorA1App::~CQuorA1App() = default;
+
+void CQuorA1App::loadSettings(const QString& appFolder) {
+  settings_ = LoadAppSettings(store_);
+  appFolder_ = appFolder;
+  dataFolder_ = ChooseDataFolder(appFolder,
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  document_ =
+      std::make_unique<RecordDocument>(QFile::encodeName(settings_.datRecFile).toStdString());
+}
+
+void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& options) {
+  loadSettings(appFolder);
+  startOptions_ = options;
+  frame_ = std::make_unique<CMainFrame>(*this, *document_, *clock_);
+  frame_->show();
+  if (!options.recordFile.isEmpty()) frame_->openAndRemember(options.recordFile);
+}
+
+void CQuorA1App::ExitInstance() {
+  if (document_) settings_.datRecFile = QFile::decodeName(document_->path().c_str());
+  SaveAppSettings(store_, settings_);
+}
+
+}  // namespace quor

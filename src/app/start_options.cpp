@@ -1,0 +1,47 @@
+#include "app/start_options.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quor {
+
+QString StartUsage() {
+  return QStringLiteral(
+      "usage: quor [--simulate TYPE[:RECORDS]]... [--device unix:PATH]... [--select N] [FILE]\n"
+      "\n"
+      "  --simulate TYPE[:RECORDS]  a simulated logger of device type TYPE (1 to 11 or a model\n"
+      "                             string) holding RECORDS records; repeatable\n"
+      "  --device unix:PATH         a logger served on a Unix socket; repeatable\n"
+      "  --select N                 the logger to use when several are found, N as 'quorctl list'\n"
+      "  FILE                       a record file (*.QuorRec) to open after start\n"
+      "\n"
+      "Without --simulate and --device, QUOR_SIMULATE and QUOR_DEVICES name them.\n");
+}
+
+StartRequest ParseStartOptions(const QStringList& arguments, StartOptions& options,
+                               QString& error) {
+  Args words;
+  for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(arguments[i].toStdString());
+  Args args = SplitInlineValues(words);
+  bool help = false;
+  bool shortHelp = false;
+  bool version = false;
+  std::string message;
+  const bool ok =
+      TakeOptions(args,
+                  {FlagOption("--help", help), FlagOption("-h", shortHelp),
+                   FlagOption("--version", version)},
+                  message) &&
+      TakeLoggerOptions(args, options.loggers, message) &&
+      CheckOperands(args, std::min<size_t>(args.size(), 1), "one record file at most", message);
+  if (!ok) {
+    error = QString::fromStdString(message);
+    return StartRequest::UsageError;
+  }
+  if (help || shortHelp) return StartRequest::Help;
+  if (version) return StartRequest::Version;
+  if (!args.empty()) options.recordFile = QString::fromStdString(args.front());
+  return StartRequest::Run;
+}
+
+}  // namespace quor

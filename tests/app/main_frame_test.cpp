@@ -1,0 +1,325 @@
+#include "app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "app/command_ids.h"
+#include "app/command_target.h"
+#include "app/quor_a1_app.h"
+#include "app/visual_style.h"
+#include "browser/record_document.h"
+#include "link/hid/clock.h"
+#include "message_box_answer.h"
+#include "model/record_set.h"
+#include "sim/record_generator.h"
+
+namespace quor {
+namespace {
+
+using test::AnswerNextBox;
+
+// A view that takes the export command while a flag is set.
+class ExportingView final : public QWidget, public CommandTarget {
+ public:
+  std::optional<bool> commandEnabled(int id) const override {
+    if (id == cmd::kExport) return canExport;
+    return std::nullopt;
+  }
+  void runCommand(int id) override { ran.push_back(id); }
+
+  bool canExport = false;
+  std::vector<int> ran;
+};
+
+class MainFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    StartApp();
+  }
+  void StartApp() {
+    frame_.reset();
+    app_ = std::make_unique<CQuorA1App>();
+    app_->loadSettings(dir_.filePath("bin"));
+    frame_ = std::make_unique<CMainFrame>(*app_, *app_->document(), clock_);
+  }
+  QString Title() const { return frame_->windowTitle(); }
+  // A record file of 20 made-up records of device type 1 in the test folder.
+  QString RecordFile(const QString& name) {
+    GeneratorOptions options;
+    options.records = 20;
+    RecordSet set = GenerateRecordSet(options);
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(SaveRecordFile(path.toStdString(), set, 1));
+    return path;
+  }
+  RecordDocument& Document() { return *app_->document(); }
+  QString DocumentPath() { return QString::fromStdString(Document().path()); }
+  bool Enabled(int id) const { return frame_->action(id)->isEnabled(); }
+
+  QTemporaryDir dir_;
+  ManualClock clock_;
+  std::unique_ptr<CQuorA1App> app_;
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(MainFrameTest, StartsWithTheDefaultsWhenNothingIsStored) {
+  EXPECT_EQ(frame_->size(), QSize(1000, 700));
+  EXPECT_EQ(app_->settings().deviceType, 6);
+  EXPECT_EQ(app_->settings().readParamInterval, 1);
+  EXPECT_EQ(frame_->activeView(), 0);
+  EXPECT_EQ(frame_->captionText(), "仪器通讯  ");
+  EXPECT_EQ(Title(), "仪器通讯 - Quor软件");
+  EXPECT_EQ(frame_->statusText(), "没发现设备");
+  EXPECT_TRUE(frame_->action(215)->isChecked());
+  EXPECT_EQ(app_->store().value("Quor软件/Workspace/ApplicationLook").toInt(), 215);
+  EXPECT_EQ(app_->dataFolder(), QDir(dir_.filePath("bin")).filePath("DAT"));
+}
+
+TEST_F(MainFrameTest, SwitchesViewsAndIgnoresTheShownViewsShortcut) {
+  frame_->show();
+  frame_->action(313)->trigger();
+  EXPECT_EQ(frame_->activeView(), 1);
+  EXPECT_TRUE(frame_->view(1)->isVisible());
+  EXPECT_FALSE(frame_->view(0)->isVisible());
+  EXPECT_EQ(frame_->captionText(), "记录查询  ");
+  EXPECT_TRUE(frame_->action(313)->isChecked());
+
+  frame_->action(313)->trigger();
+  EXPECT_EQ(frame_->activeView(), 1);
+  EXPECT_TRUE(frame_->action(313)->isChecked());
+  EXPECT_TRUE(frame_->view(1)->isVisible());
+
+  frame_->SwitchView(314);
+  EXPECT_EQ(frame_->activeView(), 2);
+  EXPECT_EQ(Title(), "操作说明 - Quor软件");
+  frame_->SwitchView(315);
+  EXPECT_EQ(frame_->activeView(), 2);
+}
+
+TEST_F(MainFrameTest, CaptionFollowsTheShownViewsWindowText) {
+  frame_->SwitchView(313);
+  frame_->view(1)->setWindowTitle("QuorA4Meter 总记录数:10");
+  EXPECT_EQ(frame_->captionText(), "记录查询  QuorA4Meter 总记录数:10");
+  frame_->view(0)->setWindowTitle("hidden");  // not shown: no effect
+  EXPECT_EQ(frame_->captionText(), "记录查询  QuorA4Meter 总记录数:10");
+}
+
+TEST_F(MainFrameTest, OpeningFromTheInstrumentViewShowsTheDataView) {
+  const QString path = RecordFile("log 1.QuorRec");
+  ASSERT_TRUE(frame_->OpenRecordFile(path));
+  EXPECT_EQ(frame_->activeView(), 1);
+  EXPECT_EQ(Title(), "记录查询[log 1] - Quor软件");
+  EXPECT_EQ(DocumentPath(), path);
+  EXPECT_EQ(Document().table()->recordCount(), 20);
+}
+
+TEST_F(MainFrameTest, OpeningKeepsTheHelpView) {
+  frame_->SwitchView(314);
+  ASSERT_TRUE(frame_->OpenRecordFile(RecordFile("log 1.QuorRec")));
+  EXPECT_EQ(frame_->activeView(), 2);
+  EXPECT_EQ(Title(), "操作说明 - Quor软件");
+}
+
+TEST_F(MainFrameTest, FailedOpenWarnsWithTheReasonAndChangesNothing) {
+  const QString good = RecordFile("good.QuorRec");
+  ASSERT_TRUE(frame_->OpenRecordFile(good));
+  frame_->SwitchView(312);
+  const QString missing = dir_.filePath("missing.QuorRec");
+  auto box = AnswerNextBox(QMessageBox::Ok);
+  EXPECT_FALSE(frame_->OpenRecordFile(missing));
+  ASSERT_TRUE(box->seen);
+  EXPECT_EQ(box->title, "Quor软件");
+  EXPECT_EQ(box->text, "文件:" + missing + "\n不能打开!");
+  EXPECT_FALSE(box->reason.isEmpty());
+  EXPECT_EQ(box->icon, QMessageBox::Warning);
+  EXPECT_EQ(frame_->activeView(), 0);
+  EXPECT_EQ(DocumentPath(), good);
+  EXPECT_TRUE(Document().hasRecordSet());
+  app_->ExitInstance();
+  EXPECT_EQ(app_->store().value("Quor软件/RECORD/DatRecFile").toString(), good);
+}
+
+TEST_F(MainFrameTest, RecentEntryThatFailsLeavesTheList) {
+  const QString a = RecordFile("a.QuorRec");
+  const QString b = RecordFile("b.QuorRec");
+  ASSERT_TRUE(frame_->openAndRemember(a));
+  ASSERT_TRUE(frame_->openAndRemember(b));
+  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{b, a}));
+  EXPECT_TRUE(frame_->action(57617)->isVisible());
+
+  frame_->action(57617)->trigger();  // a opens again and moves to the front
+  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{a, b}));
+  EXPECT_EQ(DocumentPath(), a);
+
+  QFile::remove(b);
+  auto box = AnswerNextBox(QMessageBox::Ok);
+  frame_->action(57617)->trigger();
+  EXPECT_TRUE(box->seen);
+  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{a});
+  EXPECT_FALSE(frame_->action(57617)->isVisible());
+}
+
+TEST_F(MainFrameTest, DroppedFilesOpen) {
+  QMimeData mime;
+  const QString path = RecordFile("dropped.QuorRec");
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  frame_->show();
+  QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame_.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame_.get(), &drop);
+  EXPECT_EQ(DocumentPath(), path);
+  EXPECT_EQ(frame_->activeView(), 1);
+  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{path});
+}
+
+TEST_F(MainFrameTest, CommandsGoToTheShownViewThenTheFrame) {
+  EXPECT_TRUE(Enabled(cmd::kFileOpen));
+  for (int id : {cmd::kExport, cmd::kCopyChart, cmd::kFilePrint, cmd::kFilePrintPreview,
+                 cmd::kConnect, cmd::kSetParams, cmd::kRefresh}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+  }
+  auto* view = new ExportingView;
+  frame_->setView(1, view);
+  frame_->SwitchView(313);
+  EXPECT_FALSE(Enabled(cmd::kExport));
+  view->canExport = true;
+  frame_->updateCommandStates();
+  EXPECT_TRUE(Enabled(cmd::kExport));
+  frame_->action(cmd::kExport)->trigger();
+  EXPECT_EQ(view->ran, std::vector<int>{cmd::kExport});
+  frame_->SwitchView(312);
+  EXPECT_FALSE(Enabled(cmd::kExport));
+}
+
+TEST_F(MainFrameTest, AddedTargetsTakeWhatTheFrameLeaves) {
+  ExportingView instrument;  // stands for the instrument commands
+  frame_->addCommandTarget(&instrument);
+  EXPECT_FALSE(Enabled(cmd::kExport));
+  instrument.canExport = true;
+  frame_->updateCommandStates();
+  EXPECT_TRUE(Enabled(cmd::kExport));
+  frame_->action(cmd::kExport)->trigger();
+  EXPECT_EQ(instrument.ran, std::vector<int>{cmd::kExport});
+}
+
+TEST_F(MainFrameTest, StatusTextFollowsTheLink) {
+  frame_->setInstrumentStatus({true, false, 8, 0});
+  EXPECT_EQ(frame_->statusText(), QString::fromStdString(GetDisplayName(8)) + ":连接<未联机>");
+  frame_->setInstrumentStatus({false, false, 8, 0});
+  EXPECT_EQ(frame_->statusText(), QString::fromStdString(GetDisplayName(8)) + ":断开");
+}
+
+TEST_F(MainFrameTest, StatusImageBlinksByTheInjectedClock) {
+  frame_->BlinkStatusImage();
+  EXPECT_EQ(frame_->statusImage(), 8);  // no logger
+  frame_->setInstrumentStatus({true, true, 5, 0});
+  struct Step {
+    int advance;
+    int image;
+  };
+  for (const Step& s : {Step{0, 1}, Step{499, 1}, Step{1, 7}, Step{299, 7}, Step{1, 1}}) {
+    clock_.advanceMs(s.advance);
+    frame_->BlinkStatusImage();
+    EXPECT_EQ(frame_->statusImage(), s.image) << clock_.elapsedMs();
+  }
+  frame_->setInstrumentStatus({true, false, 5, 0});
+  frame_->BlinkStatusImage();
+  EXPECT_EQ(frame_->statusImage(), 7);
+  app_->enAutoReadParam = false;
+  frame_->setInstrumentStatus({false, false, 5, -1});
+  frame_->BlinkStatusImage();
+  EXPECT_EQ(frame_->statusImage(), 7);
+}
+
+TEST_F(MainFrameTest, CloseAsksAndCancelKeepsRunning) {
+  frame_->show();
+  frame_->resize(900, 650);
+  auto cancel = AnswerNextBox(QMessageBox::Cancel);
+  EXPECT_FALSE(frame_->close());
+  ASSERT_TRUE(cancel->seen);
+  EXPECT_EQ(cancel->text, "确定退出吗?");
+  EXPECT_EQ(cancel->icon, QMessageBox::Question);
+  EXPECT_TRUE(frame_->isVisible());
+  EXPECT_EQ(app_->settings().cx, 1000);
+
+  auto ok = AnswerNextBox(QMessageBox::Ok);
+  EXPECT_TRUE(frame_->close());
+  EXPECT_TRUE(ok->seen);
+  EXPECT_FALSE(frame_->isVisible());
+  app_->ExitInstance();
+  EXPECT_EQ(app_->store().value("Quor软件/WINSIZE/Cx").toInt(), 900);
+  EXPECT_EQ(app_->store().value("Quor软件/WINSIZE/Cy").toInt(), 650);
+}
+
+TEST_F(MainFrameTest, WorkspaceKeepsRecentFilesAndToolbarAcrossRuns) {
+  const QString a = RecordFile("a.QuorRec");
+  frame_->openAndRemember(a);
+  frame_->setToolbarLayout({cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen});
+  frame_->action(cmd::kViewCaptionBar)->trigger();
+  auto ok = AnswerNextBox(QMessageBox::Ok);
+  ASSERT_TRUE(frame_->close());
+  app_->ExitInstance();
+  StartApp();
+  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{a});
+  EXPECT_EQ(frame_->toolbarLayout(),
+            (ToolbarLayout{cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}));
+  EXPECT_FALSE(frame_->action(cmd::kViewCaptionBar)->isChecked());
+}
+
+TEST_F(MainFrameTest, VisualStylesAreMarkedAndWritten) {
+  frame_->action(216)->trigger();
+  EXPECT_TRUE(frame_->action(216)->isChecked());
+  EXPECT_FALSE(frame_->action(215)->isChecked());
+  EXPECT_EQ(app_->settings().applicationLook, 216);
+  EXPECT_EQ(app_->store().value("Quor软件/Workspace/ApplicationLook").toInt(), 216);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+            LookPalette(216).color(QPalette::Window));
+}
+
+TEST(VisualStyleTest, NineStylesLookDifferent) {
+  QSet<QRgb> windows;
+  for (int look = 210; look <= 218; ++look)
+    windows.insert(LookPalette(look).color(QPalette::Window).rgb());
+  EXPECT_EQ(windows.size(), 9);
+  EXPECT_EQ(LookPalette(300).color(QPalette::Window), LookPalette(215).color(QPalette::Window));
+}
+
+TEST(QuorA1AppTest, RecordFileOnTheCommandLineOpensAfterTheFrameIsShown) {
+  QTemporaryDir dir;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  GeneratorOptions options;
+  options.type = 4;
+  options.records = 50;
+  RecordSet set = GenerateRecordSet(options);
+  const QString path = dir.filePath("log 1.QuorRec");
+  ASSERT_TRUE(SaveRecordFile(path.toStdString(), set, 4));
+
+  CQuorA1App app;
+  StartOptions start;
+  start.recordFile = path;
+  app.InitInstance(dir.filePath("bin"), start);
+  CMainFrame* frame = app.mainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->activeView(), 1);
+  EXPECT_EQ(frame->windowTitle(), "记录查询[log 1] - Quor软件");
+  EXPECT_EQ(frame->recentFiles().paths(), QStringList{path});
+  auto ok = test::AnswerNextBox(QMessageBox::Ok);
+  frame->close();
+  app.ExitInstance();
+  EXPECT_EQ(app.store().value("Quor软件/RECORD/DatRecFile").toString(), path);
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,51 @@
+#include "app/recent_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace quor {
+namespace {
+
+TEST(RecentFileListTest, LatestFirstWithoutRepeatsAndAtMostEight) {
+  RecentFileList list;
+  for (int i = 0; i < 10; ++i) list.add(QStringLiteral("/d/f%1.QuorRec").arg(i));
+  ASSERT_EQ(list.paths().size(), 8);
+  EXPECT_EQ(list.paths().front(), "/d/f9.QuorRec");
+  EXPECT_EQ(list.paths().back(), "/d/f2.QuorRec");
+  list.add("/d/f5.QuorRec");
+  EXPECT_EQ(list.paths().size(), 8);
+  EXPECT_EQ(list.paths().front(), "/d/f5.QuorRec");
+  EXPECT_EQ(list.paths().count("/d/f5.QuorRec"), 1);
+}
+
+TEST(RecentFileListTest, RemoveOutsideTheListDoesNothing) {
+  RecentFileList list;
+  list.add("/d/a.QuorRec");
+  list.add("/d/b.QuorRec");
+  list.remove(5);
+  list.remove(-1);
+  EXPECT_EQ(list.paths().size(), 2);
+  list.remove(1);
+  EXPECT_EQ(list.paths(), QStringList{"/d/b.QuorRec"});
+}
+
+TEST(RecentFileListTest, SavedInTheWorkspace) {
+  QTemporaryDir dir;
+  QSettings store(dir.filePath("s.conf"), QSettings::IniFormat);
+  RecentFileList saved;
+  saved.add("/d/a.QuorRec");
+  saved.add("/d/记录 b.QuorRec");
+  saved.save(store);
+  EXPECT_EQ(store.value("Quor软件/Workspace/RecentFiles/File1").toString(), "/d/记录 b.QuorRec");
+  RecentFileList shorter;
+  shorter.add("/d/c.QuorRec");
+  shorter.save(store);  // the second entry of the earlier list goes
+  RecentFileList loaded;
+  loaded.load(store);
+  EXPECT_EQ(loaded.paths(), QStringList{"/d/c.QuorRec"});
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,65 @@
+#include "app/start_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace quor {
+namespace {
+
+class StartOptionsTest : public testing::Test {
+ protected:
+  // The environment must not name loggers for these cases.
+  void SetUp() override {
+    unsetenv("QUOR_SIMULATE");
+    unsetenv("QUOR_DEVICES");
+  }
+  StartRequest Parse(QStringList args) {
+    args.prepend("quor");
+    return ParseStartOptions(args, options_, error_);
+  }
+  StartOptions options_;
+  QString error_;
+};
+
+TEST_F(StartOptionsTest, LoggersSelectionAndRecordFile) {
+  ASSERT_EQ(Parse({"--simulate", "5:2000", "--device=unix:/tmp/a.sock", "--select", "1",
+                   "/d/log 1.QuorRec"}),
+            StartRequest::Run)
+      << error_.toStdString();
+  ASSERT_EQ(options_.loggers.specs.size(), 2u);
+  EXPECT_EQ(options_.loggers.specs[0].kind, BackendSpec::Kind::Simulated);
+  EXPECT_EQ(options_.loggers.specs[0].type, 5);
+  EXPECT_EQ(options_.loggers.specs[0].records, 2000);
+  EXPECT_EQ(options_.loggers.specs[1].kind, BackendSpec::Kind::Socket);
+  EXPECT_EQ(options_.loggers.specs[1].path, "/tmp/a.sock");
+  EXPECT_EQ(options_.loggers.select, 1);
+  EXPECT_EQ(options_.recordFile, "/d/log 1.QuorRec");
+}
+
+TEST_F(StartOptionsTest, NothingGivenRunsWithoutLoggersOrFile) {
+  ASSERT_EQ(Parse({}), StartRequest::Run);
+  EXPECT_TRUE(options_.loggers.specs.empty());
+  EXPECT_EQ(options_.loggers.select, -1);
+  EXPECT_TRUE(options_.recordFile.isEmpty());
+}
+
+TEST_F(StartOptionsTest, UsageErrors) {
+  for (const QStringList& args : {QStringList{"--simulate", "12"}, QStringList{"--device", "usb:1"},
+                                  QStringList{"--select", "x"}, QStringList{"--select=-1"},
+                                  QStringList{"--bogus"}, QStringList{"a.QuorRec", "b.QuorRec"}}) {
+    error_.clear();
+    EXPECT_EQ(Parse(args), StartRequest::UsageError) << args.join(' ').toStdString();
+    EXPECT_FALSE(error_.isEmpty());
+  }
+}
+
+TEST_F(StartOptionsTest, HelpAndVersion) {
+  EXPECT_EQ(Parse({"--help"}), StartRequest::Help);
+  EXPECT_EQ(Parse({"-h"}), StartRequest::Help);
+  EXPECT_EQ(Parse({"--version"}), StartRequest::Version);
+  EXPECT_TRUE(StartUsage().contains("--simulate TYPE[:RECORDS]"));
+}
+
+}  // namespace
+}  // namespace quor

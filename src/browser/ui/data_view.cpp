@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
@@ -111,9 +113,15 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
 CDataView::~CDataView() = default;
 
 QWidget* CDataView::BuildForm() {
-  auto* pane = new QWidget(this);
+  // The form scrolls when the view is lower than the form.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  auto* pane = new QWidget(scroll);
   auto* column = new QVBoxLayout(pane);
   column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(4);
 
   auto* range = new QGroupBox(QStringLiteral("查询时间范围"), pane);
   auto* rangeGrid = new QGridLayout(range);
@@ -205,14 +213,22 @@ QWidget* CDataView::BuildForm() {
   column->addWidget(arrange);
   column->addWidget(chartBox);
   column->addStretch(1);
-  return pane;
+  for (QGridLayout* grid : {rangeGrid, arrangeGrid, chartGrid}) {
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+  }
+  scroll->setWidget(pane);
+  return scroll;
 }
 
 int64_t CDataView::Now() const { return options_.now ? options_.now() : static_cast<int64_t>(std::time(nullptr)); }
 
-QRect CDataView::placeholder() const {
-  return QRect(formPane_->sizeHint().width() + kFormGap, 0, kListsWidth, kListsHeight);
+int CDataView::FormWidth() const {
+  const auto* scroll = static_cast<const QScrollArea*>(formPane_);
+  return scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width();
 }
+
+QRect CDataView::placeholder() const { return QRect(FormWidth() + kFormGap, 0, kListsWidth, kListsHeight); }
 
 void CDataView::ShowRecordTable(const SampleTable* table, const std::string& recordPath) {
   if (table == nullptr) return;
@@ -288,13 +304,25 @@ void CDataView::UpdateSummary() {
   emit WindowTextChanged(text);
 }
 
+QString CDataView::CaptionText() const { return QStringLiteral("%1  %2").arg(QString::fromUtf8(kViewName), windowText()); }
+
+QString CDataView::DocumentTitle() const {
+  const QString name = QString::fromUtf8(kViewName);
+  if (!hasRecordSet_) return name;
+  return QStringLiteral("%1[%2]").arg(name, RecordFileName());
+}
+
+QString CDataView::RecordFileName() const {
+  return QFileInfo(QFile::decodeName(recordPath_.c_str())).completeBaseName();
+}
+
 void CDataView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutPanes();
 }
 
 void CDataView::LayoutPanes() {
-  formPane_->setGeometry(0, 0, formPane_->sizeHint().width(), std::max(height(), formPane_->sizeHint().height()));
+  formPane_->setGeometry(0, 0, FormWidth(), height());
   const PaneLayout layout = quor::LayoutPanes(rect(), placeholder(), form_.showLists->isChecked(),
                                               form_.showChart->isChecked(), arrangement_);
   if (layout.moves) {
@@ -363,8 +391,7 @@ void CDataView::OnChartNotify(const ChartNotifyPoint& point) {
 void CDataView::OnExport() {
   if (!hasRecordSet_) return;
   if (exportPath_.isEmpty()) {
-    const QString base = QFileInfo(QFile::decodeName(recordPath_.c_str())).completeBaseName();
-    exportPath_ = QDir(options_.dataFolder).filePath(base + QStringLiteral(".xlsx"));
+    exportPath_ = QDir(options_.dataFolder).filePath(RecordFileName() + QStringLiteral(".xlsx"));
   }
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -304,14 +304,6 @@ void CDataView::UpdateSummary() {
   emit WindowTextChanged(text);
 }
 
-QString CDataView::CaptionText() const { return QStringLiteral("%1  %2").arg(QString::fromUtf8(kViewName), windowText()); }
-
-QString CDataView::DocumentTitle() const {
-  const QString name = QString::fromUtf8(kViewName);
-  if (!hasRecordSet_) return name;
-  return QStringLiteral("%1[%2]").arg(name, RecordFileName());
-}
-
 QString CDataView::RecordFileName() const {
   return QFileInfo(QFile::decodeName(recordPath_.c_str())).completeBaseName();
 }

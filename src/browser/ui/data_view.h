@@ -57,7 +57,6 @@ class CDataView : public QWidget {
  public:
   static constexpr int kExportCommand = 32795;
   static constexpr int kCopyChartCommand = 32796;
-  static constexpr const char* kViewName = "记录查询";
 
   // The controls of the form, for the program's keyboard and automation and for tests.
   struct Form {
@@ -98,11 +97,6 @@ class CDataView : public QWidget {
 
   // The summary line, also the view's window text.
   QString windowText() const { return windowTitle(); }
-  // The caption bar's text while this view is shown: its name, two blanks, its window text.
-  QString CaptionText() const;
-  // The document title while this view is shown: "记录查询[name]" with the record file's
-  // name without folder and extension, or the view name alone before any record set.
-  QString DocumentTitle() const;
   Arrangement arrangement() const { return arrangement_; }
 
   const Form& form() const { return form_; }

@@ -116,7 +116,6 @@ TEST_F(DataView, BeforeAnyTableTheFormWaitsAndTheCommandsDoNothing) {
   view_->OnCopyChart();
   EXPECT_EQ(ui_.dialogs, 0);
   EXPECT_EQ(Rows(), 0);
-  EXPECT_EQ(view_->DocumentTitle(), "记录查询");
 }
 
 TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
@@ -150,8 +149,6 @@ TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
   const QString summary = QString::fromStdString(view_->texts().summary());
   EXPECT_TRUE(summary.endsWith("总记录数:432  查询条件:所有 记录数:432")) << summary.toStdString();
   EXPECT_EQ(view_->windowText(), summary);
-  EXPECT_EQ(view_->CaptionText(), "记录查询  " + summary);
-  EXPECT_EQ(view_->DocumentTitle(), "记录查询[log 1]");
   ASSERT_EQ(texts.count(), 1);
   EXPECT_EQ(texts.at(0).at(0).toString(), summary);
   EXPECT_TRUE(form().query->isEnabled());

@@ -1,6 +1,5 @@
 #include "browser/ui/data_view.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>

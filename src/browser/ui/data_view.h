@@ -15,7 +15,6 @@
 #include "browser/table_view.h"
 #include "browser/ui/pane_layout.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;

@@ -8,7 +8,7 @@
 
 #include "browser/export_text.h"
 #include "browser/export_workbook.h"
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 #include "model/device_types.h"
 #include "model/sample_table.h"
 #include "sim/record_generator.h"
@@ -22,11 +22,13 @@ struct FullTable {
     options.type = type;
     options.records = quor::GetRecordCapacity(type);
     const quor::RecordSet set = quor::GenerateRecordSet(options);
-    quor::DecodeRecords(type, set, table);
-    view.ShowTable(&table);
+    auto decoded = std::make_shared<quor::SampleTable>();
+    quor::DecodeRecords(type, set, *decoded);
+    table = decoded;
+    view.ShowTable(table);
   }
-  quor::SampleTable table;
-  quor::TableView view;
+  std::shared_ptr<const quor::SampleTable> table;
+  quor::TableTexts view;
 };
 
 const FullTable& Table(quor::DeviceType type) {
@@ -42,14 +44,14 @@ std::string TempPath(const char* name) {
 
 void BM_ShowTable(benchmark::State& state) {
   const FullTable& full = Table(static_cast<quor::DeviceType>(state.range(0)));
-  quor::TableView view;
-  for (auto _ : state) view.ShowTable(&full.table);
+  quor::TableTexts view;
+  for (auto _ : state) view.ShowTable(full.table);
   state.counters["records"] = view.shownCount();
 }
 BENCHMARK(BM_ShowTable)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_AllRowTexts(benchmark::State& state) {
-  const quor::TableView& view = Table(static_cast<quor::DeviceType>(state.range(0))).view;
+  const quor::TableTexts& view = Table(static_cast<quor::DeviceType>(state.range(0))).view;
   for (auto _ : state) {
     size_t bytes = 0;
     for (int row = 0; row < view.shownCount(); ++row) {
@@ -62,7 +64,7 @@ void BM_AllRowTexts(benchmark::State& state) {
 BENCHMARK(BM_AllRowTexts)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_ExportText(benchmark::State& state) {
-  const quor::TableView& view = Table(4).view;
+  const quor::TableTexts& view = Table(4).view;
   const std::string path = TempPath("browser_bench.txt");
   for (auto _ : state) {
     if (!quor::ExportText(path, view)) state.SkipWithError("text export failed");
@@ -73,7 +75,7 @@ void BM_ExportText(benchmark::State& state) {
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
 
 void BM_ExportWorkbook(benchmark::State& state) {
-  const quor::TableView& view = Table(4).view;
+  const quor::TableTexts& view = Table(4).view;
   const std::string path = TempPath("browser_bench.xlsx");
   for (auto _ : state) {
     if (!quor::ExportWorkbook(path, view)) state.SkipWithError("workbook export failed");

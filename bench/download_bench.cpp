@@ -4,10 +4,10 @@
 // transfers and copying alone. The save is declined, so no file is written.
 #include <benchmark/benchmark.h>
 
-#include "link/clock.h"
-#include "link/instrument_controller.h"
-#include "link/instrument_ui.h"
-#include "link/logger_link.h"
+#include "link/hid/clock.h"
+#include "link/instrument/instrument_controller.h"
+#include "link/instrument/instrument_ui.h"
+#include "link/protocol/logger_link.h"
 #include "sim/sim_backend.h"
 
 namespace quor {

@@ -3,7 +3,7 @@
 // parameters (report 6). Full downloads are timed in download_bench.cpp.
 #include <benchmark/benchmark.h>
 
-#include "link/clock.h"
+#include "link/hid/clock.h"
 #include "sim/sim_logger.h"
 
 namespace quor {

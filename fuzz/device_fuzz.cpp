@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "link/logger_link.h"
+#include "link/protocol/logger_link.h"
 
 namespace {
 

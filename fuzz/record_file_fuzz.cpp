@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "browser/export_text.h"
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 #include "model/record_set.h"
 #include "model/sample_table.h"
 
@@ -40,13 +41,13 @@ bool StoreInput(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!StoreInput(data, size)) return 0;
   quor::RecordSet set;
-  const quor::DeviceType type = quor::LoadRecordFile(InputPath(), set);
-  if (type == 0) return 0;
+  quor::DeviceType type = 0;
+  if (!quor::LoadRecordFile(InputPath(), set, type)) return 0;
   quor::SampleTable table;
   quor::DecodeRecords(type, set, table);
 
-  quor::TableView view;
-  view.ShowTable(&table);
+  quor::TableTexts view;
+  view.ShowTable(std::make_shared<const quor::SampleTable>(table));
   quor::MakeExportText(view);
   // A range from the save time narrows the selection in a way the input controls.
   const int32_t from = static_cast<int32_t>(set.saveTime());

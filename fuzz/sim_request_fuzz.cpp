@@ -3,7 +3,7 @@
 // so that recordings grow, wrap and end on the way.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "link/clock.h"
+#include "link/hid/clock.h"
 #include "sim/sim_logger.h"
 #include "sim/sim_socket_server.h"
 

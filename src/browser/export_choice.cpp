@@ -29,7 +29,7 @@ ExportKind ExportKindForPath(const std::string& path) {
   return ExportKind::Text;
 }
 
-ExportOutcome ExportByName(const std::string& path, const TableView& view) {
+ExportOutcome ExportByName(const std::string& path, const TableTexts& view) {
   ExportOutcome outcome;
   outcome.path = Trim(path);
   outcome.kind = ExportKindForPath(outcome.path);

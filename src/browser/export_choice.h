@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 
 namespace quor {
 
@@ -20,6 +20,6 @@ struct ExportOutcome {
 ExportKind ExportKindForPath(const std::string& path);
 
 // Trims the path, chooses the writer and writes. `ok` is false for Skipped.
-ExportOutcome ExportByName(const std::string& path, const TableView& view);
+ExportOutcome ExportByName(const std::string& path, const TableTexts& view);
 
 }  // namespace quor

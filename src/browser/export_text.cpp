@@ -37,7 +37,7 @@ bool WriteAll(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string MakeExportText(const TableView& view) {
+std::string MakeExportText(const TableTexts& view) {
   std::string out = "\xFF\xFE";
   for (const auto& [label, text] : view.paramRows()) AppendRow(std::array{label, text}, out);
 
@@ -51,7 +51,7 @@ std::string MakeExportText(const TableView& view) {
   return out;
 }
 
-bool ExportText(const std::string& path, const TableView& view) {
+bool ExportText(const std::string& path, const TableTexts& view) {
   const std::string bytes = MakeExportText(view);
   return ReplaceFile(path, [&bytes](const std::string& tempPath) { return WriteAll(tempPath, bytes); });
 }

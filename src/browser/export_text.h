@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 
 namespace quor {
 
 // The bytes of the text export: byte-order mark FF FE, the parameter rows without a
 // header, the data list's quoted header line, then one line per shown row. Cells are
 // separated by commas and cut to 49 UTF-16 units; lines end with CR LF.
-std::string MakeExportText(const TableView& view);
+std::string MakeExportText(const TableTexts& view);
 
 // Writes MakeExportText to `path`, replacing any file there. False on failure, with
 // no file left at `path`.
-bool ExportText(const std::string& path, const TableView& view);
+bool ExportText(const std::string& path, const TableTexts& view);
 
 }  // namespace quor

@@ -26,7 +26,7 @@ bool WriteNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::
   return worksheet_write_number(sheet, row, col, value, nullptr) == LXW_NO_ERROR;
 }
 
-bool WriteRecords(lxw_worksheet* sheet, const TableView& view) {
+bool WriteRecords(lxw_worksheet* sheet, const TableTexts& view) {
   const auto& columns = view.columns();
   bool ok = true;
   for (size_t col = 0; col < columns.size(); ++col) ok = ok && WriteText(sheet, 0, col, columns[col].header);
@@ -39,7 +39,7 @@ bool WriteRecords(lxw_worksheet* sheet, const TableView& view) {
   return ok;
 }
 
-bool WriteParams(lxw_worksheet* sheet, const TableView& view) {
+bool WriteParams(lxw_worksheet* sheet, const TableTexts& view) {
   bool ok = WriteText(sheet, 0, 0, "记录的参数") && WriteText(sheet, 0, 1, "内容");
   lxw_row_t row = 1;
   for (const auto& [label, text] : view.paramRows()) {
@@ -49,7 +49,7 @@ bool WriteParams(lxw_worksheet* sheet, const TableView& view) {
   return ok;
 }
 
-bool WriteWorkbook(const std::string& path, const TableView& view) {
+bool WriteWorkbook(const std::string& path, const TableTexts& view) {
   lxw_workbook* book = workbook_new(path.c_str());
   if (book == nullptr) return false;
   lxw_worksheet* records = workbook_add_worksheet(book, "数据记录");
@@ -62,7 +62,7 @@ bool WriteWorkbook(const std::string& path, const TableView& view) {
 
 }  // namespace
 
-bool ExportWorkbook(const std::string& path, const TableView& view) {
+bool ExportWorkbook(const std::string& path, const TableTexts& view) {
   return ReplaceFile(path, [&view](const std::string& tempPath) { return WriteWorkbook(tempPath, view); });
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 
 namespace quor {
 
@@ -11,6 +11,6 @@ namespace quor {
 // "数据记录" holds the data list (header row, then the shown rows; the time column as
 // text, every other column as numbers), sheet "参数表" the parameter list under the
 // headers "记录的参数" and "内容", all text. False on failure, with no file left at `path`.
-bool ExportWorkbook(const std::string& path, const TableView& view);
+bool ExportWorkbook(const std::string& path, const TableTexts& view);
 
 }  // namespace quor

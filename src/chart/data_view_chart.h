@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 #include "chart/trend_wave.h"
 
 namespace quor {

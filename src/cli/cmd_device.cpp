@@ -12,13 +12,12 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
-#include "link/backend_options.h"
-#include "link/clock.h"
-#include "link/instrument_controller.h"
-#include "link/logger_link.h"
+#include "front/backend_options.h"
+#include "link/hid/clock.h"
+#include "link/instrument/instrument_controller.h"
+#include "link/protocol/logger_link.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
-#include "sim/sim_backend.h"
 
 namespace quor::cli {
 namespace {
@@ -83,7 +82,7 @@ class Session {
  public:
   Session(const Command& command, const Options& options)
       : usage_(command.usage),
-        backend_(MakeBackend(options.specs, MakeSimulatedBackendFactory(clock_))),
+        backend_(MakeBackend(options.specs, clock_)),
         link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
         ui_(options.terminal, stdin, stderr),
         controller_(link_, clock_, ui_, InstrumentSettings{}) {}

@@ -69,7 +69,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 // The chart as the data view shows a freshly opened table: the lists shown beside an
 // overlaid chart (10 Y divisions) or hidden with a stacked one (5), and only the first
 // display channel checked.
-QImage DrawChart(const TableView& view, const PlotOptions& options) {
+QImage DrawChart(const TableTexts& view, const PlotOptions& options) {
   CTrendWave chart;
   chart.resize(options.width, options.height);
   SetUpDataViewChart(chart);

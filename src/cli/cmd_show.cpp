@@ -44,7 +44,7 @@ void AppendPadded(const std::string& text, int width, bool alignRight, std::stri
   out += alignRight ? blanks + text : text + blanks;
 }
 
-std::string ParameterList(const TableView& view) {
+std::string ParameterList(const TableTexts& view) {
   int width = 0;
   for (const auto& row : view.paramRows()) width = std::max(width, DisplayWidth(row.first));
   std::string out;
@@ -61,7 +61,7 @@ std::string ParameterList(const TableView& view) {
 
 // The data list in columns as wide as their widest text; the time column is left
 // aligned, the numbers right aligned.
-std::string DataList(const TableView& view) {
+std::string DataList(const TableTexts& view) {
   const auto& columns = view.columns();
   std::vector<std::vector<std::string>> rows;
   rows.reserve(view.shownCount() + 1);
@@ -98,7 +98,7 @@ int RunShow(Args& args) {
 
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
-  const TableView& view = record.view;
+  const TableTexts& view = record.view;
   const std::string text = ParameterList(view) + "\n" + DataList(view) + "\n" + view.summary() + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   return kExitOk;

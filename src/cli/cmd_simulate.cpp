@@ -7,8 +7,8 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "link/backend_options.h"
-#include "link/clock.h"
+#include "front/backend_options.h"
+#include "link/hid/clock.h"
 #include "sim/sim_logger.h"
 #include "sim/sim_socket_server.h"
 

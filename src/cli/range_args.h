@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 #include "cli/commands.h"
 
 namespace quor::cli {

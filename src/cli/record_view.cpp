@@ -5,16 +5,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/text_helpers.h"
+
 namespace quor::cli {
 
 bool OpenRecordView(const std::string& path, const Query& query, RecordView& out) {
-  const DeviceType type = LoadRecordFile(path, out.set);
-  if (type == 0) {
-    std::fprintf(stderr, "文件:%s\n不能打开!\n", path.c_str());
+  const FileResult opened = out.document.open(path);
+  if (!opened) {
+    const std::string message = WithReason(Format("文件:%s\n不能打开!", path.c_str()), opened);
+    std::fprintf(stderr, "%s\n", message.c_str());
     return false;
   }
-  DecodeRecords(type, out.set, out.table);
-  out.view.ShowTable(&out.table);
+  out.view.ShowTable(out.document.table());
   if (query.kind != QueryKind::All) out.view.Query(query, std::time(nullptr));
   return true;
 }

@@ -3,26 +3,19 @@
 
 #include <string>
 
-#include "browser/table_view.h"
-#include "model/record_set.h"
-#include "model/sample_table.h"
+#include "browser/record_document.h"
+#include "browser/table_texts.h"
 
 namespace quor::cli {
 
-// The loaded file, its decoded table and the view over it. The view points into the
-// table, so the object stays where it was made.
+// The opened record file and the texts shown of its table.
 struct RecordView {
-  RecordSet set;
-  SampleTable table;
-  TableView view;
-
-  RecordView() = default;
-  RecordView(const RecordView&) = delete;
-  RecordView& operator=(const RecordView&) = delete;
+  RecordDocument document;
+  TableTexts view;
 };
 
-// Loads and decodes the record file at `path`, shows it and runs `query` at the
-// current time. On failure prints "文件:<path>\n不能打开!" on stderr and returns false.
+// Opens the record file at `path`, shows it and runs `query` at the current time. On
+// failure prints "文件:<path>\n不能打开!" and the reason on stderr and returns false.
 bool OpenRecordView(const std::string& path, const Query& query, RecordView& out);
 
 // False, with `error` set, when `out` names the record file `path` itself, which

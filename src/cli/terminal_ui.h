@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/instrument_ui.h"
+#include "link/instrument/instrument_ui.h"
 
 namespace quor::cli {
 

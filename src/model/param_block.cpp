@@ -110,7 +110,7 @@ int GetEffectiveRecordCount(const ParamBlock& p, DeviceType type) {
   const bool circular = type == 2 && p.u16(param::kConfiguredCount) == param::kCircular &&
                         p.u16(param::kWord81) != 0;
   if (!circular) return stored;
-  return stored == 0 ? 21336 : 21336 + (stored - 1) % 42 + 1;
+  return stored == 0 ? kType2LineCapacity : kType2LineCapacity + (stored - 1) % kType2RingClearStep + 1;
 }
 
 int RoundLimit(float value) { return static_cast<int>(std::floor(static_cast<double>(value) + 0.5)); }

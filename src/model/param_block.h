@@ -45,6 +45,13 @@ inline constexpr size_t kFlowHigh = 87;          // type 6: B bits 16..19 low ni
 inline constexpr uint16_t kCircular = 65535;
 }  // namespace param
 
+// Type 2 records in a line of up to 21336 records, or in circular recording over a ring
+// of 21378 slots that the logger clears 42 at a time, so that once it has wrapped 21337
+// to 21378 records are present.
+inline constexpr int kType2LineCapacity = 21336;
+inline constexpr int kType2RingSlots = 21378;
+inline constexpr int kType2RingClearStep = kType2RingSlots - kType2LineCapacity;
+
 struct ParamBlock {
   static constexpr size_t kSize = 88;
   std::array<uint8_t, kSize> bytes{};

@@ -25,7 +25,11 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = ENOSPC;  // a write that makes no progress has run out of room
+      return false;
+    }
     data += written;
     size -= static_cast<size_t>(written);
   }
@@ -97,39 +101,44 @@ size_t MaxRecordFileSize(DeviceType type) {
          static_cast<size_t>(GetRecordCapacity(type)) * static_cast<size_t>(GetRecordSize(type));
 }
 
-bool SaveRecordFile(const std::string& path, RecordSet& set, DeviceType type) {
-  if (path.empty() || set.bytes.size() < RecordSet::kBufferSize) return false;
+FileResult SaveRecordFile(const std::string& path, RecordSet& set, DeviceType type) {
+  if (path.empty() || set.bytes.size() < RecordSet::kBufferSize) return FileResult::Failure();
   std::string tempPath;
   const int fd = CreateTempBeside(path, tempPath);
-  if (fd < 0) return false;
+  if (fd < 0) return FileResult::FromErrno(errno);
 
   set.setMagic(GetFileMagic(type));
   const size_t size = RecordSet::kHeaderSize + static_cast<size_t>(RecordsToSave(set, type)) *
                                                    static_cast<size_t>(GetRecordSize(type));
-  bool ok = WriteAll(fd, set.bytes.data(), size) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tempPath.c_str());
-  return ok;
+  int error = 0;
+  if (!WriteAll(fd, set.bytes.data(), size) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) return FileResult::Success();
+  ::unlink(tempPath.c_str());
+  return FileResult::FromErrno(error);
 }
 
-DeviceType LoadRecordFile(const std::string& path, RecordSet& set) {
-  if (path.empty()) return 0;
+FileResult LoadRecordFile(const std::string& path, RecordSet& set, DeviceType& type) {
+  if (path.empty()) return FileResult::Failure();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
+  if (fd < 0) return FileResult::FromErrno(errno);
   // Read into a separate buffer so that a failed load leaves `set` as it was.
   std::vector<uint8_t> data(RecordSet::kBufferSize);
   const ssize_t got = ReadUpTo(fd, data.data(), data.size());
+  const int readError = errno;
   ::close(fd);
-  if (got < 4) return 0;
-  const DeviceType type = GetTypeFromMagic(ReadU32(data.data()));
-  if (type == 0) return 0;
+  if (got < 0) return FileResult::FromErrno(readError);
+  if (got < 4) return FileResult::Failure();
+  const DeviceType fileType = GetTypeFromMagic(ReadU32(data.data()));
+  if (fileType == 0) return FileResult::Failure();
 
-  const size_t length = std::min(static_cast<size_t>(got), MaxRecordFileSize(type));
+  const size_t length = std::min(static_cast<size_t>(got), MaxRecordFileSize(fileType));
   if (set.bytes.size() < RecordSet::kBufferSize) set.bytes.resize(RecordSet::kBufferSize);
   std::copy_n(data.begin(), length, set.bytes.begin());
   set.validBytes = length;
-  return type;
+  type = fileType;
+  return FileResult::Success();
 }
 
 }  // namespace quor

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/file_result.h"
 #include "model/param_block.h"
 
 namespace quor {
@@ -40,11 +41,12 @@ size_t MaxRecordFileSize(DeviceType type);
 // Writes the record file for `type` (the attached logger's type). Stores the magic
 // and, except for type 2, caps the stored count in `set`. Writes a temporary file in
 // the same folder and renames it over `path`, so a failed save leaves any existing
-// file unchanged. Returns false on any failure.
-bool SaveRecordFile(const std::string& path, RecordSet& set, DeviceType type);
+// file unchanged.
+FileResult SaveRecordFile(const std::string& path, RecordSet& set, DeviceType type);
 
-// Loads a record file into `set` and returns its device type, or 0 when the file
-// cannot be opened, is shorter than 4 bytes or has an unknown magic.
-DeviceType LoadRecordFile(const std::string& path, RecordSet& set);
+// Loads a record file into `set` and sets `type` to its device type. Fails, leaving
+// `set` and `type` as they were, when the file cannot be opened, is shorter than 4
+// bytes or has an unknown magic.
+FileResult LoadRecordFile(const std::string& path, RecordSet& set, DeviceType& type);
 
 }  // namespace quor

@@ -76,18 +76,17 @@ void DecodeRecord(DeviceType type, const uint8_t* rec, SampleRow& row) {
   }
 }
 
-float Flow(const SampleRow& row, const FlowCoefficients& k) {
-  const auto& v = row.values;
-  const float kpa = static_cast<float>(v[kPosPressure] / 10.0);
-  const float rho = AirDensity(kpa, v[kPosTemperature], v[kPosHumidity]);
-  const float x = rho == 0.0f
-                      ? 0.0f
-                      : static_cast<float>(v[kPosDiffPressure] * static_cast<double>(1.2f) / rho);
+}  // namespace
+
+float AirFlow(float pressureHpa, float temperature, float humidity, float diffPressureKpa,
+              const FlowCoefficients& k) {
+  const float kpa = static_cast<float>(pressureHpa / 10.0);
+  const float rho = AirDensity(kpa, temperature, humidity);
+  const float x =
+      rho == 0.0f ? 0.0f : static_cast<float>(diffPressureKpa * static_cast<double>(1.2f) / rho);
   const double xd = x;
   return static_cast<float>(k.a * xd * xd + k.b * xd + k.c);
 }
-
-}  // namespace
 
 void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table) {
   std::copy_n(set.bytes.begin(), RecordSet::kHeaderSize, table.header.begin());
@@ -103,7 +102,11 @@ void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table) {
   for (int i = 0; i < n; ++i, rec += size) DecodeRecord(type, rec, table.rows[i]);
   if (type == 6) {
     const FlowCoefficients k = GetFlowCoefficients(params);
-    for (SampleRow& row : table.rows) row.values[kPosFlow] = Flow(row, k);
+    for (SampleRow& row : table.rows) {
+      const auto& v = row.values;
+      row.values[kPosFlow] =
+          AirFlow(v[kPosPressure], v[kPosTemperature], v[kPosHumidity], v[kPosDiffPressure], k);
+    }
   }
   RepairOutOfRange(table, type, n);
 }
@@ -167,7 +170,7 @@ int32_t GetRecordTime(const ParamBlock& p, DeviceType type, int index) {
   if (type == 2) {
     const int wraps = p.u16(param::kWord81);
     if (p.u16(param::kConfiguredCount) == param::kCircular && wraps != 0) {
-      const int k = wraps * 21378 - GetEffectiveRecordCount(p, type) + p.u16(param::kStoredCount);
+      const int k = wraps * kType2RingSlots - GetEffectiveRecordCount(p, type) + p.u16(param::kStoredCount);
       start += static_cast<uint32_t>(std::max(k, 0)) * interval;
     }
     start += static_cast<uint32_t>(p.s16(param::kTimeZone) * 60);

@@ -51,6 +51,12 @@ float DewPoint(float temperature, float humidity);
 // value or none (a zero pressure), never negative or NaN.
 float AirDensity(float pressureKpa, float temperature, float humidity);
 
+// Air flow of type 6: A·x² + B·x + C of the block's flow coefficients, x the
+// differential pressure (kPa) × 1.2 / the air density of the pressure (hPa),
+// temperature and humidity; C where the density is 0.
+float AirFlow(float pressureHpa, float temperature, float humidity, float diffPressureKpa,
+              const FlowCoefficients& k);
+
 // Decodes the records of `set` into `table`. The count is the effective record
 // count, limited to the type's capacity and to the complete records loaded.
 void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table);

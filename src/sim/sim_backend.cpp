@@ -50,8 +50,7 @@ SimLogger& SimBackend::add(const SimLoggerOptions& options) {
 }
 
 std::string SimBackend::pathOf(int position) const {
-  return "sim:" + std::to_string(loggers_.at(position)->type()) + ":" +
-         std::to_string(first_number_ + position);
+  return "sim:" + std::to_string(loggers_.at(position)->type()) + ":" + std::to_string(position);
 }
 
 int SimBackend::positionOfIndex(int index) const {
@@ -104,14 +103,6 @@ std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<std::pair<DeviceTyp
   uint32_t seed = 1;
   for (const auto& [type, records] : loggers) backend->add(OptionsFor(type, records, seed++));
   return backend;
-}
-
-SimulatedBackendFactory MakeSimulatedBackendFactory(Clock& clock) {
-  return [&clock, number = 0](DeviceType type, int records) mutable -> std::unique_ptr<HidBackend> {
-    auto backend = std::make_unique<SimBackend>(clock, number);
-    backend->add(OptionsFor(type, records, static_cast<uint32_t>(++number)));
-    return backend;
-  };
 }
 
 }  // namespace quor

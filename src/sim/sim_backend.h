@@ -1,6 +1,5 @@
 // HID backend over simulated loggers owned by the backend. Device paths read
-// "sim:TYPE:N", N the logger's number: its position in the backend plus the
-// backend's first number; an unplugged logger is not
+// "sim:TYPE:N", N the logger's position in the backend; an unplugged logger is not
 // listed, and replugged it is listed again under the same path. Unplugs and replugs
 // are reported as device events.
 //
@@ -12,17 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "link/backend_options.h"
-#include "link/clock.h"
-#include "link/hid_device.h"
+#include "link/hid/clock.h"
+#include "link/hid/hid_device.h"
 #include "sim/sim_logger.h"
 
 namespace quor {
 
 class SimBackend final : public HidBackend {
  public:
-  explicit SimBackend(Clock& clock, int firstNumber = 0)
-      : clock_(clock), first_number_(firstNumber) {}
+  explicit SimBackend(Clock& clock) : clock_(clock) {}
 
   SimLogger& add(const SimLoggerOptions& options);
   int size() const { return static_cast<int>(loggers_.size()); }
@@ -40,7 +37,6 @@ class SimBackend final : public HidBackend {
   int positionOfIndex(int index) const;  // -1 when no plugged logger has the index
 
   Clock& clock_;
-  int first_number_;
   std::vector<std::unique_ptr<SimLogger>> loggers_;
   // What the last takeDeviceEvents() saw of each logger: plugged, and its plug count.
   std::vector<std::pair<bool, int>> reported_;
@@ -50,10 +46,5 @@ class SimBackend final : public HidBackend {
 // a negative count gives the default.
 std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<std::pair<DeviceType, int>>& loggers,
                                            Clock& clock);
-
-// The factory MakeBackend takes: each call makes a backend of one logger (records -1
-// for the default count), numbered in order of the calls so that paths and seeds
-// differ. The clock must outlive the backends.
-SimulatedBackendFactory MakeSimulatedBackendFactory(Clock& clock);
 
 }  // namespace quor

@@ -4,31 +4,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "link/hid_device.h"
-#include "link/logger_link.h"
+#include "link/hid/hid_device.h"
+#include "link/protocol/protocol_constants.h"
 #include "model/sample_table.h"
 #include "sim/record_generator.h"
 
 namespace quor {
 namespace {
 
-// Type 2 stores up to 21336 records in a line; circular recording runs over a ring of
-// 21378 slots and clears 42 at a time, so 21337 to 21378 of them are present.
-constexpr int kType2LinearCapacity = 21336;
-constexpr int64_t kType2RingSize = 21378;
-
-constexpr size_t kPacketBytes = 59;
-constexpr size_t kWireImageSize = 2 * kPacketBytes;
-constexpr size_t kRecordBlockBytes = 60;
-
-bool KeepsLocalClock(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
-
-bool HasGasLimitWord(DeviceType type) { return type == 8 || type == 11; }
-
-bool IsSoundType(DeviceType type) { return type == 7 || type == 9; }
-
 int LinearCapacity(DeviceType type) {
-  return type == 2 ? kType2LinearCapacity : GetRecordCapacity(type);
+  return type == 2 ? kType2LineCapacity : GetRecordCapacity(type);
 }
 
 uint16_t UnsignedCode(double value) {
@@ -52,9 +37,21 @@ Reading Blend(const Reading& a, const Reading& b, float f) {
   return r;
 }
 
-uint32_t BigEndian32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-         static_cast<uint32_t>(p[2]) << 8 | p[3];
+// The logger's side of the wire: it sends its blocks so that the host's conversion
+// of the same table brings them back to host order.
+void ParamBlockToLoggerWire(const ParamBlock& block, DeviceType type, uint8_t* wire) {
+  std::memcpy(wire, block.bytes.data(), ParamBlock::kSize);
+  ReverseWireFields(kParamReceiptFields, type, wire);
+}
+
+void ParamBlockFromHostWire(const uint8_t* wire, DeviceType type, ParamBlock& block) {
+  std::memcpy(block.bytes.data(), wire, ParamBlock::kSize);
+  ReverseWireFields(kParamSendingFields, type, block.bytes.data());
+}
+
+void LiveBlockToLoggerWire(const LiveBlock& block, DeviceType type, uint8_t* wire) {
+  std::memcpy(wire, block.bytes.data(), LiveBlock::kSize);
+  ReverseWireFields(kLiveFields, type, wire);
 }
 
 }  // namespace
@@ -74,12 +71,12 @@ SimLogger::SimLogger(const SimLoggerOptions& options, Clock& clock)
   if (options.blank) return;
 
   const int records = std::clamp(options.records, 0, GetRecordCapacity(type_));
-  const bool circular = type_ == 2 && records > kType2LinearCapacity;
-  const int64_t taken = circular ? kType2RingSize + records - kType2LinearCapacity : records;
+  const bool circular = type_ == 2 && records > kType2LineCapacity;
+  const int64_t taken = circular ? kType2RingSlots + records - kType2LineCapacity : records;
 
   GeneratorOptions generator;
   generator.type = type_;
-  generator.records = circular ? records - kType2LinearCapacity : records;
+  generator.records = circular ? records - kType2LineCapacity : records;
   generator.wraps = circular ? 1 : 0;
   generator.intervalSeconds = std::max(1, options.intervalSeconds);
   generator.seed = options.seed;
@@ -92,7 +89,7 @@ SimLogger::SimLogger(const SimLoggerOptions& options, Clock& clock)
   } else if (options.recording) {
     block.setU16(param::kConfiguredCount, static_cast<uint16_t>(LinearCapacity(type_)));
   }
-  if (KeepsLocalClock(type_)) {
+  if (KeepsLocalClockTime(type_)) {
     block.setU16(param::kTimeZone, static_cast<uint16_t>(time_zone_minutes_));
   }
   current_ = block;
@@ -115,7 +112,7 @@ int64_t SimLogger::utcNow() const { return clock_.nowSeconds() + clock_offset_; 
 
 uint32_t SimLogger::loggerClock() const {
   int64_t t = utcNow();
-  if (KeepsLocalClock(type_)) t -= int64_t{time_zone_minutes_} * 60;
+  if (KeepsLocalClockTime(type_)) t -= int64_t{time_zone_minutes_} * 60;
   return static_cast<uint32_t>(t);
 }
 
@@ -135,9 +132,9 @@ void SimLogger::update() {
   }
   if (!(held_ & 2)) return;
   if (r.circular) {
-    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kType2RingSize));
+    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kType2RingSlots));
     recording_params_.setU16(
-        param::kWord81, static_cast<uint16_t>(std::min<int64_t>(r.taken / kType2RingSize, 65535)));
+        param::kWord81, static_cast<uint16_t>(std::min<int64_t>(r.taken / kType2RingSlots, 65535)));
   } else {
     recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken));
   }
@@ -175,7 +172,7 @@ void SimLogger::startRecording() {
   p.setU16(param::kStoredCount, 0);
   p.setU8(param::kLowAlarm, 0);
   p.setU8(param::kHighAlarm, 0);
-  if (!HasGasLimitWord(type_)) {
+  if (!HasGasLimit(type_)) {
     p.setU8(param::kLowHumAlarm, 0);
     p.setU8(param::kHighHumAlarm, 0);
   }
@@ -209,12 +206,12 @@ void SimLogger::applyWrittenParams(const ParamBlock& written) {
   keep(param::kStartTime, 4);
   keep(param::kStoredCount, 2);
   keep(param::kLowAlarm, 2);
-  if (!HasGasLimitWord(type_)) keep(param::kLowHumAlarm, 2);
+  if (!HasGasLimit(type_)) keep(param::kLowHumAlarm, 2);
   if (type_ == 2) keep(param::kWord81, 2);   // wrap count
   if (type_ == 10) keep(param::kWord83, 2);  // firmware version
   current_ = next;
   held_ |= 1;
-  if (KeepsLocalClock(type_)) time_zone_minutes_ = next.s16(param::kTimeZone);
+  if (KeepsLocalClockTime(type_)) time_zone_minutes_ = next.s16(param::kTimeZone);
 
   // New settings end the running recording; its records stay until the next starts.
   update();
@@ -227,11 +224,11 @@ void SimLogger::applyWrittenParams(const ParamBlock& written) {
 }
 
 void SimLogger::handleSetClock(const uint8_t* report) {
-  int64_t t = BigEndian32(report + 1);
+  int64_t t = GetBigEndian32(report + 1);
   if (type_ == 2) {
     t += int64_t{time_zone_minutes_} * 60;  // the host sends the local clock
-  } else if (KeepsLocalClock(type_)) {
-    time_zone_minutes_ = static_cast<int16_t>(report[5] << 8 | report[6]);
+  } else if (KeepsLocalClockTime(type_)) {
+    time_zone_minutes_ = static_cast<int16_t>(GetBigEndian16(report + 5));
   }
   clock_offset_ = t - clock_.nowSeconds();
 }
@@ -239,13 +236,13 @@ void SimLogger::handleSetClock(const uint8_t* report) {
 void SimLogger::handleParamPacket(const uint8_t* report) {
   const uint8_t packet = report[1];
   if (packet == 0) {
-    std::copy_n(report + 2, kPacketBytes, written_image_.begin());
+    std::copy_n(report + 2, kParamPacketPayload, written_image_.begin());
     have_packet0_ = true;
   } else if (packet == 1 && have_packet0_) {
-    std::copy_n(report + 2, kPacketBytes, written_image_.begin() + kPacketBytes);
+    std::copy_n(report + 2, kParamPacketPayload, written_image_.begin() + kParamPacketPayload);
     have_packet0_ = false;
     ParamBlock written;
-    LoggerParamBlockFromWire(written_image_.data(), type_, written);
+    ParamBlockFromHostWire(written_image_.data(), type_, written);
     applyWrittenParams(written);
   }
 }
@@ -263,7 +260,7 @@ LiveBlock SimLogger::liveBlock() {
   LiveBlock b;
   b.setU32(live::kClock, loggerClock());
   if (held_ & 2) b.setU16(live::kCount, recording_params_.u16(param::kStoredCount));
-  b.setU16(live::kTemperature, IsSoundType(type_) ? UnsignedCode(v.sound * 10.0)
+  b.setU16(live::kTemperature, IsSoundLevelOnly(type_) ? UnsignedCode(v.sound * 10.0)
                                                   : UnsignedCode((v.temperature + 40) * 10.0));
   if (mask & kChHumidity) b.setU16(live::kHumidity, UnsignedCode(v.humidity * 10.0));
   if (held_ & 1) {
@@ -277,7 +274,7 @@ LiveBlock SimLogger::liveBlock() {
       b.setU16(live::kHighHumLimit, current_.u16(param::kHighHumLimit));
       b.setU8(live::kUnitByte, current_.u8(param::kUnitByte));
     }
-    if (HasGasLimitWord(type_)) b.setU16(live::kWord27, current_.u16(param::kGasLimit));
+    if (HasGasLimit(type_)) b.setU16(live::kWord27, current_.u16(param::kGasLimit));
   }
   b.setU8(live::kHeldBlocks, held_);
   b.setU8(live::kRecording, recording_.running ? 1 : 0);
@@ -289,20 +286,19 @@ LiveBlock SimLogger::liveBlock() {
   if (type_ == 6) {
     b.setU16(live::kDiffPressure, SignedCode(v.diffPressure * 100.0));
     b.setU16(live::kWord27, UnsignedCode(v.sound * 10.0));
-    const float density = AirDensity(v.pressure / 10.0f, v.temperature, v.humidity);
-    const double x = density > 0 ? v.diffPressure * 1.2 / density : 0.0;
     // The flow the records give, read as m3/s, is reported in l/s.
-    const FlowCoefficients k = GetFlowCoefficients(current_);
-    b.setU16(live::kWord29, SignedCode((k.a * x * x + k.b * x + k.c) * 1000.0));
+    const float flow = AirFlow(v.pressure, v.temperature, v.humidity, v.diffPressure,
+                               GetFlowCoefficients(current_));
+    b.setU16(live::kWord29, SignedCode(flow * 1000.0));
   }
   return b;
 }
 
 void SimLogger::fillParams(uint8_t* report, uint8_t id) {
   const bool current = id == kReportCurrentParams;
-  std::array<uint8_t, kWireImageSize> image{};
+  std::array<uint8_t, kParamWireImageSize> image{};
   if (held_ & (current ? 1 : 2)) {
-    LoggerParamBlockToWire(current ? current_ : recordingParams(), type_, image.data());
+    ParamBlockToLoggerWire(current ? current_ : recordingParams(), type_, image.data());
   }
   uint8_t& next = next_packet_[current ? 0 : 1];
   uint8_t packet = next;
@@ -312,18 +308,18 @@ void SimLogger::fillParams(uint8_t* report, uint8_t id) {
   }
   next = packet ^ 1;
   report[1] = packet;
-  std::copy_n(image.begin() + packet * kPacketBytes, kPacketBytes, report + 2);
+  std::copy_n(image.begin() + packet * kParamPacketPayload, kParamPacketPayload, report + 2);
 }
 
 void SimLogger::fillRecordBlock(uint8_t* report) {
   // Erased memory reads 0xFF: the unused tail of a block and records not present.
-  std::memset(report + 1, 0xFF, kRecordBlockBytes);
+  std::memset(report + 1, kNoDataByte, kRecordPayloadSize);
   if (no_data_ > 0) {
     --no_data_;
     return;
   }
   const int size = GetRecordSize(type_);
-  const int per = static_cast<int>(kRecordBlockBytes) / size;
+  const int per = GetRecordsPerPacket(type_);
   const int count = storedRecordCount();
   for (int k = 0; k < per; ++k) {
     const int index = selected_block_ * per + k;
@@ -364,7 +360,7 @@ bool SimLogger::getInputReport(uint8_t* buffer, size_t length) {
     --garbage_;
     for (size_t i = 1; i < report.size(); ++i) report[i] = static_cast<uint8_t>(nextRandom());
   } else if (id == kReportLive) {
-    LiveBlockToWire(liveBlock(), type_, report.data() + 1);
+    LiveBlockToLoggerWire(liveBlock(), type_, report.data() + 1);
   } else if (id == kReportRecords) {
     fillRecordBlock(report.data());
   } else {
@@ -396,7 +392,7 @@ bool SimLogger::setOutputReport(const uint8_t* buffer, size_t length) {
       armed_ = false;
       break;
     default:
-      selected_block_ = report[1] << 8 | report[2];
+      selected_block_ = GetBigEndian16(report.data() + 1);
       break;
   }
   return true;

@@ -16,7 +16,8 @@
 #include <cstdint>
 #include <string>
 
-#include "link/clock.h"
+#include "link/hid/clock.h"
+#include "link/protocol/protocol_constants.h"
 #include "model/device_types.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
@@ -135,7 +136,7 @@ class SimLogger {
   Recording recording_;
   int recordings_started_ = 0;
 
-  std::array<uint8_t, 118> written_image_{};  // report 2 packets being assembled
+  std::array<uint8_t, kParamWireImageSize> written_image_{};  // report 2 packets being assembled
   bool have_packet0_ = false;
   std::array<uint8_t, 2> next_packet_{};  // next packet of reports 6 and 7
   bool swap_packets_ = false;

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "link/hid_device.h"
-#include "link/socket_protocol.h"
-#include "link/socket_stream.h"
+#include "link/hid/hid_device.h"
+#include "link/hid/socket_protocol.h"
+#include "link/hid/socket_stream.h"
 
 namespace quor {
 namespace {

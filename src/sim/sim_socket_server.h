@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/socket_stream.h"
+#include "link/hid/socket_stream.h"
 #include "sim/sim_logger.h"
 
 namespace quor {

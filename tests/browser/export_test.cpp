@@ -24,6 +24,7 @@ using test::kStart;
 using test::MakeParams;
 using test::MakeTable;
 using test::Row;
+using test::Share;
 
 std::string Utf16Le(std::u16string_view text) {
   std::string bytes;
@@ -72,8 +73,8 @@ class ExportTest : public testing::Test {
 
 TEST_F(ExportTest, TextIsUtf16WithParameterRowsHeaderAndRecords) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   const std::string path = PathOf("data.txt");
   ASSERT_TRUE(ExportText(path, view));
 
@@ -101,8 +102,8 @@ TEST_F(ExportTest, TextIsUtf16WithParameterRowsHeaderAndRecords) {
 
 TEST_F(ExportTest, TextWithoutShownRecordsEndsWithTheHeaderLine) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   view.Fill({int32_t(kStart + 1), -1});
   const std::string text = MakeExportText(view);
   const std::string header = Utf16Le(u"\"记录\",\"时间\",\"温度(℃)\",\"湿度(%RH)\",\"露点(℃)\"\r\n");
@@ -112,8 +113,8 @@ TEST_F(ExportTest, TextWithoutShownRecordsEndsWithTheHeaderLine) {
 
 TEST_F(ExportTest, TextReplacesAnExistingFileAndLeavesNoTemporaryFile) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   const std::string path = PathOf("data.txt");
   { std::ofstream(path) << std::string(100000, 'x'); }
   ASSERT_TRUE(ExportText(path, view));
@@ -123,8 +124,8 @@ TEST_F(ExportTest, TextReplacesAnExistingFileAndLeavesNoTemporaryFile) {
 
 TEST_F(ExportTest, TextIntoAMissingFolderFails) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   EXPECT_FALSE(ExportText(PathOf("missing/data.txt"), view));
   EXPECT_FALSE(ExportText("", view));
   EXPECT_TRUE(Files().empty());
@@ -222,8 +223,8 @@ TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
   ParamBlock p = MakeParams(2);
   p.setMeasurementName("O'Brien [测试] &<");
   const SampleTable table = MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-4.25f, 0.0f})});
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   const std::string path = PathOf("data.xlsx");
   ASSERT_TRUE(ExportWorkbook(path, view));
 
@@ -274,8 +275,8 @@ TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
 
 TEST_F(ExportTest, WorkbookWithoutShownRecordsHasTheHeaderRowOnly) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   view.Fill({int32_t(kStart + 1), -1});
   const std::string path = PathOf("empty.xls");
   ASSERT_TRUE(ExportWorkbook(path, view));
@@ -286,8 +287,8 @@ TEST_F(ExportTest, WorkbookWithoutShownRecordsHasTheHeaderRowOnly) {
 
 TEST_F(ExportTest, WorkbookIntoAMissingFolderFails) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   EXPECT_FALSE(ExportWorkbook(PathOf("missing/data.xlsx"), view));
   EXPECT_TRUE(Files().empty());
 }
@@ -316,8 +317,8 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
       {"folder.d/data", ExportKind::Skipped, ""},
   };
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   fs::create_directory(dir_ / "folder.d");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,8 +339,8 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
 
 TEST_F(ExportTest, ByNameTrimsWhiteSpace) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   const ExportOutcome outcome = ExportByName(" \t" + PathOf("data.txt") + "  \n", view);
   EXPECT_EQ(outcome.kind, ExportKind::Text);
   EXPECT_TRUE(outcome.ok);
@@ -349,8 +350,8 @@ TEST_F(ExportTest, ByNameTrimsWhiteSpace) {
 
 TEST_F(ExportTest, ByNameReportsAFailedWrite) {
   const SampleTable table = TypeOneTable();
-  TableView view;
-  view.ShowTable(&table);
+  TableTexts view;
+  view.ShowTable(Share(table));
   const ExportOutcome outcome = ExportByName(PathOf("missing/data.xls"), view);
   EXPECT_EQ(outcome.kind, ExportKind::Workbook);
   EXPECT_FALSE(outcome.ok);

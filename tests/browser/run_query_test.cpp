@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 #include "tz_guard.h"
 
 namespace quor {

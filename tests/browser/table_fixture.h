@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/param_block.h"
@@ -41,6 +43,11 @@ inline SampleTable MakeTable(DeviceType type, const ParamBlock& p, std::vector<S
   table.deviceType = type;
   table.rows = std::move(rows);
   return table;
+}
+
+// The table as a table-text object takes it.
+inline std::shared_ptr<const SampleTable> Share(SampleTable table) {
+  return std::make_shared<const SampleTable>(std::move(table));
 }
 
 // One row with the given value positions set (temperature, humidity, pressure, ...).

@@ -12,14 +12,14 @@ namespace {
 // A generated record set of a type, decoded and shown as the data view shows it.
 struct ShownTable {
   SampleTable table;
-  TableView view;
+  TableTexts view;
   ShownTable(DeviceType type, int records) {
     GeneratorOptions options;
     options.type = type;
     options.records = records;
     const RecordSet set = GenerateRecordSet(options);
     DecodeRecords(type, set, table);
-    view.ShowTable(&table);
+    view.ShowTable(std::make_shared<const SampleTable>(table));
   }
 };
 
@@ -30,7 +30,7 @@ class DataViewChart : public ChartFixture {
     SetUpDataViewChart(chart);
   }
   // Shows a table and loads its chart feed with 10 divisions.
-  const TableView& Show(DeviceType type, int records) {
+  const TableTexts& Show(DeviceType type, int records) {
     shown_ = std::make_unique<ShownTable>(type, records);
     LoadChartFeed(chart, shown_->view.chart(), 10);
     return shown_->view;
@@ -95,7 +95,7 @@ class LoadXAxis : public DataViewChart, public testing::WithParamInterface<XAxis
 
 TEST_P(LoadXAxis, RangeSpanAndStepFollowTheRecordCount) {
   const XAxisCase& c = GetParam();
-  const TableView& view = Show(1, c.records);
+  const TableTexts& view = Show(1, c.records);
   EXPECT_EQ(chart.pointCount(), c.records);
   EXPECT_EQ(chart.xMin(), 0.0f);
   EXPECT_EQ(chart.xMax(), c.xMax);
@@ -198,7 +198,7 @@ TEST_F(DataViewChart, YZoomDividesTheTopOfTheFirstThreeSeries) {
 }
 
 TEST_F(DataViewChart, ChannelChecksAndMarkers) {
-  const TableView& view = Show(1, 100);
+  const TableTexts& view = Show(1, 100);
   std::array<bool, 8> checks{};
   checks[1] = true;  // the second box: humidity
   ApplyChannelVisibility(chart, view.displayChannels(), checks);

@@ -55,7 +55,9 @@ TEST_F(CliDeviceTest, DownloadSavesARecordFileThatShowOpens) {
   EXPECT_EQ(fs::file_size(path), 96u + 500u * 3u);
 
   RecordSet set;
-  ASSERT_EQ(LoadRecordFile(path, set), 1);
+  DeviceType loadedType = 0;
+  ASSERT_TRUE(LoadRecordFile(path, set, loadedType));
+  EXPECT_EQ(loadedType, 1);
   EXPECT_EQ(set.params().u16(param::kStoredCount), 500);
 
   const CommandResult show = RunQuorctl({"show", path});
@@ -212,7 +214,9 @@ TEST_F(CliDeviceTest, CommandsReachALoggerServedByAnotherProcess) {
   const CommandResult download = RunQuorctl({"--device", device, "download", "-o", path, "--yes"});
   ASSERT_EQ(download.exitCode, 0) << download.err;
   RecordSet set;
-  ASSERT_EQ(LoadRecordFile(path, set), 5);
+  DeviceType loadedType = 0;
+  ASSERT_TRUE(LoadRecordFile(path, set, loadedType));
+  EXPECT_EQ(loadedType, 5);
   const int count = set.params().u16(param::kStoredCount);
   EXPECT_GT(count, 0);
   EXPECT_EQ(fs::file_size(path), 96u + static_cast<size_t>(count) * 5u);

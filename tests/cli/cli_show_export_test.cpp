@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "browser/export_text.h"
-#include "browser/table_view.h"
+#include "browser/record_document.h"
+#include "browser/table_texts.h"
 #include "browser/tz_guard.h"
 #include "model/record_set.h"
 #include "model/sample_table.h"
@@ -75,16 +76,13 @@ class CliTest : public testing::Test {
 
   // Opens the file as the data view does.
   void Open(const std::string& path) {
-    const DeviceType type = LoadRecordFile(path, set_);
-    ASSERT_NE(type, 0);
-    DecodeRecords(type, set_, table_);
-    view_.ShowTable(&table_);
+    ASSERT_TRUE(document_.open(path));
+    view_.ShowTable(document_.table());
   }
 
   fs::path dir_;
-  RecordSet set_;
-  SampleTable table_;
-  TableView view_;
+  RecordDocument document_;
+  TableTexts view_;
 };
 
 // ---------------------------------------------------------------------------
@@ -158,7 +156,7 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
   const test::CommandResult r = RunQuorctl({"show", missing});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "文件:" + missing + "\n不能打开!\n");
+  EXPECT_EQ(r.err, "文件:" + missing + "\n不能打开!\nNo such file or directory\n");
 
   const std::string junk = PathOf("junk.QuorRec");
   std::ofstream(junk) << "not a record file";
@@ -166,7 +164,7 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
 
   const test::CommandResult folder = RunQuorctl({"show", dir_.string()});
   EXPECT_EQ(folder.exitCode, 1);
-  EXPECT_EQ(folder.err, "文件:" + dir_.string() + "\n不能打开!\n");
+  EXPECT_EQ(folder.err, "文件:" + dir_.string() + "\n不能打开!\nIs a directory\n");
 }
 
 TEST_F(CliTest, UsageErrorsAndHelp) {
@@ -251,7 +249,7 @@ TEST_F(CliTest, ExportWorkbookAndFailures) {
   const std::string missing = PathOf("missing.QuorRec");
   const test::CommandResult unreadable = RunQuorctl({"export", missing, PathOf("out.txt")});
   EXPECT_EQ(unreadable.exitCode, 1);
-  EXPECT_EQ(unreadable.err, "文件:" + missing + "\n不能打开!\n");
+  EXPECT_EQ(unreadable.err, "文件:" + missing + "\n不能打开!\nNo such file or directory\n");
   EXPECT_FALSE(fs::exists(PathOf("out.txt")));
 }
 

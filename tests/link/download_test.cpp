@@ -1,6 +1,6 @@
 // The record download: counting, progress, pacing, saving, decoding and failures,
 // against simulated loggers.
-#include "link/download.h"
+#include "link/instrument/download.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "link/instrument_controller.h"
-#include "link/logger_link.h"
+#include "link/instrument/instrument_controller.h"
+#include "link/protocol/logger_link.h"
 #include "model/record_set.h"
 #include "scripted_ui.h"
 #include "sim/record_generator.h"
@@ -202,7 +202,9 @@ TEST_F(DownloadTest, SavedFileHoldsTheLoggersRecords) {
     const std::vector<uint8_t> expected = StoredRecords(logger, records);
     EXPECT_EQ(downloadedRecords(records, type), expected);
     RecordSet loaded;
-    ASSERT_EQ(LoadRecordFile(*ui.savePath, loaded), type);
+    DeviceType loadedType = 0;
+    ASSERT_TRUE(LoadRecordFile(*ui.savePath, loaded, loadedType));
+    EXPECT_EQ(loadedType, type);
     EXPECT_EQ(loaded.validBytes, RecordSet::kHeaderSize + expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), loaded.records()));
     EXPECT_EQ(loaded.params().bytes, logger.recordingParams().bytes);

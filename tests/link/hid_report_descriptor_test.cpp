@@ -1,4 +1,4 @@
-#include "link/hid_report_descriptor.h"
+#include "link/hid/hid_report_descriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The instrument commands against simulated loggers, with scripted answers.
-#include "link/instrument_controller.h"
+#include "link/instrument/instrument_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "link/clock.h"
-#include "link/logger_link.h"
+#include "link/hid/clock.h"
+#include "link/protocol/logger_link.h"
 #include "scripted_ui.h"
 #include "sim/sim_backend.h"
 #include "sim/sim_logger.h"

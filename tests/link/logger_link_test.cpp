@@ -1,10 +1,11 @@
-#include "link/logger_link.h"
+#include "link/protocol/logger_link.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 
+#include "link/protocol/protocol_constants.h"
 #include "scripted_hid.h"
 
 namespace quor {
@@ -22,11 +23,6 @@ std::vector<uint8_t> Packet(uint8_t id, uint8_t number, uint8_t fill) {
   std::vector<uint8_t> payload(60, fill);
   payload[0] = number;
   return Report(id, payload);
-}
-
-uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
-         static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
 class LoggerLinkTest : public ::testing::Test {
@@ -189,7 +185,7 @@ TEST_F(LoggerLinkTest, WriteParamsSendsTwoPacketsAndStoresTheSettingTime) {
     }
     std::vector<uint8_t> image(sent[0].bytes.begin() + 2, sent[0].bytes.begin() + 61);
     image.insert(image.end(), sent[1].bytes.begin() + 2, sent[1].bytes.begin() + 61);
-    EXPECT_EQ(BigEndian32(image, 66), c.settingTime);
+    EXPECT_EQ(GetBigEndian32(image.data() + 66), c.settingTime);
     EXPECT_EQ(image[87], 0x77);
     for (size_t i = 88; i < image.size(); ++i) EXPECT_EQ(image[i], 0) << i;
     // Type 1 sends 81..86 in host order; type 2 converts 81.
@@ -258,7 +254,7 @@ TEST_F(LoggerLinkTest, ClockReportCarriesTheLoggersTimeAndZone) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].bytes.size(), 65u);
     EXPECT_EQ(sent[0].bytes[0], 1);
-    EXPECT_EQ(BigEndian32(sent[0].bytes, 1), c.time) << "type " << c.type;
+    EXPECT_EQ(GetBigEndian32(sent[0].bytes.data() + 1), c.time) << "type " << c.type;
     EXPECT_EQ(sent[0].bytes[5], c.byte5) << "type " << c.type;
     EXPECT_EQ(sent[0].bytes[6], c.byte6) << "type " << c.type;
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "link/hid_device.h"
+#include "link/hid/hid_device.h"
 
 namespace quor::test {
 

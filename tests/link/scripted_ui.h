@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/instrument_ui.h"
+#include "link/instrument/instrument_ui.h"
 
 namespace quor::test {
 

@@ -1,4 +1,4 @@
-#include "link/socket_backend.h"
+#include "link/hid/socket_backend.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,9 +11,9 @@
 #include <optional>
 #include <thread>
 
-#include "link/logger_link.h"
-#include "link/socket_protocol.h"
-#include "link/socket_stream.h"
+#include "link/protocol/logger_link.h"
+#include "link/hid/socket_protocol.h"
+#include "link/hid/socket_stream.h"
 
 namespace quor {
 namespace {

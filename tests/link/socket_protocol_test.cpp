@@ -1,4 +1,4 @@
-#include "link/socket_protocol.h"
+#include "link/hid/socket_protocol.h"
 
 #include <gtest/gtest.h>
 

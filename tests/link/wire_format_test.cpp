@@ -2,7 +2,9 @@
 
 #include <set>
 
-#include "link/logger_link.h"
+#include "link/protocol/logger_link.h"
+#include "link/protocol/protocol_constants.h"
+#include "link/protocol/wire_format.h"
 
 namespace quor {
 namespace {
@@ -60,9 +62,9 @@ TEST(WireFormat, ParamBlockReceiptReversesTheFieldsOfEachType) {
     ParamBlock block;
     ParamBlockFromWire(wire.data(), c.type, block);
     ExpectReversed(block.bytes.data(), ParamBlock::kSize, c.fields, kParamWide, c.type);
-    // The logger's side sends what the host receives.
-    std::array<uint8_t, ParamBlock::kSize> back{};
-    LoggerParamBlockToWire(block, c.type, back.data());
+    // The logger's side, reversing the same fields, sends what the host receives.
+    std::array<uint8_t, ParamBlock::kSize> back = block.bytes;
+    ReverseWireFields(kParamReceiptFields, c.type, back.data());
     EXPECT_EQ(back, wire) << "type " << c.type;
   }
 }
@@ -85,9 +87,8 @@ TEST(WireFormat, ParamBlockSendingLeavesStartTimeCountAndSomeTailsInHostOrder) {
     std::array<uint8_t, ParamBlock::kSize> wire{};
     ParamBlockToWire(block, c.type, wire.data());
     ExpectReversed(wire.data(), ParamBlock::kSize, c.fields, kParamWide, c.type);
-    ParamBlock stored;
-    LoggerParamBlockFromWire(wire.data(), c.type, stored);
-    EXPECT_EQ(stored.bytes, block.bytes) << "type " << c.type;
+    ReverseWireFields(kParamSendingFields, c.type, wire.data());
+    EXPECT_EQ(wire, block.bytes) << "type " << c.type;
   }
 }
 
@@ -110,8 +111,8 @@ TEST(WireFormat, LiveBlockReversesTheFieldsOfEachType) {
     LiveBlock block;
     LiveBlockFromWire(wire.data(), c.type, block);
     ExpectReversed(block.bytes.data(), LiveBlock::kSize, c.fields, kLiveWide, c.type);
-    std::array<uint8_t, LiveBlock::kSize> back{};
-    LiveBlockToWire(block, c.type, back.data());
+    std::array<uint8_t, LiveBlock::kSize> back = block.bytes;
+    ReverseWireFields(kLiveFields, c.type, back.data());
     EXPECT_EQ(back, wire) << "type " << c.type;
   }
 }

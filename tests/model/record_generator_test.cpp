@@ -43,7 +43,9 @@ TEST(RecordGenerator, SaveLoadDecodeGivesReadingsBackForEveryType) {
     const std::string path = dir.file("gen.QuorRec");
     ASSERT_TRUE(SaveRecordFile(path, set, type));
     RecordSet loaded;
-    ASSERT_EQ(LoadRecordFile(path, loaded), type);
+    DeviceType loadedType = 0;
+    ASSERT_TRUE(LoadRecordFile(path, loaded, loadedType));
+    EXPECT_EQ(loadedType, type);
     SampleTable table;
     DecodeRecords(type, loaded, table);
     ASSERT_EQ(table.recordCount(), 3000);

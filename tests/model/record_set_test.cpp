@@ -124,11 +124,12 @@ TEST_F(RecordFileTest, FailedWriteKeepsOldFile) {
   rlimit limited = saved;
   limited.rlim_cur = 1024;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const bool saved_ok = SaveRecordFile(path, set, 1);
+  const FileResult result = SaveRecordFile(path, set, 1);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_FALSE(saved_ok);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.reason, "File too large");
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }
@@ -152,7 +153,9 @@ TEST_F(RecordFileTest, LoadRoundTripsEveryType) {
     const std::string path = dir_.file("rt.QuorRec");
     ASSERT_TRUE(SaveRecordFile(path, saved, type));
     RecordSet loaded;
-    EXPECT_EQ(LoadRecordFile(path, loaded), type);
+    DeviceType loadedType = 0;
+    EXPECT_TRUE(LoadRecordFile(path, loaded, loadedType));
+    EXPECT_EQ(loadedType, type);
     const size_t length = 96u + 77u * GetRecordSize(type);
     EXPECT_EQ(loaded.validBytes, length);
     EXPECT_TRUE(std::equal(saved.bytes.begin(), saved.bytes.begin() + length, loaded.bytes.begin()));
@@ -179,12 +182,14 @@ TEST_F(RecordFileTest, LoadRejectsMissingShortAndUnknownFilesLeavingSetAlone) {
     RecordSet set = PatternSet(5);
     set.validBytes = 111;
     const std::vector<uint8_t> before = set.bytes;
-    EXPECT_EQ(LoadRecordFile(path, set), 0);
+    DeviceType loadedType = 0;
+    EXPECT_FALSE(LoadRecordFile(path, set, loadedType));
     EXPECT_EQ(set.bytes, before);
     EXPECT_EQ(set.validBytes, 111u);
   }
   RecordSet set;
-  EXPECT_EQ(LoadRecordFile("", set), 0);
+  DeviceType unusedType = 0;
+  EXPECT_FALSE(LoadRecordFile("", set, unusedType));
 }
 
 TEST_F(RecordFileTest, LoadCapsOversizeFile) {
@@ -195,7 +200,9 @@ TEST_F(RecordFileTest, LoadCapsOversizeFile) {
   WriteFile(path, big);
   RecordSet set = PatternSet(0);
   const uint8_t beyond = set.bytes[128112];
-  EXPECT_EQ(LoadRecordFile(path, set), 6);
+  DeviceType loadedType = 0;
+  EXPECT_TRUE(LoadRecordFile(path, set, loadedType));
+  EXPECT_EQ(loadedType, 6);
   EXPECT_EQ(set.validBytes, 128112u);
   EXPECT_EQ(MaxRecordFileSize(6), 128112u);
   EXPECT_TRUE(std::equal(big.begin(), big.begin() + 128112, set.bytes.begin()));
@@ -203,7 +210,8 @@ TEST_F(RecordFileTest, LoadCapsOversizeFile) {
 
   big[0] = 0x24;  // type 1: at most 64104 bytes
   WriteFile(path, big);
-  EXPECT_EQ(LoadRecordFile(path, set), 1);
+  EXPECT_TRUE(LoadRecordFile(path, set, loadedType));
+  EXPECT_EQ(loadedType, 1);
   EXPECT_EQ(set.validBytes, 64104u);
 }
 
@@ -213,7 +221,9 @@ TEST_F(RecordFileTest, LoadOfShortFileKeepsItsLength) {
   ASSERT_TRUE(SaveRecordFile(path, saved, 5));
   fs::resize_file(path, 96 + 5 * 40 + 3);  // 40 whole records and a part
   RecordSet loaded;
-  EXPECT_EQ(LoadRecordFile(path, loaded), 5);
+  DeviceType loadedType = 0;
+  EXPECT_TRUE(LoadRecordFile(path, loaded, loadedType));
+  EXPECT_EQ(loadedType, 5);
   EXPECT_EQ(loaded.validBytes, 96u + 203u);
   EXPECT_EQ(loaded.completeRecords(5), 40);
   EXPECT_EQ(loaded.params().u16(param::kStoredCount), 100);

@@ -10,7 +10,8 @@
 #include <ctime>
 #include <vector>
 
-#include "link/logger_link.h"
+#include "link/protocol/protocol_constants.h"
+#include "link/protocol/wire_format.h"
 #include "sim/sim_logger.h"
 
 namespace quor::test {
@@ -31,11 +32,6 @@ inline bool Fetch(SimLogger& logger, uint8_t id, Report& out) {
 inline bool Send(SimLogger& logger, std::vector<uint8_t> bytes) {
   bytes.resize(kSimDefaultReportLength, 0);
   return logger.setOutputReport(bytes.data(), bytes.size());
-}
-
-inline uint32_t BigEndian32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-         static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 inline std::vector<uint8_t> ClockReport(uint32_t t, int16_t zone) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "link/logger_link.h"
+#include "link/protocol/logger_link.h"
 #include "report_helpers.h"
 #include "sim/record_generator.h"
 
@@ -95,25 +95,12 @@ TEST(SimBackendTest, ConnectionDiesWithAnUnplug) {
   EXPECT_TRUE(events[1].arrival);
 }
 
-TEST(SimBackendTest, FactoryNumbersItsLoggers) {
+TEST(SimBackendTest, NegativeCountGivesTheDefaultRecords) {
   ManualClock clock(kNow);
-  SimulatedBackendFactory factory = MakeSimulatedBackendFactory(clock);
-  auto first = factory(1, -1);
-  auto second = factory(1, 5);
-  ASSERT_EQ(first->deviceCount(), 1);
-  ASSERT_EQ(second->deviceCount(), 1);
-  EXPECT_EQ(first->open(0)->path(), "sim:1:0");
-  EXPECT_EQ(second->open(0)->path(), "sim:1:1");
-
-  LoggerLink link(*second, clock, -480);
-  ASSERT_TRUE(link.IdentifyLogger(nullptr));
-  LiveBlock live;
-  ASSERT_TRUE(link.ReadLive(live));
-  EXPECT_EQ(live.u16(live::kCount), 5);
-  LoggerLink defaults(*first, clock, -480);
-  ASSERT_TRUE(defaults.IdentifyLogger(nullptr));
-  ASSERT_TRUE(defaults.ReadLive(live));
-  EXPECT_EQ(live.u16(live::kCount), SimLoggerOptions().records);
+  auto backend = MakeSimBackend({{1, -1}, {1, 5}}, clock);
+  EXPECT_EQ(backend->logger(0).storedRecordCount(), SimLoggerOptions().records);
+  EXPECT_EQ(backend->logger(1).storedRecordCount(), 5);
+  EXPECT_EQ(backend->open(1)->path(), "sim:1:1");
 }
 
 class SimLinkTest : public ::testing::Test {

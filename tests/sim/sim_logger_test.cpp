@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "link/hid/hid_device.h"
 #include "report_helpers.h"
 #include "model/sample_table.h"
 #include "sim/record_generator.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int64_t kNow = 1'700'000'000;
 constexpr uint32_t kShanghai = 8 * 3600;
-
-bool KeepsLocalClock(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
 
 class SimLoggerTest : public ::testing::Test {
  protected:
@@ -58,7 +57,7 @@ TEST_F(SimLoggerTest, LiveReportCarriesPlausibleReadingsOfEveryType) {
     ASSERT_TRUE(Fetch(logger, 5, r));
     EXPECT_EQ(r[0], 5);
     // Big-endian clock and count straight from the report bytes.
-    EXPECT_EQ(BigEndian32(&r[1]), kNow + (KeepsLocalClock(type) ? kShanghai : 0));
+    EXPECT_EQ(GetBigEndian32(&r[1]), kNow + (KeepsLocalClockTime(type) ? kShanghai : 0));
     EXPECT_EQ(r[5], 0);
     EXPECT_EQ(r[6], 100);
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
-#include "link/logger_link.h"
-#include "link/socket_backend.h"
-#include "link/socket_protocol.h"
-#include "link/socket_stream.h"
+#include "link/protocol/logger_link.h"
+#include "link/hid/socket_backend.h"
+#include "link/hid/socket_protocol.h"
+#include "link/hid/socket_stream.h"
 #include "report_helpers.h"
 #include "sim/record_generator.h"
 

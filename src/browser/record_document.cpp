@@ -1,0 +1,38 @@
+#include "browser/record_document.h"
+
+#include <utility>
+
+namespace quor {
+
+RecordDocument::RecordDocument(std::string path)
+    : table_(std::make_shared<const SampleTable>()), path_(std::move(path)) {}
+
+void RecordDocument::addListener(TableListener listener) { listeners_.push_back(std::move(listener)); }
+
+FileResult RecordDocument::open(const std::string& path) {
+  RecordSet loaded;
+  DeviceType type = 0;
+  const FileResult result = LoadRecordFile(path, loaded, type);
+  if (!result) return result;
+  return publish(std::move(loaded), type, path);
+}
+
+FileResult RecordDocument::saveDownload(const std::string& path, RecordSet downloaded, DeviceType type) {
+  const FileResult result = SaveRecordFile(path, downloaded, type);
+  if (!result) return result;
+  return publish(std::move(downloaded), type, path);
+}
+
+// Decodes into a new table, so that a table someone still shows is never changed.
+FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::string& path) {
+  auto table = std::make_shared<SampleTable>();
+  DecodeRecords(type, set, *table);
+  set_ = std::move(set);
+  table_ = std::move(table);
+  path_ = path;
+  hasRecordSet_ = true;
+  for (const TableListener& listener : listeners_) listener(table_);
+  return FileResult::Success();
+}
+
+}  // namespace quor

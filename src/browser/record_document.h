@@ -1,0 +1,56 @@
+// The record document: the one RecordSet, its decoded SampleTable, the current record
+// file path and HasRecordSet. Opens and saves record files and tells its listeners
+// when a new table is in place.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/device_types.h"
+#include "model/file_result.h"
+#include "model/record_set.h"
+#include "model/sample_table.h"
+
+namespace quor {
+
+class RecordDocument {
+ public:
+  // Told each time a new table is in place, with that table.
+  using TableListener = std::function<void(const std::shared_ptr<const SampleTable>&)>;
+
+  // `path` is the record file path remembered from an earlier run (the save dialog
+  // starts there); it may be empty.
+  explicit RecordDocument(std::string path = {});
+  RecordDocument(const RecordDocument&) = delete;
+  RecordDocument& operator=(const RecordDocument&) = delete;
+
+  void addListener(TableListener listener);
+
+  // Loads the record file at `path` and decodes it with the file's device type; the
+  // path becomes the current path and HasRecordSet is set. A failure changes nothing.
+  FileResult open(const std::string& path);
+  // Saves a downloaded record set to `path` for the attached logger's `type`; on
+  // success it becomes the document's record set, decoded with `type`, and `path`
+  // the current path. A failure changes nothing.
+  FileResult saveDownload(const std::string& path, RecordSet downloaded, DeviceType type);
+
+  const RecordSet& recordSet() const { return set_; }
+  // The current table, never null (an empty table of type 0 before the first record
+  // set). A table handed out is never changed: a new record set makes a new table.
+  const std::shared_ptr<const SampleTable>& table() const { return table_; }
+  const std::string& path() const { return path_; }
+  bool hasRecordSet() const { return hasRecordSet_; }
+
+ private:
+  FileResult publish(RecordSet set, DeviceType type, const std::string& path);
+
+  RecordSet set_;
+  std::shared_ptr<const SampleTable> table_;
+  std::string path_;
+  bool hasRecordSet_ = false;
+  std::vector<TableListener> listeners_;
+};
+
+}  // namespace quor

@@ -1,0 +1,420 @@
+#include "browser/table_texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+#include <utility>
+
+#include "model/text_helpers.h"
+
+namespace quor {
+
+namespace {
+
+constexpr const char* kTimeFormat = "%y-%m-%d %H:%M:%S";
+constexpr const char* kNonFiniteText = "--";
+
+// Logical columns 2..9 in display channel order: width of each value column.
+constexpr int kChannelWidths[kDisplayChannelCount] = {75, 75, 75, 80, 75, 75, 80, 90};
+
+// The pads of the axis rounding: single-precision 9.9 and S − single-precision 0.1.
+constexpr double kPad10 = 9.9f;
+double PadFor(int step) { return step - static_cast<double>(0.1f); }
+
+bool IsSoundOnly(DeviceType type) { return type == 7 || type == 9; }
+
+float Value(unsigned code, double scale) { return static_cast<float>(code / scale); }
+
+// T(x) / step in integer division (both truncating toward zero), times step.
+float RoundToStep(double x, int step) { return static_cast<float>(step * std::trunc(std::trunc(x) / step)); }
+
+// Rounds hi up and lo down to multiples of `step`, padding by `pad` before truncating;
+// a range of `step` or less becomes `step` wide.
+void RoundOut(float& lo, float& hi, int step, double pad) {
+  hi = RoundToStep(static_cast<double>(hi) + pad, step);
+  lo = RoundToStep(static_cast<double>(lo) - pad, step);
+  if (hi - lo <= step) hi = lo + step;
+}
+
+// Snaps the low bound of the temperature and humidity axes.
+float SnapLow(float lo) {
+  if (lo >= 0) return 0;
+  for (float edge = -10; edge >= -40; edge -= 10) {
+    if (lo >= edge) return edge;
+  }
+  return -50;
+}
+
+// Range for channels whose records give no rule of their own (differential pressure,
+// flow, sound level of type 6): out to multiples of the power of ten below the span.
+void RoundOutByMagnitude(float& lo, float& hi) {
+  const double span = static_cast<double>(hi) - lo;
+  const double step = span > 0 ? std::pow(10.0, std::floor(std::log10(span))) : 1.0;
+  double newLo = step * std::floor(lo / step);
+  double newHi = step * std::ceil(hi / step);
+  if (newHi - newLo < step) newHi = newLo + step;
+  lo = static_cast<float>(newLo);
+  hi = static_cast<float>(newHi);
+}
+
+LimitLine Line(float level, uint32_t rgb, int penStyle, bool on) { return {level, rgb, penStyle, on}; }
+
+constexpr int kPenDash = 1;
+constexpr int kPenDot = 2;
+constexpr int kPenDashDotDot = 4;
+
+}  // namespace
+
+int ChannelGroup(DeviceType type) {
+  switch (type) {
+    case 0: return 0;
+    case 1: case 2: case 3: return 2;
+    case 5: case 8: case 11: return 3;
+    case 6: return 6;
+    default: return 1;
+  }
+}
+
+float SeriesStep(float low, float high, int divisions) {
+  float step = (high - low) / static_cast<float>(divisions);
+  if (step > 20) step = static_cast<float>(divisions * std::trunc(step / divisions));
+  return step;
+}
+
+std::pair<int, int> ZoomSpan(int baseSpan, int choice) {
+  constexpr double kTimes[] = {10, 5, 2, 1};
+  constexpr double kDivide[] = {2, 5, 10};
+  choice = std::clamp(choice, 0, 6);
+  double span = choice < 4 ? baseSpan * kTimes[choice] : baseSpan / kDivide[choice - 4];
+  if (span < 1) span = 1;
+  const int step = std::max(1, static_cast<int>(span / 6 + 0.5));
+  return {static_cast<int>(span), step};
+}
+
+float ZoomHigh(float high, int choice) {
+  constexpr float kFactor[] = {1, 1.2f, 1.5f, 2, 4, 8, 16};
+  return high / kFactor[std::clamp(choice, 0, 6)];
+}
+
+QueryResult RunQuery(const Query& query, int64_t now) {
+  QueryResult result;
+  const std::string today = FormatLocalTime(now, "%Y-%m-%d");
+  const time_t nowT = static_cast<time_t>(now);
+  std::tm tm{};
+  switch (query.kind) {
+    case QueryKind::Days:
+      result.from = now - static_cast<int64_t>(query.days) * 86400;
+      result.to = now;
+      result.condition = Format("当前日期[%s],向前%d天", today.c_str(), query.days);
+      break;
+    case QueryKind::Months:
+      // Same local date and time of day, months back; mktime rolls a day the target
+      // month lacks over into the next month.
+      localtime_r(&nowT, &tm);
+      tm.tm_mon -= query.months;
+      tm.tm_isdst = -1;
+      result.from = mktime(&tm);
+      result.to = now;
+      result.condition = Format("当前日期[%s],向前%d月", today.c_str(), query.months);
+      break;
+    case QueryKind::Dates: {
+      auto dayAt = [&tm](int64_t moment, int hour, int minute, int second) {
+        const time_t t = static_cast<time_t>(moment);
+        localtime_r(&t, &tm);
+        tm.tm_hour = hour;
+        tm.tm_min = minute;
+        tm.tm_sec = second;
+        tm.tm_isdst = -1;
+        return static_cast<int64_t>(mktime(&tm));
+      };
+      result.from = dayAt(query.fromDate, 0, 0, 0);
+      result.to = dayAt(query.toDate, 23, 59, 59);
+      result.condition = Format("日期从[%s]-[%s]", FormatLocalTime(result.from, "%Y-%m-%d").c_str(),
+                                FormatLocalTime(result.to, "%Y-%m-%d").c_str());
+      break;
+    }
+    case QueryKind::All:
+      result.from = query.fromDate;
+      result.to = query.toDate;
+      result.condition = "所有";
+      return result;
+  }
+  result.range = {static_cast<int32_t>(result.from), static_cast<int32_t>(result.to)};
+  return result;
+}
+
+void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
+  if (table == nullptr) return;
+  table_ = std::move(table);
+  type_ = table_->deviceType;
+  const ParamBlock params = table_->params();
+  unitByte_ = params.u8(param::kUnitByte);
+  fahrenheit_ = !IsSoundOnly(type_) && IsFahrenheit(unitByte_);
+
+  const bool known = type_ >= kFirstDeviceType && type_ <= kLastDeviceType;
+  channels_ = known ? GetDisplayChannels(GetChannelMask(type_)) : std::vector<int>{};
+
+  // Series texts: the names and units of logical columns 2..9.
+  const char* tempUnit = TempUnitText(fahrenheit_);
+  const PressureReading pressure = PressureUnit(PressureUnitCode(unitByte_), type_);
+  chart_.names = {"温度", "湿度", type_ == 6 ? "空气密度" : "露点", "气压", "差压", "噪声", "流量",
+                  type_ == 11 ? "甲醛" : "CO2"};
+  chart_.units = {tempUnit, "%RH", type_ == 6 ? "kg/m3" : tempUnit, pressure.unit, pressure.unit, "dB",
+                  FlowUnitText(unitByte_), type_ == 11 ? "mg/m3" : "PPM"};
+  chart_.gasValueDecimals = type_ == 11 ? 2 : 0;
+
+  columns_.clear();
+  valueColumns_.clear();
+  if (!channels_.empty()) {
+    columns_.push_back({0, "记录", 50});
+    columns_.push_back({1, "时间", 145});
+  }
+  const uint8_t mask = GetChannelMask(type_);
+  for (int c : channels_) {
+    const int width = (type_ == 6 && c == kDispDerived) ? kChannelWidths[c] * 8 / 5 : kChannelWidths[c];
+    columns_.push_back({c + 2, Format("%s(%s)", chart_.names[c].c_str(), chart_.units[c].c_str()), width});
+    int decimals = 1;
+    if (c == kDispPressure || (c == kDispDiffPressure && type_ == 6)) {
+      decimals = pressure.decimals;
+    } else if (c == kDispGas) {
+      decimals = (mask & kChCo2) ? -1 : 2;
+    } else if (type_ == 6 && (c == kDispDerived || c == kDispFlow)) {
+      decimals = 3;
+    }
+    valueColumns_.push_back({c, decimals});
+  }
+
+  paramTexts_ = FormatParamTexts(params, type_);
+  paramRows_.clear();
+  for (int row : ParamRowsForType(type_)) paramRows_.emplace_back(ParamLabel(row), paramTexts_.text[row]);
+
+  condition_ = "所有";
+  identity_ = Format("编号:%s 测量名:%s ", paramTexts_.text[1].c_str(), paramTexts_.text[2].c_str());
+  Fill({-1, -1});
+}
+
+std::array<float, kDisplayChannelCount> TableTexts::DisplayValues(const SampleRow& row) const {
+  const uint8_t mask = GetChannelMask(type_);
+  const int pressureCode = PressureUnitCode(unitByte_);
+  std::array<float, kDisplayChannelCount> v{};
+  const auto& pos = row.values;
+  if (mask & kChTemperature) v[kDispTemperature] = pos[kPosTemperature];
+  const bool dewPoint = (mask & kChHumidity) && type_ != 6;
+  if (mask & kChHumidity) {
+    v[kDispHumidity] = pos[kPosHumidity];
+    if (dewPoint) v[kDispDerived] = DewPoint(v[kDispTemperature], v[kDispHumidity]);
+  }
+  if (fahrenheit_) {
+    if (dewPoint) v[kDispDerived] = ToFahrenheit(v[kDispDerived]);
+    v[kDispTemperature] = ToFahrenheit(v[kDispTemperature]);
+  }
+  if (mask & kChPressure) v[kDispPressure] = ConvertPressure(pos[kPosPressure], pressureCode, type_).value;
+  if (type_ == 6) {
+    v[kDispDiffPressure] = ConvertPressure(pos[kPosDiffPressure] * 10.0f, pressureCode, type_).value;
+    v[kDispSound] = pos[kPosSound];
+    v[kDispFlow] = pos[kPosFlow];
+    const float kPa = static_cast<float>(pos[kPosPressure] / 10.0);
+    v[kDispDerived] = AirDensity(kPa, pos[kPosTemperature], pos[kPosHumidity]);
+  } else if (mask & kChSound) {
+    v[kDispSound] = pos[kPosSound];
+  }
+  if (mask & (kChCo2 | kChFormaldehyde)) v[kDispGas] = pos[kPosGas];
+  return v;
+}
+
+void TableTexts::Fill(TimeRange range) {
+  chart_.pointCount = 0;
+  chart_.times.clear();
+  for (auto& series : chart_.values) series.clear();
+  chart_.low.fill(0);
+  chart_.high.fill(0);
+  if (table_ == nullptr || table_->rows.empty() || channels_.empty()) return;
+
+  const ParamBlock params = table_->params();
+  const int count = table_->recordCount();
+  chart_.times.reserve(count);
+  for (auto& series : chart_.values) series.reserve(count);
+  // Running lows and highs over finite values; the highs of pressure, sound level
+  // and gas start at 0.
+  std::array<bool, kDisplayChannelCount> seen{};
+  for (int i = 0; i < count; ++i) {
+    const int32_t time = GetRecordTime(params, type_, i);
+    if ((range.from != -1 && time < range.from) || (range.to != -1 && time > range.to)) continue;
+    const auto values = DisplayValues(table_->rows[i]);
+    chart_.times.push_back(time);
+    for (int c = 0; c < kDisplayChannelCount; ++c) {
+      const float v = values[c];
+      chart_.values[c].push_back(v);
+      if (!std::isfinite(v)) continue;
+      if (!seen[c]) {
+        seen[c] = true;
+        chart_.low[c] = v;
+        const bool highFromZero = c == kDispPressure || c == kDispSound || c == kDispGas;
+        chart_.high[c] = highFromZero ? std::max(0.0f, v) : v;
+      } else {
+        chart_.low[c] = std::min(chart_.low[c], v);
+        chart_.high[c] = std::max(chart_.high[c], v);
+      }
+    }
+  }
+  const int n = static_cast<int>(chart_.times.size());
+  chart_.pointCount = n;
+  if (n == 0) return;
+
+  const int last = std::max(n - 1, 6);
+  const int k = std::clamp((last + 5) / 6, 2, 100);
+  chart_.xMax = last;
+  chart_.span = 5 * k;
+  chart_.xStep = k;
+  SetAxisRanges();
+  SetLimitLines();
+}
+
+void TableTexts::SetAxisRanges() {
+  const ParamBlock p = table_->params();
+  const TempAlarmLimits temp = GetTempAlarmLimits(p);
+  auto& lo = chart_.axisLow;
+  auto& hi = chart_.axisHigh;
+  lo = chart_.low;
+  hi = chart_.high;
+
+  // Temperature with the derived channel and its limits; humidity with its limits.
+  hi[kDispTemperature] = std::max({hi[kDispTemperature], hi[kDispDerived], temp.high});
+  lo[kDispTemperature] = std::min({lo[kDispTemperature], lo[kDispDerived], temp.low});
+  hi[kDispHumidity] = std::max(hi[kDispHumidity], Value(p.u16(param::kHighHumLimit), 10));
+  lo[kDispHumidity] = std::min(lo[kDispHumidity], Value(p.u16(param::kLowHumLimit), 10));
+  for (int c : {kDispTemperature, kDispHumidity}) {
+    RoundOut(lo[c], hi[c], 10, kPad10);
+    lo[c] = SnapLow(lo[c]);
+  }
+
+  const bool psi = std::string_view(PressureUnit(PressureUnitCode(unitByte_), type_).unit) == "psi";
+  const int pressureStep = psi ? 10 : 100;
+  RoundOut(lo[kDispPressure], hi[kDispPressure], pressureStep, PadFor(pressureStep));
+
+  if (IsSoundOnly(type_)) {
+    float& soundLo = lo[kDispSound];
+    float& soundHi = hi[kDispSound];
+    soundHi = std::max(soundHi, Value(p.u16(param::kHighLimit), 10));
+    soundLo = std::min(soundLo, Value(p.u16(param::kLowLimit), 10));
+    RoundOut(soundLo, soundHi, 10, kPad10);
+    if (soundLo < 0) soundLo = 0;
+    if (soundHi - soundLo < 10) soundHi = soundLo + 10;
+  } else {
+    RoundOutByMagnitude(lo[kDispSound], hi[kDispSound]);
+  }
+  RoundOutByMagnitude(lo[kDispDiffPressure], hi[kDispDiffPressure]);
+  RoundOutByMagnitude(lo[kDispFlow], hi[kDispFlow]);
+
+  if (type_ == 8) hi[kDispGas] = std::max(hi[kDispGas], Value(p.u16(param::kGasLimit), 1));
+  if (type_ == 11) hi[kDispGas] = std::max(hi[kDispGas], Value(p.u16(param::kGasLimit), 100));
+  if (GetChannelMask(type_) & kChFormaldehyde) {
+    float gasLo = lo[kDispGas] * 100, gasHi = hi[kDispGas] * 100;
+    RoundOut(gasLo, gasHi, 100, PadFor(100));
+    lo[kDispGas] = gasLo / 100;
+    hi[kDispGas] = gasHi / 100;
+  } else {
+    RoundOut(lo[kDispGas], hi[kDispGas], 100, PadFor(100));
+  }
+
+  const int group = ChannelGroup(type_);
+  if (group == 1) {
+    chart_.leftAxisSeries = chart_.rightAxisSeries = channels_.front();
+  } else if (group == 2) {
+    chart_.leftAxisSeries = kDispTemperature;
+    chart_.rightAxisSeries = kDispHumidity;
+  } else {
+    chart_.leftAxisSeries = kDispTemperature;
+    chart_.rightAxisSeries = (type_ == 8 || type_ == 11) ? kDispGas : kDispPressure;
+    const float sharedLo = std::min(lo[kDispTemperature], lo[kDispHumidity]);
+    const float sharedHi = std::max(hi[kDispTemperature], hi[kDispHumidity]);
+    lo[kDispTemperature] = lo[kDispHumidity] = sharedLo;
+    hi[kDispTemperature] = hi[kDispHumidity] = sharedHi;
+  }
+
+  hi[kDispTemperature] = std::clamp(hi[kDispTemperature], fahrenheit_ ? 32.0f : 0.0f, fahrenheit_ ? 284.0f : 140.0f);
+  hi[kDispHumidity] = std::clamp(hi[kDispHumidity], 0.0f, 100.0f);
+  lo[kDispDerived] = lo[kDispTemperature];
+  hi[kDispDerived] = hi[kDispTemperature];
+  // The single-precision width is compared with the double 0.005.
+  for (int c = 0; c < kDisplayChannelCount; ++c) {
+    if (static_cast<double>(hi[c] - lo[c]) < 0.005) hi[c] = lo[c] + 1;
+  }
+}
+
+void TableTexts::SetLimitLines() {
+  const ParamBlock p = table_->params();
+  for (auto& series : chart_.limits) series = SeriesLimits{};
+  if (IsSoundOnly(type_)) {
+    chart_.limits[kDispSound] = {true, {Line(Value(p.u16(param::kLowLimit), 10), 0x6E1464, kPenDash, true),
+                                        Line(Value(p.u16(param::kHighLimit), 10), 0xDC1464, kPenDashDotDot, true)}};
+    return;
+  }
+  const TempAlarmLimits temp = GetTempAlarmLimits(p);
+  chart_.limits[kDispTemperature] = {
+      true, {Line(temp.low, 0x807814, kPenDot, true), Line(temp.high, 0xC81478, kPenDot, true)}};
+  if (ChannelGroup(type_) > 1) {
+    chart_.limits[kDispHumidity] = {
+        true, {Line(Value(p.u16(param::kLowHumLimit), 10), 0x967814, kPenDash, true),
+               Line(Value(p.u16(param::kHighHumLimit), 10), 0xFAC814, kPenDashDotDot, true)}};
+  }
+  if (type_ == 8 || type_ == 11) {
+    const float limit = Value(p.u16(param::kGasLimit), type_ == 11 ? 100 : 1);
+    chart_.limits[kDispGas] = {true, {Line(0, 0xDC7864, kPenDash, false), Line(limit, 0xDC7864, kPenDashDotDot, true)}};
+  }
+}
+
+QueryResult TableTexts::Query(const struct Query& query, int64_t now) {
+  QueryResult result = RunQuery(query, now);
+  condition_ = result.condition;
+  Fill(result.range);
+  return result;
+}
+
+DeviceType TableTexts::deviceType() const { return type_; }
+int TableTexts::recordCount() const { return table_ ? table_->recordCount() : 0; }
+int TableTexts::shownCount() const { return chart_.pointCount; }
+const std::vector<int>& TableTexts::displayChannels() const { return channels_; }
+const std::vector<ListColumn>& TableTexts::columns() const { return columns_; }
+
+std::string TableTexts::cellText(int row, int col) const {
+  if (row < 0 || row >= chart_.pointCount || col < 0 || col >= static_cast<int>(columns_.size())) return {};
+  char buf[64];
+  if (col == 0) {
+    std::snprintf(buf, sizeof buf, "%d", row + 1);
+    return buf;
+  }
+  if (col == 1) return FormatLocalTime(chart_.times[row], kTimeFormat);
+  const ValueColumn& column = valueColumns_[col - 2];
+  const float value = chart_.values[column.channel][row];
+  if (!std::isfinite(value)) return kNonFiniteText;
+  if (column.decimals < 0) {
+    std::snprintf(buf, sizeof buf, "%g", value);
+    return buf;
+  }
+  return FormatDecimals(column.decimals, value);
+}
+
+std::vector<std::string> TableTexts::rowTexts(int row) const {
+  std::vector<std::string> texts;
+  if (row < 0 || row >= chart_.pointCount) return texts;
+  texts.reserve(columns_.size());
+  for (int col = 0; col < static_cast<int>(columns_.size()); ++col) texts.push_back(cellText(row, col));
+  return texts;
+}
+
+const std::vector<std::pair<std::string, std::string>>& TableTexts::paramRows() const { return paramRows_; }
+const ParamTexts& TableTexts::paramTexts() const { return paramTexts_; }
+const std::string& TableTexts::identityText() const { return identity_; }
+const std::string& TableTexts::conditionText() const { return condition_; }
+
+std::string TableTexts::summary() const {
+  return Format("%s 总记录数:%d  查询条件:%s 记录数:%d", identity_.c_str(), recordCount(), condition_.c_str(),
+                chart_.pointCount);
+}
+
+const ChartFeed& TableTexts::chart() const { return chart_; }
+
+}  // namespace quor

@@ -1,0 +1,120 @@
+#include "link/hid/hidapi_backend.h"
+
+#include <hidapi/hidapi.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "link/hid/hid_report_descriptor.h"
+
+namespace quor {
+namespace {
+
+std::string ToUtf8(const wchar_t* text) {
+  std::string out;
+  for (; *text != 0; ++text) {
+    auto c = static_cast<uint32_t>(*text);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x110000) {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// Report lengths of the hidraw node at `path` from its descriptor in sysfs.
+HidReportLengths ReadReportLengths(const std::string& path) {
+  std::string node = path.substr(path.rfind('/') + 1);
+  std::ifstream file("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
+  std::vector<uint8_t> descriptor{std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>()};
+  HidReportLengths lengths = ParseReportLengths(descriptor.data(), descriptor.size());
+  if (lengths.input == 0) lengths.input = kHidapiFallbackReportLength;
+  if (lengths.output == 0) lengths.output = kHidapiFallbackReportLength;
+  return lengths;
+}
+
+class HidapiConnection final : public HidConnection {
+ public:
+  HidapiConnection(hid_device* device, std::string path, HidReportLengths lengths)
+      : device_(device), path_(std::move(path)), lengths_(lengths) {}
+  ~HidapiConnection() override { close(); }
+
+  std::string path() const override { return path_; }
+  bool isOpen() const override { return device_ != nullptr; }
+  // The kernel bounds hidraw transfers; there is nothing to set.
+  void setTimeouts(int, int) override {}
+  int inputReportLength() const override { return lengths_.input; }
+  int outputReportLength() const override { return lengths_.output; }
+
+  bool getInputReport(uint8_t* buffer, size_t length) override {
+    return device_ != nullptr && hid_get_input_report(device_, buffer, length) >= 0;
+  }
+
+  bool setOutputReport(const uint8_t* buffer, size_t length) override {
+    return device_ != nullptr &&
+           hid_write(device_, buffer, length) == static_cast<int>(length);
+  }
+
+  void close() override {
+    if (device_ != nullptr) hid_close(device_);
+    device_ = nullptr;
+  }
+
+ private:
+  hid_device* device_;
+  std::string path_;
+  HidReportLengths lengths_;
+};
+
+}  // namespace
+
+HidapiBackend::HidapiBackend() : initialised_(hid_init() == 0) {}
+
+HidapiBackend::~HidapiBackend() {
+  if (initialised_) hid_exit();
+}
+
+int HidapiBackend::deviceCount() {
+  devices_.clear();
+  if (!initialised_) return 0;
+  hid_device_info* list = hid_enumerate(kLoggerVendorId, kLoggerProductId);
+  for (hid_device_info* info = list; info != nullptr; info = info->next) {
+    Device device;
+    device.path = info->path != nullptr ? info->path : "";
+    device.hasProduct = info->product_string != nullptr;
+    if (device.hasProduct) device.product = ToUtf8(info->product_string);
+    devices_.push_back(std::move(device));
+  }
+  hid_free_enumeration(list);
+  return static_cast<int>(devices_.size());
+}
+
+bool HidapiBackend::productString(int index, std::string& out) {
+  if (index < 0 || static_cast<size_t>(index) >= devices_.size()) return false;
+  const Device& device = devices_[static_cast<size_t>(index)];
+  if (!device.hasProduct) return false;
+  out = device.product;
+  return true;
+}
+
+std::unique_ptr<HidConnection> HidapiBackend::open(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= devices_.size()) return nullptr;
+  const std::string& path = devices_[static_cast<size_t>(index)].path;
+  hid_device* device = hid_open_path(path.c_str());
+  if (device == nullptr) return nullptr;
+  return std::make_unique<HidapiConnection>(device, path, ReadReportLengths(path));
+}
+
+}  // namespace quor

@@ -1,0 +1,127 @@
+#include "link/hid/socket_backend.h"
+
+#include <algorithm>
+
+#include "link/hid/socket_protocol.h"
+#include "link/hid/socket_stream.h"
+
+namespace quor {
+namespace {
+
+class SocketConnection final : public HidConnection {
+ public:
+  SocketConnection(std::unique_ptr<SocketLineStream> stream, std::string uri,
+                   const SocketHello& hello, std::shared_ptr<std::vector<DeviceEvent>> events)
+      : stream_(std::move(stream)),
+        uri_(std::move(uri)),
+        input_length_(hello.inputLength),
+        output_length_(hello.outputLength),
+        events_(std::move(events)) {}
+
+  std::string path() const override { return uri_; }
+  bool isOpen() const override { return stream_ != nullptr; }
+
+  // The get-report timeout bounds the wait for a GET reply, the set-report timeout a
+  // SET exchange; 0 stands for kSocketDefaultTimeoutMs.
+  void setTimeouts(int getReportMs, int setReportMs) override {
+    get_timeout_ms_ = getReportMs > 0 ? getReportMs : kSocketDefaultTimeoutMs;
+    set_timeout_ms_ = setReportMs > 0 ? setReportMs : kSocketDefaultTimeoutMs;
+  }
+
+  int inputReportLength() const override { return input_length_; }
+  int outputReportLength() const override { return output_length_; }
+
+  bool getInputReport(uint8_t* buffer, size_t length) override {
+    if (length == 0 || length > static_cast<size_t>(kSocketMaxReportLength)) return false;
+    uint8_t id = buffer[0];
+    std::string reply;
+    if (!exchange(FormatGetRequest(id, static_cast<int>(length)), get_timeout_ms_, reply)) {
+      return false;
+    }
+    uint8_t report[kSocketMaxReportLength];
+    if (!ParseDataReply(reply, report, length) || report[0] != id) return false;
+    std::copy(report, report + length, buffer);
+    return true;
+  }
+
+  bool setOutputReport(const uint8_t* buffer, size_t length) override {
+    if (length == 0 || length > static_cast<size_t>(kSocketMaxReportLength)) return false;
+    std::string reply;
+    return exchange(FormatSetRequest(buffer, length), set_timeout_ms_, reply) &&
+           IsOkReply(reply);
+  }
+
+  void close() override { stream_.reset(); }
+
+ private:
+  // One request and its reply line. A peer that hung up makes the connection dead and
+  // is reported as the logger's removal.
+  bool exchange(const std::string& request, int timeoutMs, std::string& reply) {
+    if (!stream_) return false;
+    if (stream_->writeLine(request, timeoutMs) &&
+        stream_->readLine(reply, timeoutMs) == LineStatus::Line) {
+      return true;
+    }
+    if (stream_->peerClosed()) {
+      stream_.reset();
+      events_->push_back({false, uri_});
+    }
+    return false;
+  }
+
+  std::unique_ptr<SocketLineStream> stream_;  // null once closed
+  std::string uri_;
+  int input_length_;
+  int output_length_;
+  int get_timeout_ms_ = kSocketDefaultTimeoutMs;
+  int set_timeout_ms_ = kSocketDefaultTimeoutMs;
+  std::shared_ptr<std::vector<DeviceEvent>> events_;
+};
+
+// Connects and greets; the stream and the greeting, or nullptr.
+std::unique_ptr<SocketLineStream> Greet(const std::string& path, SocketHello& hello) {
+  int fd = ConnectUnixSocket(path);
+  if (fd < 0) return nullptr;
+  auto stream = std::make_unique<SocketLineStream>(fd);
+  std::string reply;
+  if (!stream->writeLine(FormatHelloRequest(), kSocketDefaultTimeoutMs) ||
+      stream->readLine(reply, kSocketDefaultTimeoutMs) != LineStatus::Line ||
+      !ParseHelloReply(reply, hello) || hello.vendorId != kLoggerVendorId ||
+      hello.productId != kLoggerProductId) {
+    return nullptr;
+  }
+  return stream;
+}
+
+}  // namespace
+
+SocketBackend::SocketBackend(std::vector<std::string> socketPaths)
+    : paths_(std::move(socketPaths)), events_(std::make_shared<std::vector<DeviceEvent>>()) {}
+
+int SocketBackend::deviceCount() { return static_cast<int>(paths_.size()); }
+
+bool SocketBackend::productString(int index, std::string& out) {
+  if (index < 0 || index >= deviceCount()) return false;
+  SocketHello hello;
+  if (!Greet(paths_[static_cast<size_t>(index)], hello)) return false;
+  out = hello.product;
+  return true;
+}
+
+std::unique_ptr<HidConnection> SocketBackend::open(int index) {
+  if (index < 0 || index >= deviceCount()) return nullptr;
+  const std::string& path = paths_[static_cast<size_t>(index)];
+  SocketHello hello;
+  std::unique_ptr<SocketLineStream> stream = Greet(path, hello);
+  if (!stream) return nullptr;
+  return std::make_unique<SocketConnection>(std::move(stream), kSocketUriScheme + path, hello,
+                                            events_);
+}
+
+std::vector<DeviceEvent> SocketBackend::takeDeviceEvents() {
+  std::vector<DeviceEvent> events;
+  events.swap(*events_);
+  return events;
+}
+
+}  // namespace quor

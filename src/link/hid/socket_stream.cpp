@@ -1,0 +1,115 @@
+#include "link/hid/socket_stream.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "link/hid/socket_protocol.h"
+
+namespace quor {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+int RemainingMs(SteadyClock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Waits until fd is ready for `events`; false on timeout or error.
+bool WaitReady(int fd, short events, SteadyClock::time_point deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    int n = ::poll(&p, 1, RemainingMs(deadline));
+    if (n > 0) return true;
+    if (n == 0 || errno != EINTR) return false;
+  }
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  return true;
+}
+
+}  // namespace
+
+SocketLineStream::SocketLineStream(int fd) : fd_(fd) {}
+
+SocketLineStream::~SocketLineStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool SocketLineStream::writeLine(std::string_view line, int timeoutMs) {
+  std::string data(line);
+  data.push_back('\n');
+  auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+  size_t sent = 0;
+  while (sent < data.size()) {
+    if (!WaitReady(fd_, POLLOUT, deadline)) return false;
+    ssize_t n = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EPIPE || errno == ECONNRESET)) peer_closed_ = true;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+LineStatus SocketLineStream::readLine(std::string& line, int timeoutMs) {
+  auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    size_t end = pending_.find('\n');
+    if (end != std::string::npos) {
+      if (end > kSocketMaxLineLength) return LineStatus::Failed;
+      line = pending_.substr(0, end);
+      pending_.erase(0, end + 1);
+      return LineStatus::Line;
+    }
+    if (pending_.size() > kSocketMaxLineLength) return LineStatus::Failed;
+    if (!WaitReady(fd_, POLLIN, deadline)) return LineStatus::Failed;
+    char chunk[512];
+    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (n < 0 && errno == ECONNRESET)) {
+      peer_closed_ = true;
+      return LineStatus::Closed;
+    }
+    if (n < 0) return LineStatus::Failed;
+    pending_.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+int ConnectUnixSocket(const std::string& path) {
+  sockaddr_un address;
+  if (!FillAddress(path, address)) return -1;
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int ListenUnixSocket(const std::string& path) {
+  sockaddr_un address;
+  if (!FillAddress(path, address)) return -1;
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 4) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace quor

@@ -1,0 +1,305 @@
+#include "link/instrument/instrument_controller.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "link/instrument/download.h"
+#include "model/text_helpers.h"
+
+namespace quor {
+namespace {
+
+bool HoldsCurrent(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x01) != 0; }
+bool HoldsRecording(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x02) != 0; }
+bool Recording(const LiveBlock& live) { return live.u8(live::kRecording) != 0; }
+
+}  // namespace
+
+InstrumentController::InstrumentController(LoggerLink& link, Clock& clock, InstrumentUi& ui,
+                                           const InstrumentSettings& settings)
+    : link_(link),
+      clock_(clock),
+      ui_(ui),
+      deviceType_(settings.deviceType),
+      readParamInterval_(settings.readParamInterval),
+      dataFolder_(settings.dataFolder),
+      recordFilePath_(settings.recordFilePath) {}
+
+bool InstrumentController::connect() {
+  bool identified = link_.IdentifyLogger(
+      [this](const std::vector<LoggerEntry>& loggers) { return ui_.chooseDevice(loggers); });
+  deviceType_ = link_.deviceType();
+  if (identified) readParams();
+  notifyStatus();
+  if (identified) {
+    ui_.showInstrumentView();
+    ui_.information("连接到设备.");
+  } else {
+    ui_.warning("没发现有效设备!");
+  }
+  return identified;
+}
+
+void InstrumentController::disconnect() {
+  if (!connected()) return;
+  link_.Disconnect();
+  commOk_ = false;
+  notifyStatus();
+}
+
+bool InstrumentController::readParams() {
+  if (!connected()) return false;
+  if (!readLive()) {
+    setCommOk(false);
+    return false;
+  }
+  setCommOk(true);
+  uint8_t held = live_.u8(live::kHeldBlocks);
+  if (held == 0) {
+    ui_.warning("仪器没有参数信息,可能是一台新用的设备!");
+    return false;
+  }
+  if (held == 1) showParams(ParamList::Recording, nullptr);
+  if (held == 2) showParams(ParamList::Current, nullptr);
+  ParamBlock block;
+  if (HoldsCurrent(live_)) {
+    if (!link_.ReadParams(ParamSource::Current, block)) return false;
+    currentParams_ = block;
+    showParams(ParamList::Current, &currentParams_);
+  }
+  if (HoldsRecording(live_)) {
+    if (!link_.ReadParams(ParamSource::Recording, block)) return false;
+    recordingParams_ = block;
+    showParams(ParamList::Recording, &recordingParams_);
+  }
+  return true;
+}
+
+bool InstrumentController::setParams() {
+  if (!connected()) return false;
+  ParamBlock edited = currentParams_;
+  bool written = ui_.editParams(edited, deviceType_) && link_.WriteParams(edited);
+  if (written) {
+    currentParams_ = edited;
+    showParams(ParamList::Current, &currentParams_);
+    if (edited.u8(param::kStartMode) != 0) {
+      recordingParams_ = edited;
+      showParams(ParamList::Recording, &recordingParams_);
+      ui_.information("测试仪正在进行数据测量...");
+    } else {
+      ui_.information("如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量.");
+    }
+  }
+  autoRefreshAllowed_ = true;
+  return written;
+}
+
+bool InstrumentController::setClock() {
+  if (!connected() || !readLive()) return false;
+  if (Recording(live_)) {
+    ui_.warning("仪器正在做采样记录工作,不能更新时钟!");
+    return false;
+  }
+  if (!link_.SetLoggerClock()) {
+    ui_.warning("通讯出错，不能校正仪器时钟!");
+    return false;
+  }
+  ui_.information("校正仪器时钟OK.");
+  return true;
+}
+
+bool InstrumentController::stopRecording() {
+  if (!connected()) return false;
+  bool stopped = false;
+  if (!readLive()) {
+    setCommOk(false);
+  } else {
+    setCommOk(true);
+    if (HoldsRecording(live_) && Recording(live_)) {
+      ParamBlock scratch;
+      stopped = ui_.question("要停止记录数据吗?") &&
+                link_.ReadParams(ParamSource::StopThenRecording, scratch);
+    } else {
+      ui_.warning("没有进行记录数据,不需要停止!");
+    }
+  }
+  autoRefreshAllowed_ = true;
+  return stopped;
+}
+
+bool InstrumentController::receiveData() {
+  if (!connected()) return false;
+  if (!readLive()) {
+    setCommOk(false);
+    return false;
+  }
+  setCommOk(true);
+  if (!HoldsRecording(live_) || live_.u16(live::kCount) == 0) {
+    ui_.warning("没有数据记录,不能下载!");
+    return false;
+  }
+  if (!ui_.question("确定要下载数据吗?")) return false;
+  downloadPending_ = true;
+  return true;
+}
+
+bool InstrumentController::refresh() {
+  if (!connected()) return false;
+  bool ok = readLive();
+  setCommOk(ok);
+  return ok;
+}
+
+DownloadResult InstrumentController::download() {
+  downloadPending_ = false;
+  ParamBlock recording;
+  if (!connected() || !link_.ReadParams(ParamSource::StopThenRecording, recording)) {
+    autoRefreshAllowed_ = true;
+    return DownloadResult::NotStarted;
+  }
+  autoRefreshAllowed_ = false;
+  recordSet_.setSaveTime(static_cast<uint32_t>(clock_.nowSeconds()));
+  recordSet_.setParams(recording);
+  bool fetched = fetchRecords(recording);
+  ui_.progressFinish();
+  autoRefreshAllowed_ = true;
+  if (!fetched) {
+    link_.CloseDevice();
+    ui_.warning("下载出错!");
+    return DownloadResult::Failed;
+  }
+  DownloadResult result;
+  if (!saveRecordSet(result)) return result;
+  DecodeRecords(deviceType_, recordSet_, sampleTable_);
+  hasRecordSet_ = true;
+  recordingParams_ = recording;
+  showParams(ParamList::Recording, &recordingParams_);
+  return DownloadResult::Saved;
+}
+
+bool InstrumentController::openRecordFile(const std::string& path) {
+  RecordSet loaded;
+  DeviceType type = 0;
+  if (!LoadRecordFile(path, loaded, type)) {
+    ui_.warning(Format("文件:%s\n不能打开!", path.c_str()));
+    return false;
+  }
+  recordSet_ = std::move(loaded);
+  DecodeRecords(type, recordSet_, sampleTable_);
+  recordFilePath_ = path;
+  hasRecordSet_ = true;
+  return true;
+}
+
+// Fetches the blocks of the recording into the RecordSet, pacing the requests, and
+// marks what arrived as valid, also when a block fails.
+bool InstrumentController::fetchRecords(const ParamBlock& recording) {
+  const DownloadPlan plan = PlanDownload(recording, deviceType_);
+  ui_.progressStart(plan.count, "正在接收数据,请稍候...");
+  int received = 0;
+  int lastPercent = -1;
+  bool fetched = true;
+  std::array<uint8_t, 60> scratch{};
+  for (int block = 0; block < plan.blocks; ++block) {
+    const int n = BlockRecords(plan, block);
+    const int done = received + n;
+    const int percent = ProgressPercent(done, plan.count);
+    // The bar runs one block ahead of the text, within its range.
+    ui_.progressStep(std::min(done + plan.per, plan.count), ProgressText(done, plan.count));
+    const bool last = block == plan.blocks - 1;
+    if (percent != lastPercent || last) {
+      lastPercent = percent;
+      clock_.waitMs(PacingWaitMs(plan.blocks, last));
+    }
+    if (!link_.ReadRecordBlock(block, scratch.data())) {
+      fetched = false;
+      break;
+    }
+    std::memcpy(recordSet_.records() + static_cast<size_t>(received) * plan.size, scratch.data(),
+                static_cast<size_t>(n) * plan.size);
+    received = done;
+  }
+  recordSet_.validBytes = RecordSet::kHeaderSize + static_cast<size_t>(received) * plan.size;
+  return fetched;
+}
+
+// Asks for the file and saves the RecordSet there. False when cancelled or failed,
+// with `result` saying which.
+bool InstrumentController::saveRecordSet(DownloadResult& result) {
+  std::string initial = recordFilePath_;
+  if (initial.empty()) initial = dataFolder_.empty() ? "未命名" : dataFolder_ + "/未命名";
+  std::string path;
+  if (!ui_.chooseSavePath(initial, path)) {
+    result = DownloadResult::Cancelled;
+    return false;
+  }
+  if (!SaveRecordFile(path, recordSet_, deviceType_)) {
+    ui_.warning(Format("文件:%s\n不能保存!", path.c_str()));
+    result = DownloadResult::SaveFailed;
+    return false;
+  }
+  recordFilePath_ = path;
+  result = DownloadResult::Saved;
+  return true;
+}
+
+void InstrumentController::onLiveTimer() {
+  if (!connected() || !autoRefreshAllowed_) return;
+  const int64_t now = clock_.elapsedMs();
+  if (lastRefreshMs_ != -1 && (now - lastRefreshMs_) / 1000 < readParamInterval_) return;
+  lastRefreshMs_ = now;
+  commOk_ = readLive();
+  notifyStatus();
+}
+
+DownloadResult InstrumentController::onDownloadTimer() {
+  if (!connected() || !downloadPending_) return DownloadResult::NotStarted;
+  autoRefreshAllowed_ = false;
+  return download();
+}
+
+void InstrumentController::onDeviceChange(const DeviceEvent& event) {
+  if (link_.OnDeviceChange(event.arrival, event.path)) connect();
+}
+
+void InstrumentController::setReadParamInterval(int seconds) {
+  readParamInterval_ = seconds;
+  lastRefreshMs_ = -1;
+}
+
+bool InstrumentController::connected() const { return link_.connected(); }
+
+int16_t InstrumentController::timeZoneMinutes() const { return link_.timeZoneMinutes(); }
+
+InstrumentStatus InstrumentController::status() const {
+  return {connected(), commOk_, deviceType_, link_.deviceIndex()};
+}
+
+std::string InstrumentController::statusText() const {
+  const std::string name = GetDisplayName(deviceType_);
+  if (connected()) return Format("%s:连接<%s>", name.c_str(), commOk_ ? "联机" : "未联机");
+  if (link_.deviceIndex() == -1) return "没发现设备";
+  return Format("%s:断开", name.c_str());
+}
+
+bool InstrumentController::readLive() {
+  if (!link_.ReadLive(live_)) return false;
+  liveValid_ = true;
+  ui_.liveChanged(live_, deviceType_);
+  return true;
+}
+
+void InstrumentController::setCommOk(bool ok) {
+  if (ok == commOk_) return;
+  commOk_ = ok;
+  notifyStatus();
+}
+
+void InstrumentController::notifyStatus() { ui_.statusChanged(status()); }
+
+void InstrumentController::showParams(ParamList list, const ParamBlock* block) {
+  ui_.showParams(list, block, deviceType_);
+}
+
+}  // namespace quor

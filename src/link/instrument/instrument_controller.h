@@ -1,0 +1,137 @@
+// The instrument commands of the main frame without any window: connect, disconnect,
+// read and write parameters, set the clock, stop recording, receive data, refresh, the
+// record download, the periodic live read and the rules that enable each command. It
+// talks to the user only through InstrumentUi and takes time from a Clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "link/hid/clock.h"
+#include "link/instrument/instrument_ui.h"
+#include "link/protocol/logger_link.h"
+#include "model/live_block.h"
+#include "model/param_block.h"
+#include "model/record_set.h"
+#include "model/sample_table.h"
+
+namespace quor {
+
+// Values the application keeps in its settings.
+struct InstrumentSettings {
+  DeviceType deviceType = 6;   // device type until a logger is identified
+  int readParamInterval = 1;   // seconds between periodic live reads, 1 to 5
+  std::string dataFolder;      // default folder of record files
+  std::string recordFilePath;  // the record file last saved or opened
+};
+
+enum class DownloadResult {
+  NotStarted,  // not connected, or the stop and parameter read failed (no message)
+  Failed,      // a block failed: "下载出错!"
+  Cancelled,   // the save was cancelled; the records stay in the RecordSet
+  SaveFailed,  // the file could not be written; the records stay in the RecordSet
+  Saved,       // saved, decoded into the SampleTable
+};
+
+class InstrumentController {
+ public:
+  static constexpr int kLiveTimerMs = 500;     // timer 1 period
+  static constexpr int kDownloadTimerMs = 50;  // timer 3, one-shot
+
+  InstrumentController(LoggerLink& link, Clock& clock, InstrumentUi& ui,
+                       const InstrumentSettings& settings);
+
+  // Commands. Each but connect does nothing while no logger is connected. The
+  // results say whether the command did what it was asked; the user has already
+  // been told through the InstrumentUi.
+  bool connect();
+  void disconnect();
+  bool readParams();
+  bool setParams();
+  bool setClock();
+  bool stopRecording();
+  // Asks to confirm the download; true when the owner is to start the one-shot
+  // download timer (kDownloadTimerMs).
+  bool receiveData();
+  bool refresh();
+  DownloadResult download();
+  // Loads a record file into the RecordSet and decodes it with the file's device type;
+  // the path becomes the current record file path (the save dialog starts there). A
+  // file that cannot be loaded warns "文件:%s\n不能打开!" and changes nothing. The
+  // current device type stays.
+  bool openRecordFile(const std::string& path);
+
+  // Timer ticks. The owner runs timer 1 every kLiveTimerMs and timer 3 as a
+  // one-shot timer when receiveData() asks for it.
+  void onLiveTimer();
+  DownloadResult onDownloadTimer();
+  // Device arrival or removal, from udev or from a backend's takeDeviceEvents():
+  // reconnects when the connected logger comes back, closes the link when it goes.
+  void onDeviceChange(const DeviceEvent& event);
+
+  // When each command is enabled.
+  bool canConnect() const { return !connected(); }
+  bool canDisconnect() const { return connected(); }
+  bool canReadParams() const { return connected(); }
+  bool canSetParams() const { return connected() && commOk_; }
+  bool canSetClock() const { return connected(); }
+  bool canReceiveData() const { return connected(); }
+  bool canRefresh() const { return connected(); }
+  bool canStopRecording() const { return true; }
+
+  // Live refresh interval in seconds; the next timer tick then reads at once.
+  void setReadParamInterval(int seconds);
+  int readParamInterval() const { return readParamInterval_; }
+
+  // State the application and its views read.
+  bool connected() const;
+  bool commOk() const { return commOk_; }
+  DeviceType deviceType() const { return deviceType_; }
+  int16_t timeZoneMinutes() const;
+  InstrumentStatus status() const;
+  // The status pane text: "%s:连接<%s>", "没发现设备" or "%s:断开".
+  std::string statusText() const;
+  const LiveBlock& liveBlock() const { return live_; }
+  bool liveValid() const { return liveValid_; }
+  const ParamBlock& currentParams() const { return currentParams_; }
+  const ParamBlock& recordingParams() const { return recordingParams_; }
+  bool downloadPending() const { return downloadPending_; }
+  bool autoRefreshAllowed() const { return autoRefreshAllowed_; }
+  const RecordSet& recordSet() const { return recordSet_; }
+  const SampleTable& sampleTable() const { return sampleTable_; }
+  bool hasRecordSet() const { return hasRecordSet_; }
+  const std::string& recordFilePath() const { return recordFilePath_; }
+
+ private:
+  bool readLive();
+  void setCommOk(bool ok);
+  void notifyStatus();
+  void showParams(ParamList list, const ParamBlock* block);
+  bool fetchRecords(const ParamBlock& recording);
+  bool saveRecordSet(DownloadResult& result);
+
+  LoggerLink& link_;
+  Clock& clock_;
+  InstrumentUi& ui_;
+
+  DeviceType deviceType_;
+  int readParamInterval_;
+  std::string dataFolder_;
+  std::string recordFilePath_;
+
+  bool commOk_ = false;
+  bool downloadPending_ = false;
+  bool autoRefreshAllowed_ = true;
+  int64_t lastRefreshMs_ = -1;
+
+  LiveBlock live_;
+  bool liveValid_ = false;
+  ParamBlock currentParams_;
+  ParamBlock recordingParams_;
+
+  RecordSet recordSet_;
+  SampleTable sampleTable_;
+  bool hasRecordSet_ = false;
+};
+
+}  // namespace quor

@@ -22,14 +22,14 @@ class QuietUi : public quor::DataViewUi {
 };
 
 // The largest record set: type 4 at its capacity of 32512 records.
-const quor::SampleTable& LargestTable() {
-  static const quor::SampleTable table = [] {
+std::shared_ptr<const quor::SampleTable> LargestTable() {
+  static const auto table = [] {
     quor::GeneratorOptions options;
     options.type = 4;
     options.records = quor::GetRecordCapacity(options.type);
-    quor::SampleTable decoded;
-    quor::DecodeRecords(options.type, quor::GenerateRecordSet(options), decoded);
-    return decoded;
+    auto decoded = std::make_shared<quor::SampleTable>();
+    quor::DecodeRecords(options.type, quor::GenerateRecordSet(options), *decoded);
+    return std::shared_ptr<const quor::SampleTable>(decoded);
   }();
   return table;
 }
@@ -39,7 +39,7 @@ void BM_ShowLargestTableAndPaint(benchmark::State& state) {
   quor::CDataView view(ui, {});
   view.resize(1000, 600);
   for (auto _ : state) {
-    view.ShowRecordTable(&LargestTable(), "/tmp/largest.QuorRec");
+    view.ShowRecordTable(LargestTable(), "/tmp/largest.QuorRec");
     benchmark::DoNotOptimize(view.grab());
   }
 }
@@ -49,7 +49,7 @@ void BM_ScrollListPage(benchmark::State& state) {
   QuietUi ui;
   quor::CDataView view(ui, {});
   view.resize(1000, 600);
-  view.ShowRecordTable(&LargestTable(), "/tmp/largest.QuorRec");
+  view.ShowRecordTable(LargestTable(), "/tmp/largest.QuorRec");
   QTableView* list = view.dataList();
   QScrollBar* bar = list->verticalScrollBar();
   bar->setValue(0);

@@ -1,10 +1,10 @@
 #include "browser/ui/data_list_model.h"
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 
 namespace quor {
 
-DataListModel::DataListModel(const TableView& texts, QObject* parent) : QAbstractTableModel(parent), texts_(texts) {}
+DataListModel::DataListModel(const TableTexts& texts, QObject* parent) : QAbstractTableModel(parent), texts_(texts) {}
 
 void DataListModel::Reload() {
   beginResetModel();

@@ -7,13 +7,13 @@
 
 namespace quor {
 
-class TableView;
+class TableTexts;
 
 class DataListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit DataListModel(const TableView& texts, QObject* parent = nullptr);
+  explicit DataListModel(const TableTexts& texts, QObject* parent = nullptr);
 
   // Call after the texts were refilled: columns and rows are read again.
   void Reload();
@@ -24,7 +24,7 @@ class DataListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
-  const TableView& texts_;
+  const TableTexts& texts_;
 };
 
 }  // namespace quor

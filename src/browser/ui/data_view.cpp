@@ -229,13 +229,13 @@ int CDataView::FormWidth() const {
 
 QRect CDataView::placeholder() const { return QRect(FormWidth() + kFormGap, 0, kListsWidth, kListsHeight); }
 
-void CDataView::ShowRecordTable(const SampleTable* table, const std::string& recordPath) {
+void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table, const std::string& recordPath) {
   if (table == nullptr) return;
   const DeviceType previousType = texts_.deviceType();
   hasRecordSet_ = true;
   recordPath_ = recordPath;
   exportPath_.clear();
-  texts_.ShowTable(table);
+  texts_.ShowTable(std::move(table));
 
   paramList_->setRowCount(0);
   for (const auto& [label, text] : texts_.paramRows())

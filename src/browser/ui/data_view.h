@@ -9,10 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "browser/table_view.h"
+#include "browser/table_texts.h"
 #include "browser/ui/pane_layout.h"
 
 class QCheckBox;
@@ -81,9 +82,9 @@ class CDataView : public QWidget {
   CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent = nullptr);
   ~CDataView() override;
 
-  // ShowRecordTable: shows all records of `table` (owned by the caller, kept alive
-  // while shown), read from the record file `recordPath`. A null table is ignored.
-  void ShowRecordTable(const SampleTable* table, const std::string& recordPath);
+  // ShowRecordTable: shows all records of `table`, read from the record file
+  // `recordPath`. A null table is ignored.
+  void ShowRecordTable(std::shared_ptr<const SampleTable> table, const std::string& recordPath);
 
   // Button "查询": narrows the list and the chart to the form's time range.
   void RunQuery();
@@ -102,7 +103,7 @@ class CDataView : public QWidget {
   QTableView* dataList() const { return dataList_; }
   CMyListCtrl* paramList() const { return paramList_; }
   CTrendWave* chart() const { return chart_; }
-  const TableView& texts() const { return texts_; }
+  const TableTexts& texts() const { return texts_; }
   // The rectangle whose edges set the split lines of the right part.
   QRect placeholder() const;
 
@@ -133,7 +134,7 @@ class CDataView : public QWidget {
 
   DataViewUi& ui_;
   DataViewOptions options_;
-  TableView texts_;
+  TableTexts texts_;
   std::string recordPath_;
   bool hasRecordSet_ = false;
   QString exportPath_;

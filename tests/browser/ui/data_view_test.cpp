@@ -61,14 +61,14 @@ class ScriptedUi : public DataViewUi {
   void ShowWarning(const QString& text, const QString&) override { warnings << text; }
 };
 
-SampleTable GeneratedTable(DeviceType type, int records) {
+std::shared_ptr<const SampleTable> GeneratedTable(DeviceType type, int records) {
   GeneratorOptions options;
   options.type = type;
   options.records = records;
   options.startTime = kStart;
   options.intervalSeconds = kInterval;
-  SampleTable table;
-  DecodeRecords(type, GenerateRecordSet(options), table);
+  auto table = std::make_shared<SampleTable>();
+  DecodeRecords(type, GenerateRecordSet(options), *table);
   return table;
 }
 
@@ -81,8 +81,7 @@ class DataView : public testing::Test {
 
   // Shows a generated table of three days of records, ten minutes apart.
   void Show(DeviceType type = 1, int records = 432) {
-    table_ = GeneratedTable(type, records);
-    view_->ShowRecordTable(&table_, "/data/log 1.QuorRec");
+    view_->ShowRecordTable(GeneratedTable(type, records), "/data/log 1.QuorRec");
   }
 
   int Rows() const { return view_->dataList()->model()->rowCount(); }
@@ -96,7 +95,6 @@ class DataView : public testing::Test {
   QTemporaryDir folder_;
   int64_t now_ = kStart + 431 * kInterval;  // the last record's time
   ScriptedUi ui_;
-  SampleTable table_;
   std::unique_ptr<CDataView> view_;
 };
 

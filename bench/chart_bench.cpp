@@ -14,8 +14,9 @@ namespace {
 constexpr int kPoints = 32512;
 
 // Eight series of kPoints noisy points; `span` points visible at once.
-void Fill(quor::CTrendWave& chart, int span, bool stacked) {
-  chart.resize(1920, 1080);
+void Fill(quor::CTrendWave& widget, int span, bool stacked) {
+  widget.resize(1920, 1080);
+  quor::ChartState& chart = widget.state();
   chart.SetRedraw(false);
   chart.SetSeriesLayout(8, kPoints);
   for (int s = 0; s < 8; ++s) {
@@ -43,7 +44,7 @@ void BM_FullRedraw(benchmark::State& state) {
   quor::CTrendWave chart;
   Fill(chart, static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
-    chart.SetRedraw(true);  // relayout and redraw the whole off-screen image
+    chart.state().SetRedraw(true);  // relayout and redraw the whole off-screen image
     benchmark::DoNotOptimize(chart.image().constBits());
   }
 }

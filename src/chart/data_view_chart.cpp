@@ -8,22 +8,24 @@ namespace {
 
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 
+// The look of each series at first display, by display channel.
 struct SeriesLook {
   const char* name;
   const char* unit;
+  QRgb colour;
   int valueDecimals;
   float top;
   float step;
 };
 constexpr std::array<SeriesLook, 8> kSeriesLook = {{
-    {"温度", "℃", 1, 100, 10},
-    {"湿度", "%RH", 1, 100, 10},
-    {"露点", "℃", 1, 100, 10},
-    {"气压", "mbar", 1, 1500, 150},
-    {"差压", "mbar", 1, 8, 0.8f},
-    {"噪声", "dB", 1, 150, 15},
-    {"流量", "m3/s", 1, 10, 1},
-    {"CO2", "PPM", 0, 10000, 1000},
+    {"温度", "℃", qRgb(25, 28, 150), 1, 100, 10},
+    {"湿度", "%RH", qRgb(255, 128, 0), 1, 100, 10},
+    {"露点", "℃", qRgb(0, 0, 255), 1, 100, 10},
+    {"气压", "mbar", qRgb(0, 128, 0), 1, 1500, 150},
+    {"差压", "mbar", qRgb(0, 255, 0), 1, 8, 0.8f},
+    {"噪声", "dB", qRgb(0, 0, 128), 1, 150, 15},
+    {"流量", "m3/s", qRgb(128, 128, 0), 1, 10, 1},
+    {"CO2", "PPM", qRgb(0, 128, 0), 0, 10000, 1000},
 }};
 
 constexpr int kReadoutWidths[9] = {18, 8, 8, 7, 10, 10, 8, 8, 8};
@@ -32,13 +34,13 @@ constexpr int kCharHeight = 14;
 
 QRgb ToQRgb(uint32_t rgb) { return qRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-void SetFeedTexts(CTrendWave& chart, const ChartFeed& feed) {
+void SetFeedTexts(ChartState& chart, const ChartFeed& feed) {
   for (int i = 0; i < 8; ++i) chart.SetSeriesText(i, feed.names[i], feed.units[i]);
 }
 
 }  // namespace
 
-void SetUpDataViewChart(CTrendWave& chart) {
+void SetUpDataViewChart(ChartState& chart) {
   chart.SetRedraw(false);
   chart.SetSeriesLayout(8, 1);
   chart.SetXRange(0, 1);
@@ -60,7 +62,7 @@ void SetUpDataViewChart(CTrendWave& chart) {
     chart.SelectSeries(i);
     chart.SetSeriesPen(2, 0);
     chart.SetSeriesText(i, std::string(look.name), std::string(look.unit));
-    chart.SetSeriesColor(i, kDataViewSeriesColours[i]);
+    chart.SetSeriesColor(i, look.colour);
     chart.SetValueDecimals(i, look.valueDecimals);
     chart.SetAxisDecimals(i, 0);
     chart.SetSeriesRange(i, 0, look.top);
@@ -74,7 +76,7 @@ void SetUpDataViewChart(CTrendWave& chart) {
   chart.SetRedraw(true);
 }
 
-void LoadChartFeed(CTrendWave& chart, const ChartFeed& feed, int divisions) {
+void LoadChartFeed(ChartState& chart, const ChartFeed& feed, int divisions) {
   chart.SetRedraw(false);
   chart.SetValueDecimals(7, feed.gasValueDecimals);
   // Only points for which the feed holds a time and every value are loaded.
@@ -99,9 +101,13 @@ void LoadChartFeed(CTrendWave& chart, const ChartFeed& feed, int divisions) {
   }
   chart.SetAxisSeries(0, feed.leftAxisSeries);
   chart.SetAxisSeries(1, feed.rightAxisSeries);
+  // Lines a previous table set on other series do not belong to this one.
   for (int k = 0; k < 8; ++k) {
     const SeriesLimits& limits = feed.limits[k];
-    if (!limits.set) continue;
+    if (!limits.set) {
+      chart.EnableLimitLines(k, false, false);
+      continue;
+    }
     const LimitLine& a = limits.lines[0];
     const LimitLine& b = limits.lines[1];
     chart.SetLimitLines(k, a.level, b.level, ToQRgb(a.rgb), ToQRgb(b.rgb), a.penStyle, b.penStyle);
@@ -111,7 +117,7 @@ void LoadChartFeed(CTrendWave& chart, const ChartFeed& feed, int divisions) {
   chart.SetRedraw(true);
 }
 
-void ApplyYScales(CTrendWave& chart, const ChartFeed& feed, int divisions) {
+void ApplyYScales(ChartState& chart, const ChartFeed& feed, int divisions) {
   chart.SetPlotBackground(kBlack);
   for (int c = 0; c < 8; ++c) {
     chart.SetSeriesBackground(c, kBlack);
@@ -121,7 +127,7 @@ void ApplyYScales(CTrendWave& chart, const ChartFeed& feed, int divisions) {
   }
 }
 
-void ApplyXZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
+void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   if (feed.pointCount < 1) return;
   const auto [span, step] = ZoomSpan(feed.span, choice);
   chart.SetRedraw(false);
@@ -130,7 +136,7 @@ void ApplyXZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
   chart.SetRedraw(true);
 }
 
-void ApplyYZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
+void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   if (feed.pointCount < 1) return;
   chart.SetRedraw(false);
   for (int c = 0; c < 3; ++c) {
@@ -143,7 +149,7 @@ void ApplyYZoom(CTrendWave& chart, const ChartFeed& feed, int choice) {
   chart.SetRedraw(true);
 }
 
-void ApplyChannelVisibility(CTrendWave& chart, const std::vector<int>& displayChannels,
+void ApplyChannelVisibility(ChartState& chart, const std::vector<int>& displayChannels,
                             const std::array<bool, 8>& checks) {
   chart.SetRedraw(false);
   for (int c = 0; c < 8; ++c) {
@@ -155,6 +161,6 @@ void ApplyChannelVisibility(CTrendWave& chart, const std::vector<int>& displayCh
   chart.SetRedraw(true);
 }
 
-void SetPointMarkers(CTrendWave& chart, bool on) { chart.SetMarkerSize(on ? 3 : 0); }
+void SetPointMarkers(ChartState& chart, bool on) { chart.SetMarkerSize(on ? 3 : 0); }
 
 }  // namespace quor

@@ -1,45 +1,41 @@
-// How the data view drives its trend chart: the look set at first display, the
-// loading of a table's chart feed, the Y scales, the X and Y zoom, the channel
-// check boxes and the point markers.
+// How the data view drives its trend chart's state: the look set at first display,
+// the loading of a table's chart feed, the Y scales, the X and Y zoom, the channel
+// check boxes and the point markers. The data view, quorctl plot and printing share it.
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "browser/table_texts.h"
-#include "chart/trend_wave.h"
+#include "chart/chart_state.h"
 
 namespace quor {
 
-// Series colours of the data view, by display channel.
-inline constexpr std::array<QRgb, 8> kDataViewSeriesColours = {
-    qRgb(25, 28, 150), qRgb(255, 128, 0), qRgb(0, 0, 255), qRgb(0, 128, 0),
-    qRgb(0, 255, 0),   qRgb(0, 0, 128),   qRgb(128, 128, 0), qRgb(0, 128, 0)};
-
 // First display: fonts, read-out, time format, series look and default ranges,
 // axis series 0 and 1, double-click notification on; leaves an empty chart.
-void SetUpDataViewChart(CTrendWave& chart);
+void SetUpDataViewChart(ChartState& chart);
 
 // Loads the chart part of a table fill: points, times, texts, X range, span and step,
 // axis series, limit lines and the Y scales with `divisions` (10 with the lists
-// shown, 5 without). Every series is visible afterwards.
-void LoadChartFeed(CTrendWave& chart, const ChartFeed& feed, int divisions);
+// shown, 5 without). The limit lines the feed does not set are switched off. Every
+// series is visible afterwards.
+void LoadChartFeed(ChartState& chart, const ChartFeed& feed, int divisions);
 
 // ApplyYScales: black backgrounds, the feed's axis ranges and their steps.
-void ApplyYScales(CTrendWave& chart, const ChartFeed& feed, int divisions);
+void ApplyYScales(ChartState& chart, const ChartFeed& feed, int divisions);
 
 // X zoom choice 0..6 ("缩小10X" .. "放大10X") on the feed's base span.
-void ApplyXZoom(CTrendWave& chart, const ChartFeed& feed, int choice);
+void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice);
 
 // Y zoom choice 0..6 ("不变(1x)" .. "放大16X") on series 0 to 2.
-void ApplyYZoom(CTrendWave& chart, const ChartFeed& feed, int choice);
+void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice);
 
 // Channel check boxes: checks[k] belongs to displayChannels[k]; a series is visible
 // exactly when its display channel is listed with its box checked.
-void ApplyChannelVisibility(CTrendWave& chart, const std::vector<int>& displayChannels,
+void ApplyChannelVisibility(ChartState& chart, const std::vector<int>& displayChannels,
                             const std::array<bool, 8>& checks);
 
 // The "节点标记" check box.
-void SetPointMarkers(CTrendWave& chart, bool on);
+void SetPointMarkers(ChartState& chart, bool on);
 
 }  // namespace quor

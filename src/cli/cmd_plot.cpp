@@ -1,7 +1,6 @@
 // quorctl plot: the data view's trend chart of a record file, drawn offscreen to a PNG.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <array>
 #include <clocale>
 #include <cstdio>
@@ -9,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_painter.h"
+#include "chart/chart_state.h"
 #include "chart/data_view_chart.h"
-#include "chart/trend_wave.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/range_args.h"
@@ -70,15 +70,17 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 // overlaid chart (10 Y divisions) or hidden with a stacked one (5), and only the first
 // display channel checked.
 QImage DrawChart(const TableTexts& view, const PlotOptions& options) {
-  CTrendWave chart;
-  chart.resize(options.width, options.height);
+  ChartState chart;
+  chart.SetClientSize(options.width, options.height);
   SetUpDataViewChart(chart);
   chart.SetStacked(options.stacked);
   LoadChartFeed(chart, view.chart(), options.stacked ? 5 : 10);
   std::array<bool, 8> checks{};
   checks[0] = true;
   ApplyChannelVisibility(chart, view.displayChannels(), checks);
-  return chart.grab().toImage();
+  QImage image;
+  DrawChartImage(image, chart, false);
+  return image;
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ int RunPlot(Args& args) {
   int argc = 1;
   char name[] = "quorctl";
   char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   // Qt adopts the environment's locale; axis and read-out numbers keep a decimal point.
   std::setlocale(LC_NUMERIC, "C");
   const QImage image = DrawChart(record.view, options);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -25,14 +26,14 @@ class ChartFixture : public testing::Test {
 
   // `series` series of `points` points, values from `value`, times a minute apart.
   void Load(int series, int points, const std::function<float(int, int)>& value) {
-    chart.SetRedraw(false);
-    chart.SetSeriesLayout(series, points);
+    state.SetRedraw(false);
+    state.SetSeriesLayout(series, points);
     for (int s = 0; s < series; ++s) {
-      chart.SelectSeries(s);
-      for (int j = 0; j < points; ++j) chart.SetPointValue(j, value(s, j));
+      state.SelectSeries(s);
+      for (int j = 0; j < points; ++j) state.SetPointValue(j, value(s, j));
     }
-    for (int j = 0; j < points; ++j) chart.SetPointTime(j, 1'600'000'000 + 60 * j);
-    chart.SetRedraw(true);
+    for (int j = 0; j < points; ++j) state.SetPointTime(j, 1'600'000'000 + 60 * j);
+    state.SetRedraw(true);
   }
 
   uint32_t Pixel(int x, int y) const { return Rgb(chart.image().pixel(x, y)); }
@@ -53,7 +54,15 @@ class ChartFixture : public testing::Test {
     QCoreApplication::sendEvent(&chart, &event);
   }
 
+  // Where the read-out row of a point lies, measured in the chart font.
+  ReadoutRow Readout(int point) const {
+    const QFontMetrics metrics(state.font());
+    return LayoutReadout(state, chart.layout(), point,
+                         [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+  }
+
   CTrendWave chart;
+  ChartState& state = chart.state();
 };
 
 }  // namespace quor::test

@@ -101,7 +101,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
 
   chart_ = new CTrendWave(this);
   chart_->setAccessibleName(QStringLiteral("曲线图"));
-  SetUpDataViewChart(*chart_);
+  SetUpDataViewChart(chart_->state());
   connect(chart_, &CTrendWave::Notify, this, &CDataView::OnChartNotify);
 
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
@@ -204,7 +204,7 @@ QWidget* CDataView::BuildForm() {
   chartGrid->addWidget(form_.legend, 3, 0, 1, 2);
   connect(form_.xZoom, &QComboBox::currentIndexChanged, this, &CDataView::OnXZoom);
   connect(form_.yZoom, &QComboBox::currentIndexChanged, this, &CDataView::OnYZoom);
-  connect(form_.markers, &QCheckBox::toggled, this, [this](bool on) { SetPointMarkers(*chart_, on); });
+  connect(form_.markers, &QCheckBox::toggled, this, [this](bool on) { SetPointMarkers(chart_->state(), on); });
   for (int k = 0; k < 8; ++k)
     connect(form_.legend->check(k), &QCheckBox::clicked, this, &CDataView::ApplyChannelChecks);
 
@@ -276,7 +276,7 @@ void CDataView::AfterFill() {
     form_.xZoom->setCurrentIndex(kOneTimesZoom);
     form_.yZoom->setCurrentIndex(0);
   }
-  LoadChartFeed(*chart_, texts_.chart(), form_.showLists->isChecked() ? 10 : 5);
+  LoadChartFeed(chart_->state(), texts_.chart(), form_.showLists->isChecked() ? 10 : 5);
   model_->Reload();
   const auto& columns = texts_.columns();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) dataList_->setColumnWidth(i, columns[i].width);
@@ -326,10 +326,10 @@ void CDataView::LayoutPanes() {
     }
     if (layout.chartShown) chart_->setGeometry(layout.chart);
   }
-  chart_->SetRedraw(false);
-  chart_->SetStacked(layout.stackedChart);
-  if (hasRecordSet_) ApplyYScales(*chart_, texts_.chart(), layout.yDivisions);
-  chart_->SetRedraw(true);
+  chart_->state().SetRedraw(false);
+  chart_->state().SetStacked(layout.stackedChart);
+  if (hasRecordSet_) ApplyYScales(chart_->state(), texts_.chart(), layout.yDivisions);
+  chart_->state().SetRedraw(true);
 }
 
 void CDataView::ApplyChannelChecks() {
@@ -349,7 +349,7 @@ void CDataView::ApplyChannelChecks() {
     for (int k = 0; k < 8; ++k) form_.legend->check(k)->setChecked(checks[static_cast<size_t>(k)]);
   }
   channelChecks_ = checks;
-  if (hasRecordSet_) ApplyChannelVisibility(*chart_, texts_.displayChannels(), channelChecks_);
+  if (hasRecordSet_) ApplyChannelVisibility(chart_->state(), texts_.displayChannels(), channelChecks_);
 }
 
 void CDataView::OnArrangementClicked() {
@@ -361,15 +361,15 @@ void CDataView::OnArrangementClicked() {
 }
 
 void CDataView::OnXZoom(int choice) {
-  if (texts_.shownCount() > 0) ApplyXZoom(*chart_, texts_.chart(), choice);
+  if (texts_.shownCount() > 0) ApplyXZoom(chart_->state(), texts_.chart(), choice);
 }
 
 void CDataView::OnYZoom(int choice) {
-  if (texts_.shownCount() > 0) ApplyYZoom(*chart_, texts_.chart(), choice);
+  if (texts_.shownCount() > 0) ApplyYZoom(chart_->state(), texts_.chart(), choice);
 }
 
 void CDataView::OnDataListDoubleClicked(int row) {
-  if (texts_.shownCount() > 0 && row >= 0) chart_->SetCursorIndex(row);
+  if (texts_.shownCount() > 0 && row >= 0) chart_->state().SetCursorIndex(row);
 }
 
 void CDataView::OnChartNotify(const ChartNotifyPoint& point) {

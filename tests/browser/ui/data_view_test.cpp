@@ -151,7 +151,7 @@ TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
   EXPECT_EQ(texts.at(0).at(0).toString(), summary);
   EXPECT_TRUE(form().query->isEnabled());
   EXPECT_TRUE(form().xZoom->isEnabled());
-  EXPECT_EQ(view_->chart()->pointCount(), 432);
+  EXPECT_EQ(view_->chart()->state().pointCount(), 432);
 
   // A table of another type changes columns, legend and check boxes.
   Show(8, 50);
@@ -177,7 +177,7 @@ TEST_F(DataView, QueriesThroughTheForm) {
   EXPECT_EQ(form().toDate->date(), QDate(2021, 6, 12));
   EXPECT_TRUE(view_->windowText().endsWith("查询条件:当前日期[2021-06-12],向前1天 记录数:145"))
       << view_->windowText().toStdString();
-  EXPECT_EQ(view_->chart()->pointCount(), 145);
+  EXPECT_EQ(view_->chart()->state().pointCount(), 145);
 
   // Dates: the same day in both pickers selects that whole local day.
   form().dates->setChecked(true);
@@ -236,15 +236,15 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   EXPECT_EQ(arrangement.at(0).at(0).value<Arrangement>(), Arrangement::SideBySide);
   EXPECT_EQ(view_->chart()->geometry(), expected(true, true, Arrangement::SideBySide).chart);
   EXPECT_EQ(view_->paramList()->geometry(), expected(true, true, Arrangement::SideBySide).paramList);
-  EXPECT_FALSE(view_->chart()->stacked());
+  EXPECT_FALSE(view_->chart()->state().stacked());
 
   form().showLists->click();
   EXPECT_FALSE(view_->dataList()->isVisibleTo(view_.get()));
   EXPECT_EQ(view_->chart()->geometry(), expected(false, true, Arrangement::SideBySide).chart);
-  EXPECT_TRUE(view_->chart()->stacked());
+  EXPECT_TRUE(view_->chart()->state().stacked());
   // The Y axes use 5 divisions without the lists.
   const ChartFeed& feed = view_->texts().chart();
-  EXPECT_FLOAT_EQ(view_->chart()->series(0).step, SeriesStep(feed.axisLow[0], feed.axisHigh[0], 5));
+  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step, SeriesStep(feed.axisLow[0], feed.axisHigh[0], 5));
 
   // With neither shown nothing moves: the chart stays where it was.
   const QRect chartRect = view_->chart()->geometry();
@@ -255,7 +255,7 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   form().showLists->click();
   EXPECT_FALSE(view_->chart()->isVisibleTo(view_.get()));
   EXPECT_EQ(view_->dataList()->geometry(), expected(true, false, Arrangement::SideBySide).dataList);
-  EXPECT_FLOAT_EQ(view_->chart()->series(0).step, SeriesStep(feed.axisLow[0], feed.axisHigh[0], 10));
+  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step, SeriesStep(feed.axisLow[0], feed.axisHigh[0], 10));
 
   form().sideBySide->click();  // no change, no signal
   EXPECT_EQ(arrangement.count(), 1);
@@ -265,7 +265,7 @@ TEST_F(DataView, OneChannelAlwaysStaysShown) {
   Show(1);
   CTrendWave* chart = view_->chart();
   auto visible = [chart] {
-    return std::vector<bool>{chart->series(0).visible, chart->series(1).visible, chart->series(2).visible};
+    return std::vector<bool>{chart->state().series(0).visible, chart->state().series(1).visible, chart->state().series(2).visible};
   };
   EXPECT_EQ(visible(), (std::vector<bool>{true, false, false}));
   form().legend->check(1)->click();
@@ -282,30 +282,30 @@ TEST_F(DataView, OneChannelAlwaysStaysShown) {
   EXPECT_EQ(visible(), (std::vector<bool>{false, false, true}));
   Show(4, 20);
   EXPECT_TRUE(form().legend->check(0)->isChecked());
-  EXPECT_TRUE(chart->series(0).visible);
+  EXPECT_TRUE(chart->state().series(0).visible);
 }
 
 TEST_F(DataView, ZoomCombosAndMarkers) {
   Show(1);
   const ChartFeed& feed = view_->texts().chart();
   CTrendWave* chart = view_->chart();
-  EXPECT_EQ(chart->span(), feed.span);
+  EXPECT_EQ(chart->state().span(), feed.span);
   form().xZoom->setCurrentIndex(6);  // "放大10X"
-  EXPECT_EQ(chart->span(), ZoomSpan(feed.span, 6).first);
-  EXPECT_FLOAT_EQ(chart->xStep(), static_cast<float>(ZoomSpan(feed.span, 6).second));
+  EXPECT_EQ(chart->state().span(), ZoomSpan(feed.span, 6).first);
+  EXPECT_FLOAT_EQ(chart->state().xStep(), static_cast<float>(ZoomSpan(feed.span, 6).second));
   form().yZoom->setCurrentIndex(3);  // "放大2X"
-  EXPECT_FLOAT_EQ(chart->series(0).max, feed.axisHigh[0] / 2);
-  EXPECT_FLOAT_EQ(chart->series(3).max, feed.axisHigh[3]);  // only series 0..2
+  EXPECT_FLOAT_EQ(chart->state().series(0).max, feed.axisHigh[0] / 2);
+  EXPECT_FLOAT_EQ(chart->state().series(3).max, feed.axisHigh[3]);  // only series 0..2
   form().markers->click();
-  EXPECT_EQ(chart->markerSize(), 3);
+  EXPECT_EQ(chart->state().markerSize(), 3);
   form().markers->click();
-  EXPECT_EQ(chart->markerSize(), 0);
+  EXPECT_EQ(chart->state().markerSize(), 0);
 
   // A query resets both boxes without zooming.
   view_->RunQuery();
   EXPECT_EQ(form().xZoom->currentIndex(), 3);
   EXPECT_EQ(form().yZoom->currentIndex(), 0);
-  EXPECT_EQ(chart->span(), feed.span);
+  EXPECT_EQ(chart->state().span(), feed.span);
 }
 
 TEST_F(DataView, DoubleClicksMoveBetweenListAndChart) {
@@ -321,21 +321,21 @@ TEST_F(DataView, DoubleClicksMoveBetweenListAndChart) {
   // A double click follows a click, as a user's does.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row5.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row5.center());
-  EXPECT_EQ(chart->cursorIndex(), 5);
+  EXPECT_EQ(chart->state().cursorIndex(), 5);
 
   // In overlaid mode a chart double click hits no series and selects nothing.
   list->clearSelection();
-  const QPoint inPlot(chart->plotRect().left + 100, chart->plotRect().top + 20);
+  const QPoint inPlot(chart->layout().plot.left + 100, chart->layout().plot.top + 20);
   QTest::mouseDClick(chart, Qt::LeftButton, {}, inPlot);
-  EXPECT_GE(chart->cursorIndex(), 0);
+  EXPECT_GE(chart->state().cursorIndex(), 0);
   EXPECT_FALSE(list->selectionModel()->hasSelection());
 
   // Stacked (chart alone), it hits a series: the list selects and shows that row.
   form().showLists->click();
-  ASSERT_TRUE(chart->stacked());
-  const QPoint inStrip(chart->stripRect(0).left + 200, chart->stripRect(0).top + 5);
+  ASSERT_TRUE(chart->state().stacked());
+  const QPoint inStrip(chart->layout().strips[0].left + 200, chart->layout().strips[0].top + 5);
   QTest::mouseDClick(chart, Qt::LeftButton, {}, inStrip);
-  const int point = chart->cursorIndex();
+  const int point = chart->state().cursorIndex();
   ASSERT_GE(point, 0);
   EXPECT_EQ(list->currentIndex().row(), point);
   EXPECT_TRUE(list->selectionModel()->isRowSelected(point, QModelIndex()));
@@ -420,9 +420,9 @@ TEST_F(DataView, CopyChartPutsThePictureAsShownOnTheClipboard) {
   view_->OnCopyChart();
   const QImage image = QGuiApplication::clipboard()->image();
   EXPECT_EQ(image.size(), view_->chart()->size() * view_->chart()->devicePixelRatioF());
-  EXPECT_EQ(image.pixel(view_->chart()->plotRect().left + 5, view_->chart()->plotRect().top + 5),
-            view_->chart()->grab().toImage().pixel(view_->chart()->plotRect().left + 5,
-                                                  view_->chart()->plotRect().top + 5));
+  EXPECT_EQ(image.pixel(view_->chart()->layout().plot.left + 5, view_->chart()->layout().plot.top + 5),
+            view_->chart()->grab().toImage().pixel(view_->chart()->layout().plot.left + 5,
+                                                  view_->chart()->layout().plot.top + 5));
 }
 
 TEST_F(DataView, RendersAGeneratedRecordFile) {

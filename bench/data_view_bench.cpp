@@ -16,7 +16,7 @@ namespace {
 // No dialogs or messages happen here.
 class QuietUi : public quor::DataViewUi {
  public:
-  std::optional<QString> RunSaveDialog(QFileDialog&) override { return std::nullopt; }
+  std::optional<QString> runSaveDialog(QFileDialog&) override { return std::nullopt; }
   void ShowInfo(const QString&) override {}
   void ShowWarning(const QString&, const QString&) override {}
 };

@@ -4,9 +4,10 @@
 
 namespace quor {
 
-DataListModel::DataListModel(const TableTexts& texts, QObject* parent) : QAbstractTableModel(parent), texts_(texts) {}
+DataListModel::DataListModel(const TableTexts& texts, QObject* parent)
+    : QAbstractTableModel(parent), texts_(texts) {}
 
-void DataListModel::Reload() {
+void DataListModel::reload() {
   beginResetModel();
   endResetModel();
 }

@@ -16,12 +16,13 @@ class DataListModel : public QAbstractTableModel {
   explicit DataListModel(const TableTexts& texts, QObject* parent = nullptr);
 
   // Call after the texts were refilled: columns and rows are read again.
-  void Reload();
+  void reload();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
 
  private:
   const TableTexts& texts_;

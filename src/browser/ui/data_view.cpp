@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <ctime>
+#include <tuple>
 
 #include "browser/export_choice.h"
 #include "browser/ui/data_list_model.h"
@@ -91,21 +92,21 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   dataList_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   dataList_->horizontalHeader()->setHighlightSections(false);
   connect(dataList_, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { OnDataListDoubleClicked(index.row()); });
+          [this](const QModelIndex& index) { onDataListDoubleClicked(index.row()); });
 
   paramList_ = new CMyListCtrl(this);
   paramList_->setAccessibleName(QStringLiteral("参数列表"));
   paramList_->setFont(ViewFont());
   paramList_->verticalHeader()->setDefaultSectionSize(QFontMetrics(ViewFont()).height() + 4);
-  paramList_->SetColumns({{QStringLiteral("记录的参数"), 110}, {QStringLiteral("内容"), 160}});
+  paramList_->setColumns({{QStringLiteral("记录的参数"), 110}, {QStringLiteral("内容"), 160}});
 
   chart_ = new CTrendWave(this);
   chart_->setAccessibleName(QStringLiteral("曲线图"));
   SetUpDataViewChart(chart_->state());
-  connect(chart_, &CTrendWave::Notify, this, &CDataView::OnChartNotify);
+  connect(chart_, &CTrendWave::Notify, this, &CDataView::onChartNotify);
 
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
-  UpdateEnabling();
+  updateEnabling();
   LayoutPanes();
 }
 
@@ -138,8 +139,9 @@ QWidget* CDataView::BuildForm() {
   form_.dates = new QRadioButton(QStringLiteral("从"), range);
   form_.fromDate = new QDateEdit(range);
   form_.toDate = new QDateEdit(range);
-  const int64_t now = Now();
-  for (auto [picker, seconds, name] : {std::tuple{form_.fromDate, now - 86400, "从"}, std::tuple{form_.toDate, now, "至"}}) {
+  const int64_t today = now();
+  for (auto [picker, seconds, name] :
+       {std::tuple{form_.fromDate, today - 86400, "从"}, std::tuple{form_.toDate, today, "至"}}) {
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     picker->setDate(LocalDateOf(seconds));
@@ -160,7 +162,7 @@ QWidget* CDataView::BuildForm() {
   rangeGrid->addWidget(form_.query, 5, 0, 1, 3);
   form_.all->setChecked(true);
   for (QRadioButton* radio : {form_.all, form_.days, form_.months, form_.dates})
-    connect(radio, &QRadioButton::toggled, this, &CDataView::UpdateEnabling);
+    connect(radio, &QRadioButton::toggled, this, &CDataView::updateEnabling);
   connect(form_.query, &QPushButton::clicked, this, &CDataView::RunQuery);
 
   auto* arrange = new QGroupBox(QStringLiteral("表图排列"), pane);
@@ -176,21 +178,23 @@ QWidget* CDataView::BuildForm() {
   arrangeGrid->addWidget(form_.showLists, 1, 0);
   arrangeGrid->addWidget(form_.showChart, 1, 1);
   for (QRadioButton* radio : {form_.sideBySide, form_.stacked})
-    connect(radio, &QRadioButton::clicked, this, &CDataView::OnArrangementClicked);
+    connect(radio, &QRadioButton::clicked, this, &CDataView::onArrangementClicked);
   for (QCheckBox* check : {form_.showLists, form_.showChart})
     connect(check, &QCheckBox::clicked, this, &CDataView::LayoutPanes);
 
   auto* chartBox = new QGroupBox(QStringLiteral("曲线图显示"), pane);
   auto* chartGrid = new QGridLayout(chartBox);
   form_.xZoom = new QComboBox(chartBox);
-  form_.xZoom->addItems({QStringLiteral("缩小10X"), QStringLiteral("缩小5X"), QStringLiteral("缩小2X"),
-                         QStringLiteral("不变(1x)"), QStringLiteral("放大2X"), QStringLiteral("放大5X"),
+  form_.xZoom->addItems({QStringLiteral("缩小10X"), QStringLiteral("缩小5X"),
+                         QStringLiteral("缩小2X"), QStringLiteral("不变(1x)"),
+                         QStringLiteral("放大2X"), QStringLiteral("放大5X"),
                          QStringLiteral("放大10X")});
   form_.xZoom->setCurrentIndex(kOneTimesZoom);
   form_.xZoom->setAccessibleName(QStringLiteral("X轴:"));
   form_.yZoom = new QComboBox(chartBox);
-  form_.yZoom->addItems({QStringLiteral("不变(1x)"), QStringLiteral("放大1.2X"), QStringLiteral("放大1.5X"),
-                         QStringLiteral("放大2X"), QStringLiteral("放大4X"), QStringLiteral("放大8X"),
+  form_.yZoom->addItems({QStringLiteral("不变(1x)"), QStringLiteral("放大1.2X"),
+                         QStringLiteral("放大1.5X"), QStringLiteral("放大2X"),
+                         QStringLiteral("放大4X"), QStringLiteral("放大8X"),
                          QStringLiteral("放大16X")});
   form_.yZoom->setAccessibleName(QStringLiteral("Y轴:"));
   form_.markers = new QCheckBox(QStringLiteral("节点标记"), chartBox);
@@ -202,9 +206,10 @@ QWidget* CDataView::BuildForm() {
   chartGrid->addWidget(form_.yZoom, 1, 1);
   chartGrid->addWidget(form_.markers, 2, 0, 1, 2);
   chartGrid->addWidget(form_.legend, 3, 0, 1, 2);
-  connect(form_.xZoom, &QComboBox::currentIndexChanged, this, &CDataView::OnXZoom);
-  connect(form_.yZoom, &QComboBox::currentIndexChanged, this, &CDataView::OnYZoom);
-  connect(form_.markers, &QCheckBox::toggled, this, [this](bool on) { SetPointMarkers(chart_->state(), on); });
+  connect(form_.xZoom, &QComboBox::currentIndexChanged, this, &CDataView::onXZoom);
+  connect(form_.yZoom, &QComboBox::currentIndexChanged, this, &CDataView::onYZoom);
+  connect(form_.markers, &QCheckBox::toggled, this,
+          [this](bool on) { SetPointMarkers(chart_->state(), on); });
   for (int k = 0; k < 8; ++k)
     connect(form_.legend->check(k), &QCheckBox::clicked, this, &CDataView::ApplyChannelChecks);
 
@@ -220,16 +225,21 @@ QWidget* CDataView::BuildForm() {
   return scroll;
 }
 
-int64_t CDataView::Now() const { return options_.now ? options_.now() : static_cast<int64_t>(std::time(nullptr)); }
+int64_t CDataView::now() const {
+  return options_.now ? options_.now() : static_cast<int64_t>(std::time(nullptr));
+}
 
-int CDataView::FormWidth() const {
+int CDataView::formWidth() const {
   const auto* scroll = static_cast<const QScrollArea*>(formPane_);
   return scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width();
 }
 
-QRect CDataView::placeholder() const { return QRect(FormWidth() + kFormGap, 0, kListsWidth, kListsHeight); }
+QRect CDataView::placeholder() const {
+  return QRect(formWidth() + kFormGap, 0, kListsWidth, kListsHeight);
+}
 
-void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table, const std::string& recordPath) {
+void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table,
+                                const std::string& recordPath) {
   if (table == nullptr) return;
   const DeviceType previousType = texts_.deviceType();
   hasRecordSet_ = true;
@@ -239,13 +249,13 @@ void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table, const 
 
   paramList_->setRowCount(0);
   for (const auto& [label, text] : texts_.paramRows())
-    paramList_->AppendRow({QString::fromStdString(label), QString::fromStdString(text)});
+    paramList_->appendRow({QString::fromStdString(label), QString::fromStdString(text)});
 
   form_.all->setChecked(true);
-  AfterFill();
+  afterFill();
   UpdateSummary();
   if (texts_.deviceType() != previousType) {
-    form_.legend->SetRows(LegendRows(texts_.deviceType(), texts_.chart().names),
+    form_.legend->setRows(LegendRows(texts_.deviceType(), texts_.chart().names),
                           static_cast<int>(texts_.displayChannels().size()));
     LayoutPanes();
   }
@@ -260,16 +270,16 @@ void CDataView::RunQuery() {
   query.months = form_.monthCount->value();
   query.fromDate = MiddayOf(form_.fromDate->date());
   query.toDate = MiddayOf(form_.toDate->date());
-  const QueryResult result = texts_.Query(query, Now());
+  const QueryResult result = texts_.Query(query, now());
   if (query.kind == QueryKind::Days || query.kind == QueryKind::Months) {
     form_.fromDate->setDate(LocalDateOf(result.from));
     form_.toDate->setDate(LocalDateOf(result.to));
   }
-  AfterFill();
+  afterFill();
   UpdateSummary();
 }
 
-void CDataView::AfterFill() {
+void CDataView::afterFill() {
   {
     const QSignalBlocker blockX(form_.xZoom);
     const QSignalBlocker blockY(form_.yZoom);
@@ -277,15 +287,16 @@ void CDataView::AfterFill() {
     form_.yZoom->setCurrentIndex(0);
   }
   LoadChartFeed(chart_->state(), texts_.chart(), form_.showLists->isChecked() ? 10 : 5);
-  model_->Reload();
+  model_->reload();
   const auto& columns = texts_.columns();
-  for (int i = 0; i < static_cast<int>(columns.size()); ++i) dataList_->setColumnWidth(i, columns[i].width);
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    dataList_->setColumnWidth(i, columns[i].width);
   if (texts_.shownCount() > 0) dataList_->scrollToBottom();
-  UpdateEnabling();
+  updateEnabling();
   ApplyChannelChecks();
 }
 
-void CDataView::UpdateEnabling() {
+void CDataView::updateEnabling() {
   form_.dayCount->setEnabled(form_.days->isChecked());
   form_.monthCount->setEnabled(form_.months->isChecked());
   form_.fromDate->setEnabled(form_.dates->isChecked());
@@ -303,7 +314,7 @@ void CDataView::UpdateSummary() {
   emit WindowTextChanged(text);
 }
 
-QString CDataView::RecordFileName() const {
+QString CDataView::recordFileName() const {
   return QFileInfo(QFile::decodeName(recordPath_.c_str())).completeBaseName();
 }
 
@@ -313,7 +324,7 @@ void CDataView::resizeEvent(QResizeEvent* event) {
 }
 
 void CDataView::LayoutPanes() {
-  formPane_->setGeometry(0, 0, FormWidth(), height());
+  formPane_->setGeometry(0, 0, formWidth(), height());
   const PaneLayout layout = quor::LayoutPanes(rect(), placeholder(), form_.showLists->isChecked(),
                                               form_.showChart->isChecked(), arrangement_);
   if (layout.moves) {
@@ -349,40 +360,43 @@ void CDataView::ApplyChannelChecks() {
     for (int k = 0; k < 8; ++k) form_.legend->check(k)->setChecked(checks[static_cast<size_t>(k)]);
   }
   channelChecks_ = checks;
-  if (hasRecordSet_) ApplyChannelVisibility(chart_->state(), texts_.displayChannels(), channelChecks_);
+  if (hasRecordSet_)
+    ApplyChannelVisibility(chart_->state(), texts_.displayChannels(), channelChecks_);
 }
 
-void CDataView::OnArrangementClicked() {
-  const Arrangement chosen = form_.sideBySide->isChecked() ? Arrangement::SideBySide : Arrangement::Stacked;
+void CDataView::onArrangementClicked() {
+  const Arrangement chosen =
+      form_.sideBySide->isChecked() ? Arrangement::SideBySide : Arrangement::Stacked;
   const bool changed = chosen != arrangement_;
   arrangement_ = chosen;
   LayoutPanes();
   if (changed) emit ArrangementChanged(arrangement_);
 }
 
-void CDataView::OnXZoom(int choice) {
+void CDataView::onXZoom(int choice) {
   if (texts_.shownCount() > 0) ApplyXZoom(chart_->state(), texts_.chart(), choice);
 }
 
-void CDataView::OnYZoom(int choice) {
+void CDataView::onYZoom(int choice) {
   if (texts_.shownCount() > 0) ApplyYZoom(chart_->state(), texts_.chart(), choice);
 }
 
-void CDataView::OnDataListDoubleClicked(int row) {
+void CDataView::onDataListDoubleClicked(int row) {
   if (texts_.shownCount() > 0 && row >= 0) chart_->state().SetCursorIndex(row);
 }
 
-void CDataView::OnChartNotify(const ChartNotifyPoint& point) {
+void CDataView::onChartNotify(const ChartNotifyPoint& point) {
   if (point.series == -1 || point.point < 0 || point.point >= texts_.shownCount()) return;
   const QModelIndex index = model_->index(point.point, 0);
   dataList_->scrollTo(index);
-  dataList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  dataList_->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void CDataView::OnExport() {
+void CDataView::onExport() {
   if (!hasRecordSet_) return;
   if (exportPath_.isEmpty()) {
-    exportPath_ = QDir(options_.dataFolder).filePath(RecordFileName() + QStringLiteral(".xlsx"));
+    exportPath_ = QDir(options_.dataFolder).filePath(recordFileName() + QStringLiteral(".xlsx"));
   }
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -394,7 +408,7 @@ void CDataView::OnExport() {
   connect(&dialog, &QFileDialog::filterSelected, &dialog,
           [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
   dialog.selectFile(exportPath_);
-  const std::optional<QString> chosen = ui_.RunSaveDialog(dialog);
+  const std::optional<QString> chosen = ui_.runSaveDialog(dialog);
   if (!chosen) return;
 
   const ExportOutcome outcome = ExportByName(QFile::encodeName(*chosen).toStdString(), texts_);
@@ -408,7 +422,7 @@ void CDataView::OnExport() {
   }
 }
 
-void CDataView::OnCopyChart() {
+void CDataView::onCopyChart() {
   if (!hasRecordSet_) return;
   QGuiApplication::clipboard()->setImage(chart_->grab().toImage());
 }

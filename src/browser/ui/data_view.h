@@ -40,7 +40,7 @@ class DataViewUi {
  public:
   virtual ~DataViewUi() = default;
   // Runs the prepared dialog; the chosen path, or nothing when cancelled.
-  virtual std::optional<QString> RunSaveDialog(QFileDialog& dialog) = 0;
+  virtual std::optional<QString> runSaveDialog(QFileDialog& dialog) = 0;
   virtual void ShowInfo(const QString& text) = 0;
   virtual void ShowWarning(const QString& text, const QString& detail) = 0;
 };
@@ -48,7 +48,7 @@ class DataViewUi {
 struct DataViewOptions {
   Arrangement arrangement = Arrangement::Stacked;  // the setting TrendPos
   QString dataFolder;                              // where exports are proposed
-  std::function<int64_t()> now;                    // seconds since 1970; the system clock when empty
+  std::function<int64_t()> now;  // seconds since 1970; the system clock when empty
 };
 
 class CDataView : public QWidget {
@@ -89,11 +89,11 @@ class CDataView : public QWidget {
   // Button "查询": narrows the list and the chart to the form's time range.
   void RunQuery();
   // Command 32795: the save dialog, the export and its message.
-  void OnExport();
+  void onExport();
   // Command 32796: the chart as shown, on the clipboard.
-  void OnCopyChart();
+  void onCopyChart();
   // Export, copy and print are enabled while a record set is shown.
-  bool HasRecordSet() const { return hasRecordSet_; }
+  bool hasRecordSet() const { return hasRecordSet_; }
 
   // The summary line, also the view's window text.
   QString windowText() const { return windowTitle(); }
@@ -118,19 +118,19 @@ class CDataView : public QWidget {
 
  private:
   QWidget* BuildForm();
-  void AfterFill();
-  void UpdateEnabling();
+  void afterFill();
+  void updateEnabling();
   void UpdateSummary();
   void LayoutPanes();
   void ApplyChannelChecks();
-  void OnArrangementClicked();
-  void OnXZoom(int choice);
-  void OnYZoom(int choice);
-  void OnDataListDoubleClicked(int row);
-  void OnChartNotify(const ChartNotifyPoint& point);
-  int64_t Now() const;
-  int FormWidth() const;
-  QString RecordFileName() const;  // without folder and extension
+  void onArrangementClicked();
+  void onXZoom(int choice);
+  void onYZoom(int choice);
+  void onDataListDoubleClicked(int row);
+  void onChartNotify(const ChartNotifyPoint& point);
+  int64_t now() const;
+  int formWidth() const;
+  QString recordFileName() const;  // without folder and extension
 
   DataViewUi& ui_;
   DataViewOptions options_;

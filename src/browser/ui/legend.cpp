@@ -15,13 +15,13 @@ struct RowLook {
 };
 
 const RowLook kRowLooks[15] = {
-    {QColor(25, 28, 150), Qt::SolidLine},    {QColor(255, 128, 0), Qt::SolidLine},
-    {QColor(0, 0, 255), Qt::SolidLine},      {QColor(0, 128, 0), Qt::SolidLine},
-    {QColor(0, 255, 0), Qt::SolidLine},      {QColor(0, 0, 128), Qt::SolidLine},
-    {QColor(128, 128, 0), Qt::SolidLine},    {QColor(0, 128, 0), Qt::SolidLine},
-    {QColor(128, 120, 20), Qt::DotLine},     {QColor(200, 20, 120), Qt::DotLine},
-    {QColor(150, 120, 20), Qt::DashLine},    {QColor(250, 200, 20), Qt::DashDotDotLine},
-    {QColor(110, 20, 100), Qt::DashLine},    {QColor(220, 20, 100), Qt::DashDotDotLine},
+    {QColor(25, 28, 150), Qt::SolidLine},  {QColor(255, 128, 0), Qt::SolidLine},
+    {QColor(0, 0, 255), Qt::SolidLine},    {QColor(0, 128, 0), Qt::SolidLine},
+    {QColor(0, 255, 0), Qt::SolidLine},    {QColor(0, 0, 128), Qt::SolidLine},
+    {QColor(128, 128, 0), Qt::SolidLine},  {QColor(0, 128, 0), Qt::SolidLine},
+    {QColor(128, 120, 20), Qt::DotLine},   {QColor(200, 20, 120), Qt::DotLine},
+    {QColor(150, 120, 20), Qt::DashLine},  {QColor(250, 200, 20), Qt::DashDotDotLine},
+    {QColor(110, 20, 100), Qt::DashLine},  {QColor(220, 20, 100), Qt::DashDotDotLine},
     {QColor(220, 120, 100), Qt::DashLine},
 };
 
@@ -71,8 +71,8 @@ std::vector<LegendRow> LegendRows(DeviceType type, const std::array<std::string,
   return rows;
 }
 
-void PaintLegend(QPainter& painter, const LegendGeometry& geometry, const std::vector<LegendRow>& rows,
-                 const QFont& font) {
+void PaintLegend(QPainter& painter, const LegendGeometry& geometry,
+                 const std::vector<LegendRow>& rows, const QFont& font) {
   painter.save();
   painter.setFont(font);
   painter.setBackgroundMode(Qt::TransparentMode);
@@ -104,21 +104,23 @@ LegendPanel::LegendPanel(QWidget* parent) : QWidget(parent) {
   for (size_t k = 0; k < checks_.size(); ++k) {
     checks_[k] = new QCheckBox(this);
     checks_[k]->setChecked(k == 0);
-    checks_[k]->move(2, 2 + static_cast<int>(k) * kPitch + (kPitch - checks_[k]->sizeHint().height()) / 2);
+    checks_[k]->move(
+        2, 2 + static_cast<int>(k) * kPitch + (kPitch - checks_[k]->sizeHint().height()) / 2);
     checks_[k]->resize(checks_[k]->sizeHint().width(), checks_[k]->sizeHint().height());
     checks_[k]->hide();
   }
   setFixedHeight(LegendHeight(0, kPitch));
 }
 
-void LegendPanel::SetRows(std::vector<LegendRow> rows, int channelCount) {
+void LegendPanel::setRows(std::vector<LegendRow> rows, int channelCount) {
   rows_ = std::move(rows);
   int k = 0;
   for (const LegendRow& row : rows_) {
     if (!row.channelRow() || k >= static_cast<int>(checks_.size())) continue;
     checks_[static_cast<size_t>(k++)]->setAccessibleName(row.text);
   }
-  for (int i = 0; i < static_cast<int>(checks_.size()); ++i) checks_[static_cast<size_t>(i)]->setVisible(i < channelCount);
+  for (int i = 0; i < static_cast<int>(checks_.size()); ++i)
+    checks_[static_cast<size_t>(i)]->setVisible(i < channelCount);
   setFixedHeight(LegendHeight(static_cast<int>(rows_.size()), kPitch));
   update();
 }

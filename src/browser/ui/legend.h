@@ -19,7 +19,7 @@ class QPainter;
 namespace quor {
 
 struct LegendRow {
-  int index = 0;          // 0..7 channel rows (display channel), 8..14 alarm rows
+  int index = 0;  // 0..7 channel rows (display channel), 8..14 alarm rows
   QString text;
   QColor colour;
   Qt::PenStyle pen = Qt::SolidLine;
@@ -46,8 +46,8 @@ inline int LegendHeight(int rows, int pitch) { return rows * pitch + 4; }
 
 // Paints the rows: alternating grey fills, the text in the row colour, and a sample
 // line in the row's pen right of the texts.
-void PaintLegend(QPainter& painter, const LegendGeometry& geometry, const std::vector<LegendRow>& rows,
-                 const QFont& font);
+void PaintLegend(QPainter& painter, const LegendGeometry& geometry,
+                 const std::vector<LegendRow>& rows, const QFont& font);
 
 // The legend area with the channel check boxes down its left edge, one beside each
 // channel row.
@@ -58,7 +58,7 @@ class LegendPanel : public QWidget {
   explicit LegendPanel(QWidget* parent = nullptr);
 
   // Shows the rows and the first `channelCount` check boxes; the panel's height follows.
-  void SetRows(std::vector<LegendRow> rows, int channelCount);
+  void setRows(std::vector<LegendRow> rows, int channelCount);
   QCheckBox* check(int k) const { return checks_[static_cast<size_t>(k)]; }
   const std::vector<LegendRow>& rows() const { return rows_; }
   LegendGeometry legendGeometry() const;

@@ -8,13 +8,16 @@
 
 namespace quor {
 
-std::vector<int> SortedRowOrder(const std::vector<std::vector<std::string>>& rows, int column, bool ascending) {
+std::vector<int> SortedRowOrder(const std::vector<std::vector<std::string>>& rows, int column,
+                                bool ascending) {
   std::vector<int> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
   auto cell = [&rows, column](int row) -> const std::string& {
     static const std::string kEmpty;
     const auto& texts = rows[static_cast<size_t>(row)];
-    return column >= 0 && static_cast<size_t>(column) < texts.size() ? texts[static_cast<size_t>(column)] : kEmpty;
+    return column >= 0 && static_cast<size_t>(column) < texts.size()
+               ? texts[static_cast<size_t>(column)]
+               : kEmpty;
   };
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return CompareListTexts(column, cell(a), cell(b)) < 0; });
@@ -32,10 +35,10 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
-  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CMyListCtrl::OnHeaderClicked);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CMyListCtrl::onHeaderClicked);
 }
 
-void CMyListCtrl::SetColumns(const std::vector<std::pair<QString, int>>& columns) {
+void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns) {
   setRowCount(0);
   setColumnCount(static_cast<int>(columns.size()));
   QStringList names;
@@ -46,11 +49,12 @@ void CMyListCtrl::SetColumns(const std::vector<std::pair<QString, int>>& columns
   horizontalHeader()->setSortIndicatorShown(false);
 }
 
-int CMyListCtrl::AppendRow(const QStringList& texts) {
+int CMyListCtrl::appendRow(const QStringList& texts) {
   if (texts.isEmpty()) return -1;
   const int row = rowCount();
   insertRow(row);
-  for (int i = 0; i < texts.size() && i < columnCount(); ++i) setItem(row, i, new QTableWidgetItem(texts[i]));
+  for (int i = 0; i < texts.size() && i < columnCount(); ++i)
+    setItem(row, i, new QTableWidgetItem(texts[i]));
   return row;
 }
 
@@ -59,11 +63,12 @@ QString CMyListCtrl::text(int row, int column) const {
   return cell ? cell->text() : QString();
 }
 
-void CMyListCtrl::SortByColumn(int column, bool ascending) {
+void CMyListCtrl::sortByColumn(int column, bool ascending) {
   if (column < 0 || column >= columnCount()) return;
   std::vector<std::vector<std::string>> texts(static_cast<size_t>(rowCount()));
   for (int r = 0; r < rowCount(); ++r)
-    for (int c = 0; c < columnCount(); ++c) texts[static_cast<size_t>(r)].push_back(text(r, c).toStdString());
+    for (int c = 0; c < columnCount(); ++c)
+      texts[static_cast<size_t>(r)].push_back(text(r, c).toStdString());
   const std::vector<int> order = SortedRowOrder(texts, column, ascending);
 
   std::vector<std::vector<QTableWidgetItem*>> items(order.size());
@@ -76,11 +81,12 @@ void CMyListCtrl::SortByColumn(int column, bool ascending) {
   sortColumn_ = column;
   ascending_ = ascending;
   horizontalHeader()->setSortIndicatorShown(true);
-  horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  horizontalHeader()->setSortIndicator(column,
+                                       ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-void CMyListCtrl::OnHeaderClicked(int column) {
-  SortByColumn(column, column == sortColumn_ ? !ascending_ : true);
+void CMyListCtrl::onHeaderClicked(int column) {
+  sortByColumn(column, column == sortColumn_ ? !ascending_ : true);
 }
 
 }  // namespace quor

@@ -14,7 +14,8 @@ namespace quor {
 // Row order after sorting `rows` by `column` with the list comparison; descending is
 // the ascending order reversed (the comparison ranks ties "after", so negating it is
 // no order at all).
-std::vector<int> SortedRowOrder(const std::vector<std::vector<std::string>>& rows, int column, bool ascending);
+std::vector<int> SortedRowOrder(const std::vector<std::vector<std::string>>& rows, int column,
+                                bool ascending);
 
 class CMyListCtrl : public QTableWidget {
   Q_OBJECT
@@ -24,17 +25,17 @@ class CMyListCtrl : public QTableWidget {
 
   // Removes all rows and columns, then adds left-aligned columns of the given names
   // and widths in pixels.
-  void SetColumns(const std::vector<std::pair<QString, int>>& columns);
+  void setColumns(const std::vector<std::pair<QString, int>>& columns);
   // Appends a row; returns its index, or -1 for no texts.
-  int AppendRow(const QStringList& texts);
-  void SortByColumn(int column, bool ascending);
+  int appendRow(const QStringList& texts);
+  void sortByColumn(int column, bool ascending);
 
   QString text(int row, int column) const;
   int sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return ascending_; }
 
  private:
-  void OnHeaderClicked(int column);
+  void onHeaderClicked(int column);
 
   int sortColumn_ = -1;
   bool ascending_ = true;

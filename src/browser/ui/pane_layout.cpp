@@ -9,15 +9,17 @@ namespace {
 constexpr int kMinExtent = 120;
 
 // Rectangle from its edges, right and bottom exclusive.
-QRect FromEdges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+QRect FromEdges(int left, int top, int right, int bottom) {
+  return QRect(left, top, right - left, bottom - top);
+}
 
 int Right(const QRect& r) { return r.x() + r.width(); }
 int Bottom(const QRect& r) { return r.y() + r.height(); }
 
 }  // namespace
 
-PaneLayout LayoutPanes(const QRect& client, const QRect& placeholder, bool showLists, bool showChart,
-                       Arrangement arrangement) {
+PaneLayout LayoutPanes(const QRect& client, const QRect& placeholder, bool showLists,
+                       bool showChart, Arrangement arrangement) {
   PaneLayout layout;
   layout.listsShown = showLists;
   layout.chartShown = showChart;

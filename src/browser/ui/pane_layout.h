@@ -9,12 +9,12 @@ namespace quor {
 enum class Arrangement { SideBySide = 0, Stacked = 1 };  // "横排", "纵排"
 
 struct PaneLayout {
-  bool moves = false;     // false when neither lists nor chart are shown: nothing moves
+  bool moves = false;  // false when neither lists nor chart are shown: nothing moves
   bool listsShown = false;
   bool chartShown = false;
-  QRect dataList;         // valid only while the lists are shown
+  QRect dataList;  // valid only while the lists are shown
   QRect paramList;
-  QRect chart;            // valid only while the chart is shown
+  QRect chart;                // valid only while the chart is shown
   bool stackedChart = false;  // the chart draws its series in strips (chart alone)
   int yDivisions = 10;        // Y axis divisions: 10 with the lists shown, 5 without
 };
@@ -24,7 +24,7 @@ struct PaneLayout {
 // lists side by side, its bottom ends them stacked). The bottom is kept at least 120
 // pixels below the top and the right edge at least 120 pixels right of the placeholder,
 // and the parameter list takes 2/5 of the lists' extent.
-PaneLayout LayoutPanes(const QRect& client, const QRect& placeholder, bool showLists, bool showChart,
-                       Arrangement arrangement);
+PaneLayout LayoutPanes(const QRect& client, const QRect& placeholder, bool showLists,
+                       bool showChart, Arrangement arrangement);
 
 }  // namespace quor

@@ -46,7 +46,7 @@ class ScriptedUi : public DataViewUi {
   QString suffixAfterTextFilter;
   QStringList infos, warnings;
 
-  std::optional<QString> RunSaveDialog(QFileDialog& dialog) override {
+  std::optional<QString> runSaveDialog(QFileDialog& dialog) override {
     ++dialogs;
     proposed = dialog.selectedFiles().value(0);
     filters = dialog.nameFilters();
@@ -75,7 +75,8 @@ std::shared_ptr<const SampleTable> GeneratedTable(DeviceType type, int records) 
 class DataView : public testing::Test {
  protected:
   DataView() : tz_("Asia/Shanghai") {
-    view_ = std::make_unique<CDataView>(ui_, DataViewOptions{Arrangement::Stacked, folder_.path(), [this] { return now_; }});
+    view_ = std::make_unique<CDataView>(
+        ui_, DataViewOptions{Arrangement::Stacked, folder_.path(), [this] { return now_; }});
     view_->resize(1000, 600);
   }
 
@@ -99,7 +100,7 @@ class DataView : public testing::Test {
 };
 
 TEST_F(DataView, BeforeAnyTableTheFormWaitsAndTheCommandsDoNothing) {
-  EXPECT_FALSE(view_->HasRecordSet());
+  EXPECT_FALSE(view_->hasRecordSet());
   EXPECT_FALSE(form().query->isEnabled());
   EXPECT_FALSE(form().xZoom->isEnabled());
   EXPECT_FALSE(form().markers->isEnabled());
@@ -110,8 +111,8 @@ TEST_F(DataView, BeforeAnyTableTheFormWaitsAndTheCommandsDoNothing) {
   EXPECT_EQ(form().toDate->date(), QDate(2021, 6, 12));
   EXPECT_EQ(form().xZoom->currentText(), "不变(1x)");
   EXPECT_EQ(form().yZoom->count(), 7);
-  view_->OnExport();
-  view_->OnCopyChart();
+  view_->onExport();
+  view_->onCopyChart();
   EXPECT_EQ(ui_.dialogs, 0);
   EXPECT_EQ(Rows(), 0);
 }
@@ -119,7 +120,7 @@ TEST_F(DataView, BeforeAnyTableTheFormWaitsAndTheCommandsDoNothing) {
 TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
   QSignalSpy texts(view_.get(), &CDataView::WindowTextChanged);
   Show(1);
-  EXPECT_TRUE(view_->HasRecordSet());
+  EXPECT_TRUE(view_->hasRecordSet());
   ASSERT_EQ(Rows(), 432);
   const QAbstractItemModel* model = view_->dataList()->model();
   const QStringList headers = {"记录", "时间", "温度(℃)", "湿度(%RH)", "露点(℃)"};
@@ -141,7 +142,8 @@ TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
 
   EXPECT_EQ(form().legend->rows().size(), 7u);
   EXPECT_EQ(form().legend->height(), LegendHeight(7, LegendPanel::kPitch));
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(form().legend->check(k)->isVisibleTo(view_.get()), k < 3) << k;
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(form().legend->check(k)->isVisibleTo(view_.get()), k < 3) << k;
   EXPECT_EQ(form().legend->check(1)->accessibleName(), "湿度");
 
   const QString summary = QString::fromStdString(view_->texts().summary());
@@ -235,7 +237,8 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   ASSERT_EQ(arrangement.count(), 1);
   EXPECT_EQ(arrangement.at(0).at(0).value<Arrangement>(), Arrangement::SideBySide);
   EXPECT_EQ(view_->chart()->geometry(), expected(true, true, Arrangement::SideBySide).chart);
-  EXPECT_EQ(view_->paramList()->geometry(), expected(true, true, Arrangement::SideBySide).paramList);
+  EXPECT_EQ(view_->paramList()->geometry(),
+            expected(true, true, Arrangement::SideBySide).paramList);
   EXPECT_FALSE(view_->chart()->state().stacked());
 
   form().showLists->click();
@@ -244,7 +247,8 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   EXPECT_TRUE(view_->chart()->state().stacked());
   // The Y axes use 5 divisions without the lists.
   const ChartFeed& feed = view_->texts().chart();
-  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step, SeriesStep(feed.axisLow[0], feed.axisHigh[0], 5));
+  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step,
+                  SeriesStep(feed.axisLow[0], feed.axisHigh[0], 5));
 
   // With neither shown nothing moves: the chart stays where it was.
   const QRect chartRect = view_->chart()->geometry();
@@ -255,7 +259,8 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   form().showLists->click();
   EXPECT_FALSE(view_->chart()->isVisibleTo(view_.get()));
   EXPECT_EQ(view_->dataList()->geometry(), expected(true, false, Arrangement::SideBySide).dataList);
-  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step, SeriesStep(feed.axisLow[0], feed.axisHigh[0], 10));
+  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step,
+                  SeriesStep(feed.axisLow[0], feed.axisHigh[0], 10));
 
   form().sideBySide->click();  // no change, no signal
   EXPECT_EQ(arrangement.count(), 1);
@@ -265,7 +270,8 @@ TEST_F(DataView, OneChannelAlwaysStaysShown) {
   Show(1);
   CTrendWave* chart = view_->chart();
   auto visible = [chart] {
-    return std::vector<bool>{chart->state().series(0).visible, chart->state().series(1).visible, chart->state().series(2).visible};
+    return std::vector<bool>{chart->state().series(0).visible, chart->state().series(1).visible,
+                             chart->state().series(2).visible};
   };
   EXPECT_EQ(visible(), (std::vector<bool>{true, false, false}));
   form().legend->check(1)->click();
@@ -353,7 +359,8 @@ TEST_F(DataView, DataListHeaderClickChangesNoOrder) {
   Show(1);
   view_->show();
   QHeaderView* header = view_->dataList()->horizontalHeader();
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(2) + 5, 5));
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(2) + 5, 5));
   EXPECT_EQ(Cell(0, 0), "1");
   EXPECT_EQ(Cell(431, 0), "432");
 }
@@ -361,10 +368,11 @@ TEST_F(DataView, DataListHeaderClickChangesNoOrder) {
 TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
   Show(1);
   ui_.answer = std::nullopt;  // cancelled: nothing happens
-  view_->OnExport();
+  view_->onExport();
   ASSERT_EQ(ui_.dialogs, 1);
   EXPECT_EQ(ui_.proposed, QDir(folder_.path()).filePath("log 1.xlsx"));
-  EXPECT_EQ(ui_.filters, (QStringList{"Excel 文件(*.xlsx)", "Excel 文件(*.xls)", "文本文件(*.txt)"}));
+  EXPECT_EQ(ui_.filters,
+            (QStringList{"Excel 文件(*.xlsx)", "Excel 文件(*.xls)", "文本文件(*.txt)"}));
   EXPECT_EQ(ui_.defaultSuffix, "xlsx");
   EXPECT_EQ(ui_.suffixAfterTextFilter, "txt");
   EXPECT_TRUE(ui_.confirmsOverwrite);
@@ -376,7 +384,9 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
     bool ok;
     const char* magic;  // first bytes of the file written
   };
-  const Case cases[] = {{"out.xlsx", true, "PK"}, {"out.XLS", true, "PK"}, {"out.txt", true, "\xFF\xFE"},
+  const Case cases[] = {{"out.xlsx", true, "PK"},
+                        {"out.XLS", true, "PK"},
+                        {"out.txt", true, "\xFF\xFE"},
                         {"missing/out.txt", false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,7 +394,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
     ui_.warnings.clear();
     const QString path = QDir(folder_.path()).filePath(c.name);
     ui_.answer = "  " + path + " ";  // white space around the name is trimmed
-    view_->OnExport();
+    view_->onExport();
     EXPECT_EQ(ui_.proposed.isEmpty(), false);
     if (c.ok) {
       ASSERT_EQ(ui_.infos, QStringList{"文件:" + path + "\n导出成功!"});
@@ -400,7 +410,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
   // exports nothing and says nothing.
   ui_.warnings.clear();
   ui_.answer = QDir(folder_.path()).filePath("noextension");
-  view_->OnExport();
+  view_->onExport();
   EXPECT_EQ(ui_.proposed, QDir(folder_.path()).filePath("missing/out.txt"));
   EXPECT_TRUE(ui_.infos.isEmpty() && ui_.warnings.isEmpty());
   EXPECT_FALSE(QFile::exists(*ui_.answer));
@@ -408,7 +418,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
   // A new table proposes the data folder again.
   Show(1);
   ui_.answer = std::nullopt;
-  view_->OnExport();
+  view_->onExport();
   EXPECT_EQ(ui_.proposed, QDir(folder_.path()).filePath("log 1.xlsx"));
 }
 
@@ -417,12 +427,13 @@ TEST_F(DataView, CopyChartPutsThePictureAsShownOnTheClipboard) {
   view_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
   QGuiApplication::clipboard()->clear();
-  view_->OnCopyChart();
+  view_->onCopyChart();
   const QImage image = QGuiApplication::clipboard()->image();
   EXPECT_EQ(image.size(), view_->chart()->size() * view_->chart()->devicePixelRatioF());
-  EXPECT_EQ(image.pixel(view_->chart()->layout().plot.left + 5, view_->chart()->layout().plot.top + 5),
-            view_->chart()->grab().toImage().pixel(view_->chart()->layout().plot.left + 5,
-                                                  view_->chart()->layout().plot.top + 5));
+  EXPECT_EQ(
+      image.pixel(view_->chart()->layout().plot.left + 5, view_->chart()->layout().plot.top + 5),
+      view_->chart()->grab().toImage().pixel(view_->chart()->layout().plot.left + 5,
+                                             view_->chart()->layout().plot.top + 5));
 }
 
 TEST_F(DataView, RendersAGeneratedRecordFile) {
@@ -438,7 +449,8 @@ TEST_F(DataView, RendersAGeneratedRecordFile) {
   const QRect chart = view_->chart()->geometry();
   int curvePixels = 0;
   for (int y = chart.top(); y < chart.bottom(); ++y)
-    for (int x = chart.left(); x < chart.right(); ++x) curvePixels += image.pixel(x, y) == qRgb(25, 28, 150);
+    for (int x = chart.left(); x < chart.right(); ++x)
+      curvePixels += image.pixel(x, y) == qRgb(25, 28, 150);
   EXPECT_GT(curvePixels, 100);
 }
 

@@ -9,7 +9,8 @@
 namespace quor {
 namespace {
 
-const std::array<std::string, 8> kNames = {"温度", "湿度", "露点", "气压", "差压", "噪声", "流量", "CO2"};
+const std::array<std::string, 8> kNames = {"温度", "湿度", "露点", "气压",
+                                           "差压", "噪声", "流量", "CO2"};
 
 std::vector<int> Indices(const std::vector<LegendRow>& rows) {
   std::vector<int> indices;
@@ -93,7 +94,8 @@ TEST(PaintLegend, FillsRowsAlternatelyIndentsChannelRowsAndDrawsSampleLines) {
   EXPECT_EQ(image.pixelColor(196, rowTop[0] + 10), QColor(220, 220, 220));
   // Dotted: some pixels of the alarm row's line are the row colour, some are not.
   int onPixels = 0;
-  for (int x = 150; x < 190; ++x) onPixels += image.pixelColor(x, rowTop[1] + 10) == QColor(128, 120, 20);
+  for (int x = 150; x < 190; ++x)
+    onPixels += image.pixelColor(x, rowTop[1] + 10) == QColor(128, 120, 20);
   EXPECT_GT(onPixels, 5);
   EXPECT_LT(onPixels, 35);
 }

@@ -12,7 +12,8 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 TEST(SortedRowOrder, ColumnZeroAsNumbersOthersAsTextsWithoutCase) {
-  const Rows rows = {{"10", "beta"}, {" 9", "Alpha"}, {"x", "gamma"}, {"-3", "ALPHA"}, {"9", "Beta"}};
+  const Rows rows = {
+      {"10", "beta"}, {" 9", "Alpha"}, {"x", "gamma"}, {"-3", "ALPHA"}, {"9", "Beta"}};
   // "x" reads as 0; the tie of " 9" and "9" keeps the list order ascending.
   EXPECT_EQ(SortedRowOrder(rows, 0, true), (std::vector<int>{3, 2, 1, 4, 0}));
   // Descending is the ascending order reversed, ties included.
@@ -26,20 +27,22 @@ TEST(SortedRowOrder, ColumnZeroAsNumbersOthersAsTextsWithoutCase) {
 TEST(CMyListCtrl, HeaderClicksSortAscendingThenDescending) {
   CMyListCtrl list;
   list.resize(300, 200);
-  list.SetColumns({{"记录的参数", 110}, {"内容", 160}});
+  list.setColumns({{"记录的参数", 110}, {"内容", 160}});
   EXPECT_EQ(list.columnWidth(0), 110);
   EXPECT_EQ(list.model()->headerData(1, Qt::Horizontal).toString(), "内容");
-  EXPECT_EQ(list.AppendRow({}), -1);
-  EXPECT_EQ(list.AppendRow({"2", "b"}), 0);
-  EXPECT_EQ(list.AppendRow({"10", "A"}), 1);
-  EXPECT_EQ(list.AppendRow({"1"}), 2);
+  EXPECT_EQ(list.appendRow({}), -1);
+  EXPECT_EQ(list.appendRow({"2", "b"}), 0);
+  EXPECT_EQ(list.appendRow({"10", "A"}), 1);
+  EXPECT_EQ(list.appendRow({"1"}), 2);
 
   QHeaderView* header = list.horizontalHeader();
   auto clickHeader = [header](int column) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
   };
-  auto column = [&list](int c) { return QStringList{list.text(0, c), list.text(1, c), list.text(2, c)}; };
+  auto column = [&list](int c) {
+    return QStringList{list.text(0, c), list.text(1, c), list.text(2, c)};
+  };
   clickHeader(0);  // as numbers
   EXPECT_EQ(column(0), (QStringList{"1", "2", "10"}));
   EXPECT_EQ(column(1), (QStringList{"", "b", "A"}));  // rows move whole

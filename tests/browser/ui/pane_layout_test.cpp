@@ -7,7 +7,9 @@ namespace quor {
 namespace {
 
 // Rectangle from its edges, right and bottom exclusive, as the cases state them.
-QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+QRect Edges(int left, int top, int right, int bottom) {
+  return QRect(left, top, right - left, bottom - top);
+}
 
 TEST(LayoutPanes, SplitsTheRightPartByArrangementAndShowChecks) {
   const QRect client = Edges(0, 0, 1000, 600);
@@ -22,15 +24,17 @@ TEST(LayoutPanes, SplitsTheRightPartByArrangementAndShowChecks) {
   };
   const Case cases[] = {
       // B = 600, H = 600: the data list ends 2H/5 = 240 above the bottom.
-      {"side by side", true, true, Arrangement::SideBySide, Edges(200, 0, 640, 360), Edges(200, 361, 640, 600),
-       Edges(640, 0, 1000, 600), false, 10},
+      {"side by side", true, true, Arrangement::SideBySide, Edges(200, 0, 640, 360),
+       Edges(200, 361, 640, 600), Edges(640, 0, 1000, 600), false, 10},
       // E = 1000, W = 800: the data list ends 2W/5 = 320 left of the right edge.
-      {"stacked", true, true, Arrangement::Stacked, Edges(200, 0, 680, 300), Edges(681, 0, 1000, 300),
-       Edges(200, 300, 1000, 600), false, 10},
-      {"chart alone", false, true, Arrangement::SideBySide, QRect(), QRect(), Edges(200, 0, 1000, 600), true, 5},
-      {"chart alone stacked", false, true, Arrangement::Stacked, QRect(), QRect(), Edges(200, 0, 1000, 600), true, 5},
-      {"lists alone", true, false, Arrangement::SideBySide, Edges(200, 0, 680, 600), Edges(681, 0, 1000, 600),
-       QRect(), false, 10},
+      {"stacked", true, true, Arrangement::Stacked, Edges(200, 0, 680, 300),
+       Edges(681, 0, 1000, 300), Edges(200, 300, 1000, 600), false, 10},
+      {"chart alone", false, true, Arrangement::SideBySide, QRect(), QRect(),
+       Edges(200, 0, 1000, 600), true, 5},
+      {"chart alone stacked", false, true, Arrangement::Stacked, QRect(), QRect(),
+       Edges(200, 0, 1000, 600), true, 5},
+      {"lists alone", true, false, Arrangement::SideBySide, Edges(200, 0, 680, 600),
+       Edges(681, 0, 1000, 600), QRect(), false, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,8 +55,8 @@ TEST(LayoutPanes, SplitsTheRightPartByArrangementAndShowChecks) {
 }
 
 TEST(LayoutPanes, NothingShownMovesNothing) {
-  const PaneLayout layout = LayoutPanes(Edges(0, 0, 1000, 600), Edges(200, 0, 640, 300), false, false,
-                                        Arrangement::Stacked);
+  const PaneLayout layout = LayoutPanes(Edges(0, 0, 1000, 600), Edges(200, 0, 640, 300), false,
+                                        false, Arrangement::Stacked);
   EXPECT_FALSE(layout.moves);
   EXPECT_FALSE(layout.stackedChart);
 }

@@ -415,10 +415,10 @@ void CDataView::onExport() {
   exportPath_ = QFile::decodeName(outcome.path.c_str());
   if (outcome.kind == ExportKind::Skipped) return;
   const QString text = QStringLiteral("文件:%1\n").arg(exportPath_);
-  if (outcome.ok) {
+  if (outcome.result) {
     ui_.ShowInfo(text + QStringLiteral("导出成功!"));
   } else {
-    ui_.ShowWarning(text + QStringLiteral("导出失败!"), QString());
+    ui_.ShowWarning(text + QStringLiteral("导出失败!"), QString::fromStdString(outcome.result.reason));
   }
 }
 

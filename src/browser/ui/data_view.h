@@ -42,7 +42,7 @@ class DataViewUi {
   // Runs the prepared dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<QString> runSaveDialog(QFileDialog& dialog) = 0;
   virtual void ShowInfo(const QString& text) = 0;
-  virtual void ShowWarning(const QString& text, const QString& detail) = 0;
+  virtual void ShowWarning(const QString& text, const QString& reason) = 0;
 };
 
 struct DataViewOptions {

@@ -44,7 +44,7 @@ class ScriptedUi : public DataViewUi {
   QString defaultSuffix;
   bool confirmsOverwrite = false;
   QString suffixAfterTextFilter;
-  QStringList infos, warnings;
+  QStringList infos, warnings, reasons;
 
   std::optional<QString> runSaveDialog(QFileDialog& dialog) override {
     ++dialogs;
@@ -58,7 +58,10 @@ class ScriptedUi : public DataViewUi {
     return answer;
   }
   void ShowInfo(const QString& text) override { infos << text; }
-  void ShowWarning(const QString& text, const QString&) override { warnings << text; }
+  void ShowWarning(const QString& text, const QString& reason) override {
+    warnings << text;
+    reasons << reason;
+  }
 };
 
 std::shared_ptr<const SampleTable> GeneratedTable(DeviceType type, int records) {
@@ -392,6 +395,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
     SCOPED_TRACE(c.name);
     ui_.infos.clear();
     ui_.warnings.clear();
+    ui_.reasons.clear();
     const QString path = QDir(folder_.path()).filePath(c.name);
     ui_.answer = "  " + path + " ";  // white space around the name is trimmed
     view_->onExport();
@@ -403,6 +407,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
       EXPECT_TRUE(file.read(2).startsWith(c.magic));
     } else {
       ASSERT_EQ(ui_.warnings, QStringList{"文件:" + path + "\n导出失败!"});
+      EXPECT_EQ(ui_.reasons, QStringList{"No such file or directory"});
       EXPECT_FALSE(QFile::exists(path));
     }
   }

@@ -17,8 +17,8 @@ namespace {
 class QuietUi : public quor::DataViewUi {
  public:
   std::optional<QString> runSaveDialog(QFileDialog&) override { return std::nullopt; }
-  void ShowInfo(const QString&) override {}
-  void ShowWarning(const QString&, const QString&) override {}
+  void ShowInfo(QWidget*, const QString&) override {}
+  void ShowWarning(QWidget*, const QString&, const QString&) override {}
 };
 
 // The largest record set: type 4 at its capacity of 32512 records.

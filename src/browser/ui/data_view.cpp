@@ -416,9 +416,10 @@ void CDataView::onExport() {
   if (outcome.kind == ExportKind::Skipped) return;
   const QString text = QStringLiteral("文件:%1\n").arg(exportPath_);
   if (outcome.result) {
-    ui_.ShowInfo(text + QStringLiteral("导出成功!"));
+    ui_.ShowInfo(this, text + QStringLiteral("导出成功!"));
   } else {
-    ui_.ShowWarning(text + QStringLiteral("导出失败!"), QString::fromStdString(outcome.result.reason));
+    ui_.ShowWarning(this, text + QStringLiteral("导出失败!"),
+                    QString::fromStdString(outcome.result.reason));
   }
 }
 

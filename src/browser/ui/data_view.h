@@ -34,15 +34,15 @@ class LegendPanel;
 struct ChartNotifyPoint;
 
 // What the data view asks of the program around it: running its save dialog and
-// showing its two messages (the program's message boxes, with the OS reason of a
-// failure as detail). Tests answer with scripts.
+// showing its two messages over `owner` (the program's message boxes, with the OS
+// reason of a failure under the text). Tests answer with scripts.
 class DataViewUi {
  public:
   virtual ~DataViewUi() = default;
   // Runs the prepared dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<QString> runSaveDialog(QFileDialog& dialog) = 0;
-  virtual void ShowInfo(const QString& text) = 0;
-  virtual void ShowWarning(const QString& text, const QString& reason) = 0;
+  virtual void ShowInfo(QWidget* owner, const QString& text) = 0;
+  virtual void ShowWarning(QWidget* owner, const QString& text, const QString& reason) = 0;
 };
 
 struct DataViewOptions {

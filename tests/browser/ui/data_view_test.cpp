@@ -57,8 +57,8 @@ class ScriptedUi : public DataViewUi {
     suffixAfterTextFilter = dialog.defaultSuffix();
     return answer;
   }
-  void ShowInfo(const QString& text) override { infos << text; }
-  void ShowWarning(const QString& text, const QString& reason) override {
+  void ShowInfo(QWidget*, const QString& text) override { infos << text; }
+  void ShowWarning(QWidget*, const QString& text, const QString& reason) override {
     warnings << text;
     reasons << reason;
   }

@@ -63,7 +63,6 @@ class SimLogger {
   bool setOutputReport(const uint8_t* buffer, size_t length);
 
   // The logger's state in host order, brought up to date with the clock.
-  uint8_t heldBlocks() const { return held_; }
   bool isRecording();
   bool waitingForButton() const { return armed_; }
   const ParamBlock& currentParams() const { return current_; }
@@ -112,7 +111,6 @@ class SimLogger {
   void handleSetClock(const uint8_t* report);
   void handleParamPacket(const uint8_t* report);
   void applyWrittenParams(const ParamBlock& written);
-  void fillLive(uint8_t* report);
   void fillParams(uint8_t* report, uint8_t id);
   void fillRecordBlock(uint8_t* report);
   int64_t utcNow() const;

@@ -10,7 +10,7 @@ DownloadPlan PlanDownload(const ParamBlock& recording, DeviceType type) {
   DownloadPlan plan;
   plan.count = std::min(GetEffectiveRecordCount(recording, type), GetRecordCapacity(type));
   plan.size = GetRecordSize(type);
-  plan.per = 60 / plan.size;
+  plan.per = GetRecordsPerPacket(type);
   plan.blocks = (plan.count + plan.per - 1) / plan.per;
   return plan;
 }

@@ -55,9 +55,6 @@ class CDataView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kExportCommand = 32795;
-  static constexpr int kCopyChartCommand = 32796;
-
   // The controls of the form, for the program's keyboard and automation and for tests.
   struct Form {
     QRadioButton* all = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/protocol/protocol_constants.h"
 #include "model/text_helpers.h"
 
 namespace quor {

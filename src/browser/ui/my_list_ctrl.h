@@ -1,0 +1,44 @@
+// CMyListCtrl: the list of parameter texts. A header click sorts the rows by that
+// column: column 0 as integers, the others as texts without regard to case; a second
+// click on the same column reverses the order.
+#pragma once
+
+#include <QStringList>
+#include <QTableWidget>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quor {
+
+// Row order after sorting `rows` by `column` with the list comparison; descending is
+// the ascending order reversed (the comparison ranks ties "after", so negating it is
+// no order at all).
+std::vector<int> SortedRowOrder(const std::vector<std::vector<std::string>>& rows, int column,
+                                bool ascending);
+
+class CMyListCtrl : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit CMyListCtrl(QWidget* parent = nullptr);
+
+  // Removes all rows and columns, then adds left-aligned columns of the given names
+  // and widths in pixels.
+  void setColumns(const std::vector<std::pair<QString, int>>& columns);
+  // Appends a row; returns its index, or -1 for no texts.
+  int appendRow(const QStringList& texts);
+  void sortByColumn(int column, bool ascending);
+
+  QString text(int row, int column) const;
+  int sortColumn() const { return sortColumn_; }
+  bool sortAscending() const { return ascending_; }
+
+ private:
+  void onHeaderClicked(int column);
+
+  int sortColumn_ = -1;
+  bool ascending_ = true;
+};
+
+}  // namespace quor

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the window-free tests (model, link, simulated logger, table texts, export)
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, with the standard library's
+# bounds checks (_GLIBCXX_ASSERTIONS).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-sanitize

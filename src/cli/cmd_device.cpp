@@ -11,6 +11,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "front/backend_options.h"
 #include "link/hid/clock.h"
@@ -250,7 +251,8 @@ int RunParams(Args& args) {
     const DeviceType type = session.controller().deviceType();
     const ParamTexts texts = FormatParamTexts(shown->block, type);
     for (int row : ParamRowsForType(type)) {
-      std::printf("%s\t%s\n", ParamLabel(row), shown->empty ? "" : texts.text[row].c_str());
+      std::printf("%s\t%s\n", ParamLabel(row),
+                  shown->empty ? "" : TerminalText(texts.text[row]).c_str());
     }
     return kExitOk;
   });

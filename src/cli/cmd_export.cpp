@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
+#include "cli/terminal_text.h"
 
 namespace quor::cli {
 namespace {
@@ -42,10 +43,10 @@ int RunExport(Args& args) {
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
   const bool ok = kind == ExportKind::Workbook ? ExportWorkbook(out, record.view) : ExportText(out, record.view);
   if (!ok) {
-    std::fprintf(stderr, "文件:%s\n导出失败!\n", out.c_str());
+    std::fprintf(stderr, "文件:%s\n导出失败!\n", TerminalText(out).c_str());
     return kExitFailed;
   }
-  std::printf("文件:%s\n导出成功!\n", out.c_str());
+  std::printf("文件:%s\n导出成功!\n", TerminalText(out).c_str());
   return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/range_args.h"
+#include "cli/terminal_text.h"
 #include "model/device_types.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
@@ -82,11 +83,11 @@ int RunGenerate(Args& args) {
 
   RecordSet set = GenerateRecordSet(options);
   if (!SaveRecordFile(path, set, options.type)) {
-    std::fprintf(stderr, "文件:%s\n不能保存!\n", path.c_str());
+    std::fprintf(stderr, "文件:%s\n不能保存!\n", TerminalText(path).c_str());
     return kExitFailed;
   }
-  std::printf("%s: %d records of %s\n", path.c_str(), set.completeRecords(options.type),
-              GetModelName(options.type).c_str());
+  std::printf("%s: %d records of %s\n", TerminalText(path).c_str(),
+              set.completeRecords(options.type), GetModelName(options.type).c_str());
   return kExitOk;
 }
 

@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
+#include "cli/terminal_text.h"
 
 namespace quor::cli {
 namespace {
@@ -108,7 +109,7 @@ int RunPlot(Args& args) {
   std::setlocale(LC_NUMERIC, "C");
   const QImage image = DrawChart(record.view, options);
   if (!image.save(QString::fromStdString(options.out), "PNG")) {
-    std::fprintf(stderr, "文件:%s\n导出失败!\n", options.out.c_str());
+    std::fprintf(stderr, "文件:%s\n导出失败!\n", TerminalText(options.out).c_str());
     return kExitFailed;
   }
   return kExitOk;

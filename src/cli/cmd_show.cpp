@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
+#include "cli/terminal_text.h"
 
 namespace quor::cli {
 namespace {
@@ -54,7 +55,7 @@ std::string ParameterList(const TableTexts& view) {
       continue;
     }
     AppendPadded(label + ":", width + 1, false, out);
-    out += " " + text + "\n";
+    out += " " + TerminalText(text) + "\n";
   }
   return out;
 }
@@ -99,7 +100,8 @@ int RunShow(Args& args) {
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
   const TableTexts& view = record.view;
-  const std::string text = ParameterList(view) + "\n" + DataList(view) + "\n" + view.summary() + "\n";
+  const std::string text =
+      ParameterList(view) + "\n" + DataList(view) + "\n" + TerminalText(view.summary()) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   return kExitOk;
 }

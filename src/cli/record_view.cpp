@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/terminal_text.h"
 #include "model/text_helpers.h"
 
 namespace quor::cli {
@@ -12,7 +13,7 @@ namespace quor::cli {
 bool OpenRecordView(const std::string& path, const Query& query, RecordView& out) {
   const FileResult opened = out.document.open(path);
   if (!opened) {
-    const std::string message = WithReason(Format("文件:%s\n不能打开!", path.c_str()), opened);
+    const std::string message = WithReason(Format("文件:%s\n不能打开!", TerminalText(path).c_str()), opened);
     std::fprintf(stderr, "%s\n", message.c_str());
     return false;
   }

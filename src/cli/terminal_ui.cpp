@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "cli/terminal_text.h"
+
 namespace quor::cli {
 namespace {
 
@@ -15,24 +17,24 @@ TerminalUi::TerminalUi(const TerminalOptions& options, FILE* in, FILE* err)
 void TerminalUi::warning(const std::string& text) {
   // An unanswered choice reads as cancelled ("没发现有效设备!"); the command reports
   // the missing option instead.
-  if (!needs_option_.empty()) return;
+  if (!needsOption_.empty()) return;
   ++messages_;
-  std::fprintf(err_, "%s\n", text.c_str());
+  std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
 }
 
 void TerminalUi::information(const std::string& text) {
-  std::fprintf(err_, "%s\n", text.c_str());
+  std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
 }
 
 bool TerminalUi::question(const std::string& text) {
   if (options_.yes) return true;
   ++messages_;
   if (!options_.interactive) {
-    needs_option_ = "not a terminal; confirm with --yes";
-    std::fprintf(err_, "%s\n", text.c_str());
+    needsOption_ = "not a terminal; confirm with --yes";
+    std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
     return false;
   }
-  std::fprintf(err_, "%s [y/N] ", text.c_str());
+  std::fprintf(err_, "%s [y/N] ", TerminalLines(text).c_str());
   std::fflush(err_);
   std::string answer;
   return readLine(answer) && (answer == "y" || answer == "Y" || answer == "yes");
@@ -42,7 +44,7 @@ int TerminalUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   const int count = static_cast<int>(loggers.size());
   if (options_.select >= 0) return options_.select < count ? options_.select : -1;
   if (!options_.interactive) {
-    needs_option_ = std::to_string(count) + " loggers found; choose one with --select N";
+    needsOption_ = std::to_string(count) + " loggers found; choose one with --select N";
     PrintLoggers(err_, loggers);
     return -1;
   }
@@ -67,13 +69,13 @@ bool TerminalUi::chooseSavePath(const std::string& /*initialPath*/, std::string&
 bool TerminalUi::editParams(ParamBlock& /*block*/, DeviceType /*type*/) { return false; }
 
 void TerminalUi::progressStart(int total, const std::string& text) {
-  progress_total_ = total;
-  if (options_.progressBar) std::fprintf(err_, "%s\n", text.c_str());
+  progressTotal_ = total;
+  if (options_.progressBar) std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
 }
 
 void TerminalUi::progressStep(int position, const std::string& text) {
   if (!options_.progressBar) return;
-  const int filled = progress_total_ > 0 ? position * kBarWidth / progress_total_ : kBarWidth;
+  const int filled = progressTotal_ > 0 ? position * kBarWidth / progressTotal_ : kBarWidth;
   std::fprintf(err_, "\r[%s%s] %s", std::string(filled, '#').c_str(),
                std::string(kBarWidth - filled, ' ').c_str(), text.c_str());
   std::fflush(err_);
@@ -106,7 +108,7 @@ bool TerminalUi::readLine(std::string& line) {
 void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers) {
   for (size_t i = 0; i < loggers.size(); ++i) {
     const DeviceType type = TypeFromProductString(loggers[i].name);
-    std::fprintf(out, "%zu\t%s\t%d\t%s\n", i, loggers[i].name.c_str(), type,
+    std::fprintf(out, "%zu\t%s\t%d\t%s\n", i, TerminalText(loggers[i].name).c_str(), type,
                  GetDisplayName(type).c_str());
   }
 }

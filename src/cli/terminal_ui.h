@@ -44,7 +44,7 @@ class TerminalUi final : public InstrumentUi {
   // Why a question or choice could not be answered without the user (no --yes or
   // --select, and no interactive terminal), for the command's usage error; empty
   // while every one was answered.
-  const std::string& needsOption() const { return needs_option_; }
+  const std::string& needsOption() const { return needsOption_; }
   // Warnings and questions shown so far.
   int messages() const { return messages_; }
   // The last block shown in a list; nullopt when the list was never filled, `empty`
@@ -63,9 +63,9 @@ class TerminalUi final : public InstrumentUi {
   TerminalOptions options_;
   FILE* in_;
   FILE* err_;
-  std::string needs_option_;
+  std::string needsOption_;
   int messages_ = 0;
-  int progress_total_ = 0;
+  int progressTotal_ = 0;
   std::array<std::optional<Shown>, 2> shown_;
 };
 

@@ -8,15 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "link/hid/clock.h"
+#include "link/protocol/logger_link.h"
 #include "model/device_types.h"
+#include "model/param_block.h"
 #include "model/record_set.h"
 #include "run_command.h"
+#include "sim/sim_backend.h"
+#include "sim/sim_socket_server.h"
 
 extern char** environ;
 
@@ -220,6 +226,46 @@ TEST_F(CliDeviceTest, CommandsReachALoggerServedByAnotherProcess) {
   const int count = set.params().u16(param::kStoredCount);
   EXPECT_GT(count, 0);
   EXPECT_EQ(fs::file_size(path), 96u + static_cast<size_t>(count) * 5u);
+}
+
+// A logger whose product string and parameters hold control characters, served from a
+// thread of the test. The socket protocol turns C0 characters of the product string into
+// blanks, so C1 and a byte that is not UTF-8 stand for them there.
+TEST_F(CliDeviceTest, TextsOfALoggerReachTheTerminalAsEscapes) {
+  SystemClock clock;
+  SimBackend backend(clock);
+  SimLoggerOptions options;
+  options.type = 1;
+  options.productString = std::string("QuorA1\xC2\x9B") + "2J\x9B Logger";
+  SimLogger& logger = backend.add(options);
+  {
+    LoggerLink link(backend, clock, 0);
+    ASSERT_TRUE(link.IdentifyLogger([](const std::vector<LoggerEntry>&) { return 0; }));
+    ParamBlock block;
+    ASSERT_TRUE(link.ReadParams(ParamSource::Current, block));
+    block.setInstrumentNumber("\x1b[31mRED");
+    block.setMeasurementName("仓库\a\b");
+    ASSERT_TRUE(link.WriteParams(block));
+  }
+  SimSocketServer server(logger);
+  std::string error;
+  ASSERT_TRUE(server.listen(file("crafted.sock"), error)) << error;
+  std::atomic<bool> stop{false};
+  std::thread serving([&] { server.run(stop); });
+  const std::string device = "unix:" + file("crafted.sock");
+
+  const CommandResult list = RunQuorctl({"--device", device, "list"});
+  const CommandResult params = RunQuorctl({"--device", device, "params"});
+  stop = true;
+  serving.join();
+
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out, "0\tQUORA1\\u009b2J\\x9b LOGGER\t1\tQuorA1Meter\n");
+  EXPECT_EQ(params.exitCode, 0) << params.err;
+  EXPECT_TRUE(Contains(params.out, "\t\\x1b[31mRED\n")) << params.out;
+  EXPECT_TRUE(Contains(params.out, "\t仓库\\x07\\x08\n")) << params.out;
+  for (char c : params.out)
+    EXPECT_TRUE(c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "browser/export_text.h"
 #include "browser/record_document.h"
 #include "browser/table_texts.h"
 #include "browser/tz_guard.h"
+#include "model/param_block.h"
 #include "model/record_set.h"
 #include "model/sample_table.h"
 #include "run_command.h"
@@ -80,6 +82,8 @@ class CliTest : public testing::Test {
     view_.ShowTable(document_.table());
   }
 
+  // The zone of kStart, for this process and the quorctl it runs, whatever the caller set.
+  test::TzGuard tz_{"Asia/Shanghai"};
   fs::path dir_;
   RecordDocument document_;
   TableTexts view_;
@@ -165,6 +169,65 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
   const test::CommandResult folder = RunQuorctl({"show", dir_.string()});
   EXPECT_EQ(folder.exitCode, 1);
   EXPECT_EQ(folder.err, "文件:" + dir_.string() + "\n不能打开!\nIs a directory\n");
+}
+
+// True when `text` holds a control character other than the line break: a C0 byte but
+// "\n", DEL, or a C1 code point (UTF-8 C2 80..C2 9F).
+bool HasControlCharacters(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((c < 0x20 && c != '\n') || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t unit : text)
+    bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  return bytes;
+}
+
+TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
+  const std::string path = WriteRecordFile(1, 5);
+  {
+    // Instrument number: Latin-1 bytes; measurement name: UTF-16LE units.
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(RecordSet::kParamsOffset + param::kInstrumentNumber);
+    file.write("\x1b]0;x\x07\x9bmJ\r", param::kInstrumentNumberLen);
+    const std::string name = Utf16Le(u"仓库\x1b[2J\x85");
+    file.seekp(RecordSet::kParamsOffset + param::kMeasurementName);
+    file.write(name.data(), static_cast<std::streamsize>(name.size()));
+  }
+  Open(path);
+  ASSERT_EQ(view_.paramTexts().text[1], "\x1b]0;x\x07\u009bmJ\r");
+  const std::string number = R"(\x1b]0;x\x07\u009bmJ\x0d)";
+  const std::string name = R"(仓库\x1b[2J\u0085)";
+
+  const test::CommandResult r = RunQuorctl({"show", path});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(HasControlCharacters(r.out)) << r.out;
+  EXPECT_NE(r.out.find(" " + number + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" " + name + "\n"), std::string::npos) << r.out;
+  const std::vector<std::string> lines = Lines(r.out);
+  EXPECT_EQ(lines.back().rfind("编号:" + number + " 测量名:" + name + " ", 0), 0u) << lines.back();
+
+  // The export keeps the bytes the file holds.
+  const std::string out = PathOf("out.txt");
+  ASSERT_EQ(RunQuorctl({"export", path, out}).exitCode, 0);
+  const std::string exported = ReadFile(out);
+  EXPECT_EQ(exported, MakeExportText(view_));
+  EXPECT_NE(exported.find(Utf16Le(u"\x1b]0;x\x07\x9bmJ\r")), std::string::npos);
+  EXPECT_NE(exported.find(Utf16Le(u"仓库\x1b[2J\x85")), std::string::npos);
+
+  // So does a file name that reaches a message.
+  const std::string crafted = PathOf("a\x1b[2Jb\x9b.QuorRec");
+  const test::CommandResult missing = RunQuorctl({"show", crafted});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "文件:" + PathOf(R"(a\x1b[2Jb\x9b.QuorRec)") + "\n不能打开!\n");
 }
 
 TEST_F(CliTest, UsageErrorsAndHelp) {

@@ -156,7 +156,7 @@ void DrawYAxes(const Pass& pass) {
   QPainter& p = pass.p;
   const ChartState& state = pass.state;
   if (state.stacked()) {
-    const int n = state.VisibleSeriesCount();
+    const int n = state.visibleSeriesCount();
     int k = 0;
     for (int i = 0; i < state.seriesCount(); ++i) {
       if (!state.series(i).visible) continue;
@@ -299,7 +299,7 @@ void Render(const Pass& pass) {
   DrawXAxis(pass);
   DrawYAxes(pass);
   DrawLimitLines(pass);
-  if (state.VisibleSeriesCount() == 0 || state.pointCount() == 0) return;
+  if (state.visibleSeriesCount() == 0 || state.pointCount() == 0) return;
   DrawCurves(pass);
 }
 
@@ -319,7 +319,7 @@ void DrawChartImage(QImage& image, const ChartState& state, bool focused) {
   look.plotBackground = state.plotBackground();
   look.focused = focused;
   Render(Pass{painter, state, geometry, look, state.chartFont()});
-  if (state.VisibleSeriesCount() > 0 && state.pointCount() > 0 && state.visibleCount() > 0)
+  if (state.visibleSeriesCount() > 0 && state.pointCount() > 0 && state.visibleCount() > 0)
     DrawReadout(painter, state, geometry, state.readoutIndex());
 }
 

@@ -72,7 +72,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 // display channel checked.
 QImage DrawChart(const TableTexts& view, const PlotOptions& options) {
   ChartState chart;
-  chart.SetClientSize(options.width, options.height);
+  chart.setClientSize(options.width, options.height);
   SetUpDataViewChart(chart);
   chart.SetStacked(options.stacked);
   LoadChartFeed(chart, view.chart(), options.stacked ? 5 : 10);

@@ -13,7 +13,7 @@ namespace {
 // A 600 × 400 client area: PlotRect (43, 27)-(557, 381).
 class ChartLayout : public testing::Test {
  protected:
-  void SetUp() override { state.SetClientSize(600, 400); }
+  void SetUp() override { state.setClientSize(600, 400); }
 
   // `points` points of value j in `series` series, times a minute apart, X range
   // 0..points - 1 with every point visible.

@@ -65,8 +65,8 @@ int Trunc(double v) {
 
 ChartGeometry ScreenLayout(const ChartState& state) {
   const int side = 6 * CharWidth(state.chartFont());
-  return Layout(state, {0, 0, state.clientWidth(), state.clientHeight()}, side,
-                state.topMargin(), side, state.BottomMargin(), 1);
+  return Layout(state, {0, 0, state.clientWidth(), state.clientHeight()}, side, state.topMargin(),
+                side, state.BottomMargin(), 1);
 }
 
 ChartGeometry PrintLayout(const ChartState& state, const Box& rect, const ChartFont& font) {
@@ -114,7 +114,8 @@ AxisLayout LayoutXAxis(const ChartState& state, const ChartGeometry& geometry, i
     }
     ChartLabel label;
     const int index = Trunc(x);
-    if (index >= 0 && index < state.pointCount()) label.text = state.formatTime(state.timeAt(index));
+    if (index >= 0 && index < state.pointCount())
+      label.text = state.formatTime(state.timeAt(index));
     label.space = twoRows ? static_cast<int>(label.text.indexOf(QLatin1Char(' '))) : -1;
     const int chars = label.space >= 0
                           ? std::max<int>(label.space, label.text.size() - label.space - 1)

@@ -12,7 +12,7 @@ namespace quor {
 namespace {
 
 constexpr std::array<QRgb, ChartState::kMaxSeries> kDefaultColours = {
-    qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(0, 0, 255), qRgb(128, 0, 0),
+    qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255), qRgb(128, 0, 0),
     qRgb(128, 128, 0), qRgb(255, 0, 255), qRgb(0, 128, 0), qRgb(0, 0, 128)};
 
 // The first `n` characters of a UTF-8 text.
@@ -32,8 +32,7 @@ QFont MakeChartFont(const ChartFont& f) {
   static const bool substituted = [] {
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Zen Hei"),
-                                QStringLiteral("Noto Sans")});
+                                QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans")});
     return true;
   }();
   (void)substituted;
@@ -189,8 +188,8 @@ bool ChartState::SetSeriesVisible(int index, bool visible) {
   return previous;
 }
 
-void ChartState::SetLimitLines(int index, float level1, float level2, QRgb colour1,
-                               QRgb colour2, int style1, int style2) {
+void ChartState::SetLimitLines(int index, float level1, float level2, QRgb colour1, QRgb colour2,
+                               int style1, int style2) {
   if (index < 0 || index >= kMaxSeries) return;
   auto& lines = series_[index].limits;
   lines[0].level = level1;
@@ -275,8 +274,10 @@ int ChartState::SetAxisSeries(int side, int series) {
 
 int ChartState::SetCursorIndex(int point) {
   const int previous = cursorIndex_;
-  if (point < 0) point = -1;
-  else if (point >= pointCount_) point = pointCount_ - 1;
+  if (point < 0)
+    point = -1;
+  else if (point >= pointCount_)
+    point = pointCount_ - 1;
   cursorIndex_ = point;
   if (point == -1) {
     refresh();
@@ -284,8 +285,10 @@ int ChartState::SetCursorIndex(int point) {
   }
   // Scroll a point outside the view back in, a tenth of the span from the edge.
   const int oldPosition = position_;
-  if (point < position_) position_ = point - span_ / 10;
-  else if (point >= position_ + span_) position_ = point + span_ / 10 - span_;
+  if (point < position_)
+    position_ = point - span_ / 10;
+  else if (point >= position_ + span_)
+    position_ = point + span_ / 10 - span_;
   if (position_ < xMin_) position_ = Trunc(xMin_);
   if (position_ != oldPosition && scroll_.shown) {
     scroll_.thumb = std::clamp(Trunc(position_ / scroll_.scale), scroll_.min, scroll_.max);
@@ -304,7 +307,8 @@ int ChartState::SetCursorIndex(int point) {
     const int y = YPixel(s, strip, value);
     if (y >= strip.top && y < strip.bottom) continue;
     const float width = s.max - s.min;
-    s.min = static_cast<float>(value - (strip.bottom - (strip.top + strip.bottom) / 2 - 1) / yScale);
+    s.min =
+        static_cast<float>(value - (strip.bottom - (strip.top + strip.bottom) / 2 - 1) / yScale);
     s.max = s.min + width;
   }
   readoutIndex_ = point;

@@ -42,8 +42,8 @@ struct TrendSeries {
   float min = -200, max = 200;
   float step = 20;
   bool visible = true;
-  QString name;  // at most 10 characters
-  QString unit;  // at most 8 characters
+  QString name;           // at most 10 characters
+  QString unit;           // at most 8 characters
   int valueDecimals = 0;  // 0..8
   int axisDecimals = 0;   // 0..5; 0 = "%g"
   std::array<ChartLimitLine, 2> limits;
@@ -98,8 +98,8 @@ class ChartState {
   void SetSeriesRange(int index, float min, float max);
   float SetSeriesStep(int index, float step);
   bool SetSeriesVisible(int index, bool visible);
-  void SetLimitLines(int index, float level1, float level2, QRgb colour1, QRgb colour2,
-                     int style1, int style2);
+  void SetLimitLines(int index, float level1, float level2, QRgb colour1, QRgb colour2, int style1,
+                     int style2);
   void EnableLimitLines(int index, bool first, bool second);
   void SetXRange(float min, float max);
   void SetSpan(int points);
@@ -137,10 +137,10 @@ class ChartState {
   int visibleSeriesCount() const;
   int pointCount() const { return pointCount_; }
   int selectedSeries() const { return selected_; }
-  float pointValue(int series, int point) const;  // clamped into the visible points
-  int32_t pointTime(int point) const;             // clamped into the visible points
+  float pointValue(int series, int point) const;             // clamped into the visible points
+  int32_t pointTime(int point) const;                        // clamped into the visible points
   int32_t timeAt(int point) const { return times_[point]; }  // 0 <= point < pointCount
-  QString formatTime(int32_t seconds) const;      // in the time format, local time
+  QString formatTime(int32_t seconds) const;                 // in the time format, local time
   float xMin() const { return xMin_; }
   float xMax() const { return xMax_; }
   int span() const { return span_; }

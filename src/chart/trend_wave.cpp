@@ -81,16 +81,25 @@ void CTrendWave::redraw() {
 void CTrendWave::onScrollAction(int action) {
   bool changed = false;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: changed = state_.scrollBy(-state_.lineStep()); break;
-    case QAbstractSlider::SliderSingleStepAdd: changed = state_.scrollBy(state_.lineStep()); break;
-    case QAbstractSlider::SliderPageStepSub: changed = state_.scrollBy(-state_.span()); break;
-    case QAbstractSlider::SliderPageStepAdd: changed = state_.scrollBy(state_.span()); break;
+    case QAbstractSlider::SliderSingleStepSub:
+      changed = state_.scrollBy(-state_.lineStep());
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      changed = state_.scrollBy(state_.lineStep());
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      changed = state_.scrollBy(-state_.span());
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      changed = state_.scrollBy(state_.span());
+      break;
     case QAbstractSlider::SliderMove:
       // Dragging: the thumb is where the bar put it; every track redraws.
       state_.trackThumb(scrollBar_->sliderPosition());
       redraw();
       return;
-    default: break;
+    default:
+      break;
   }
   // The bar moved its thumb before telling us: put it where the state has it.
   scrollBar_->setSliderPosition(state_.scroll().thumb);

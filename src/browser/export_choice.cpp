@@ -29,12 +29,20 @@ ExportKind ExportKindForPath(const std::string& path) {
   return ExportKind::Text;
 }
 
+FileResult Export(ExportKind kind, const std::string& path, const TableTexts& view) {
+  switch (kind) {
+    case ExportKind::Workbook: return ExportWorkbook(path, view);
+    case ExportKind::Text: return ExportText(path, view);
+    case ExportKind::Skipped: break;
+  }
+  return FileResult::Failure();
+}
+
 ExportOutcome ExportByName(const std::string& path, const TableTexts& view) {
   ExportOutcome outcome;
   outcome.path = Trim(path);
   outcome.kind = ExportKindForPath(outcome.path);
-  if (outcome.kind == ExportKind::Workbook) outcome.ok = ExportWorkbook(outcome.path, view);
-  if (outcome.kind == ExportKind::Text) outcome.ok = ExportText(outcome.path, view);
+  outcome.result = Export(outcome.kind, outcome.path, view);
   return outcome;
 }
 

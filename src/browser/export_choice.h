@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/table_texts.h"
+#include "model/file_result.h"
 
 namespace quor {
 
@@ -11,15 +12,18 @@ enum class ExportKind { Workbook, Text, Skipped };
 
 struct ExportOutcome {
   ExportKind kind = ExportKind::Skipped;
-  bool ok = false;
-  std::string path;  // the chosen path with white space trimmed from both ends
+  FileResult result;  // a failure for Skipped
+  std::string path;   // the chosen path with white space trimmed from both ends
 };
 
 // Which writer a path selects: ".xls" and ".xlsx" (any case) the workbook, any other
 // extension the text file; a file name without a dot after its first character none.
 ExportKind ExportKindForPath(const std::string& path);
 
-// Trims the path, chooses the writer and writes. `ok` is false for Skipped.
+// Writes the export of `kind` to `path`; Skipped writes nothing and fails.
+FileResult Export(ExportKind kind, const std::string& path, const TableTexts& view);
+
+// Trims the path, chooses the writer by its name and writes.
 ExportOutcome ExportByName(const std::string& path, const TableTexts& view);
 
 }  // namespace quor

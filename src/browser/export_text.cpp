@@ -1,11 +1,12 @@
 #include "browser/export_text.h"
 
 #include <array>
-#include <cstdio>
+#include <cstdint>
 #include <limits>
+#include <span>
 
-#include "browser/file_replace.h"
 #include "browser/utf_text.h"
+#include "model/platform.h"
 
 namespace quor {
 
@@ -28,13 +29,6 @@ void AppendRow(const Cells& cells, std::string& out) {
   AppendAscii("\r\n", out);
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return (std::fclose(file) == 0) && written;
-}
-
 }  // namespace
 
 std::string MakeExportText(const TableTexts& view) {
@@ -51,9 +45,9 @@ std::string MakeExportText(const TableTexts& view) {
   return out;
 }
 
-bool ExportText(const std::string& path, const TableTexts& view) {
-  const std::string bytes = MakeExportText(view);
-  return ReplaceFile(path, [&bytes](const std::string& tempPath) { return WriteAll(tempPath, bytes); });
+FileResult ExportText(const std::string& path, const TableTexts& view) {
+  const std::string text = MakeExportText(view);
+  return ReplaceFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace quor

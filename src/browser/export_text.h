@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/table_texts.h"
+#include "model/file_result.h"
 
 namespace quor {
 
@@ -12,8 +13,8 @@ namespace quor {
 // separated by commas and cut to 49 UTF-16 units; lines end with CR LF.
 std::string MakeExportText(const TableTexts& view);
 
-// Writes MakeExportText to `path`, replacing any file there. False on failure, with
-// no file left at `path`.
-bool ExportText(const std::string& path, const TableTexts& view);
+// Writes MakeExportText to `path`, replacing any file there as ReplaceFile does: a
+// failure leaves the file that was there unchanged.
+FileResult ExportText(const std::string& path, const TableTexts& view);
 
 }  // namespace quor

@@ -2,11 +2,12 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
-#include "browser/file_replace.h"
 #include "browser/utf_text.h"
+#include "model/platform.h"
 
 namespace quor {
 
@@ -20,9 +21,11 @@ bool WriteText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::st
 
 // A cell of a number column: a number when the whole text reads as one, else the text.
 bool WriteNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& text) {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(value)) return WriteText(sheet, row, col, text);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return WriteText(sheet, row, col, text);
+  }
   return worksheet_write_number(sheet, row, col, value, nullptr) == LXW_NO_ERROR;
 }
 
@@ -49,21 +52,32 @@ bool WriteParams(lxw_worksheet* sheet, const TableTexts& view) {
   return ok;
 }
 
-bool WriteWorkbook(const std::string& path, const TableTexts& view) {
+FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
   lxw_workbook* book = workbook_new(path.c_str());
-  if (book == nullptr) return false;
+  if (book == nullptr) return FileResult::Failure();
   lxw_worksheet* records = workbook_add_worksheet(book, "数据记录");
   lxw_worksheet* params = workbook_add_worksheet(book, "参数表");
   const bool filled = records != nullptr && params != nullptr && WriteRecords(records, view) && WriteParams(params, view);
   // workbook_close writes the file and frees the workbook in every case.
-  const bool closed = workbook_close(book) == LXW_NO_ERROR;
-  return filled && closed;
+  errno = 0;
+  const lxw_error closed = workbook_close(book);
+  if (closed == LXW_NO_ERROR && filled) return FileResult::Success();
+  if (closed == LXW_NO_ERROR) return FileResult::Failure();
+  // The library names its own error; a failed file operation also leaves errno.
+  const int error = errno;
+  return error != 0 ? FileResult::FromErrno(error) : FileResult::Failure(lxw_strerror(closed));
 }
 
 }  // namespace
 
-bool ExportWorkbook(const std::string& path, const TableTexts& view) {
-  return ReplaceFile(path, [&view](const std::string& tempPath) { return WriteWorkbook(tempPath, view); });
+FileResult ExportWorkbook(const std::string& path, const TableTexts& view) {
+  return ReplaceFile(path, [&view](const std::string& tempPath) {
+    // The library writes numbers into the sheet's XML with printf: "23,5" under a
+    // locale with a decimal comma, unless this thread uses the C locale meanwhile.
+    FileResult written;
+    WithCLocale([&] { written = WriteWorkbook(tempPath, view); });
+    return written;
+  });
 }
 
 }  // namespace quor

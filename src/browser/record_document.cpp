@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/text_helpers.h"
+
 namespace quor {
 
 RecordDocument::RecordDocument(std::string path)
@@ -27,12 +29,17 @@ FileResult RecordDocument::saveDownload(const std::string& path, RecordSet downl
 FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::string& path) {
   auto table = std::make_shared<SampleTable>();
   DecodeRecords(type, set, *table);
+  FileResult result = FileResult::Success();
+  const int claimed = ClaimedRecordCount(set.params(), type);
+  if (table->recordCount() < claimed) {
+    result.warning = Format("文件不完整:只读出%d条记录,参数中的记录数为%d条.", table->recordCount(), claimed);
+  }
   set_ = std::move(set);
   table_ = std::move(table);
   path_ = path;
   hasRecordSet_ = true;
   for (const TableListener& listener : listeners_) listener(table_);
-  return FileResult::Success();
+  return result;
 }
 
 }  // namespace quor

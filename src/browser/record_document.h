@@ -29,7 +29,9 @@ class RecordDocument {
   void addListener(TableListener listener);
 
   // Loads the record file at `path` and decodes it with the file's device type; the
-  // path becomes the current path and HasRecordSet is set. A failure changes nothing.
+  // path becomes the current path and HasRecordSet is set. A file shorter than its
+  // record count opens with the records it holds and a warning saying how many were
+  // read of how many. A failure changes nothing.
   FileResult open(const std::string& path);
   // Saves a downloaded record set to `path` for the attached logger's `type`; on
   // success it becomes the document's record set, decoded with `type`, and `path`

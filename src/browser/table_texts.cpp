@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <string_view>
 #include <utility>
 
+#include "model/platform.h"
 #include "model/text_helpers.h"
 
 namespace quor {
@@ -16,16 +16,20 @@ namespace {
 constexpr const char* kTimeFormat = "%y-%m-%d %H:%M:%S";
 constexpr const char* kNonFiniteText = "--";
 
-// Logical columns 2..9 in display channel order: width of each value column.
+// Logical columns 2..9 in display channel order: the headers they are created with,
+// which a table without records keeps, and the width of each.
+constexpr const char* kShortHeaders[kDisplayChannelCount] = {"温度", "湿度", "露点", "气压",
+                                                             "差压", "噪声(dB)", "流量", "CO2(PPM)"};
 constexpr int kChannelWidths[kDisplayChannelCount] = {75, 75, 75, 80, 75, 75, 80, 90};
 
 // The pads of the axis rounding: single-precision 9.9 and S − single-precision 0.1.
 constexpr double kPad10 = 9.9f;
 double PadFor(int step) { return step - static_cast<double>(0.1f); }
 
-bool IsSoundOnly(DeviceType type) { return type == 7 || type == 9; }
-
 float Value(unsigned code, double scale) { return static_cast<float>(code / scale); }
+
+// The carbon dioxide limit in ppm, or the formaldehyde limit (type 11) in mg/m3.
+float GasLimit(const ParamBlock& p, DeviceType type) { return Value(p.u16(param::kGasLimit), type == 11 ? 100 : 1); }
 
 // T(x) / step in integer division (both truncating toward zero), times step.
 float RoundToStep(double x, int step) { return static_cast<float>(step * std::trunc(std::trunc(x) / step)); }
@@ -48,11 +52,16 @@ float SnapLow(float lo) {
 }
 
 // Range for channels whose records give no rule of their own (differential pressure,
-// flow, sound level of type 6): out to multiples of the power of ten below the span.
+// flow, sound level of type 6): out to multiples of the power of ten below the span
+// (below the value for a steady one), so that each bound moves by less than one step.
+// The step is at least 0.01: a narrower range would fall under the rule that widens
+// ranges below 0.005 to a whole unit and draw the curve flat.
 void RoundOutByMagnitude(float& lo, float& hi) {
+  constexpr double kMinStep = 0.01;
   const double span = static_cast<double>(hi) - lo;
-  const double step = span > 0 ? std::pow(10.0, std::floor(std::log10(span))) : 1.0;
-  double newLo = step * std::floor(lo / step);
+  const double size = span > 0 ? span : std::max(std::fabs(lo), std::fabs(hi));
+  const double step = size > 0 ? std::max(kMinStep, std::pow(10.0, std::floor(std::log10(size)))) : kMinStep;
+  const double newLo = step * std::floor(lo / step);
   double newHi = step * std::ceil(hi / step);
   if (newHi - newLo < step) newHi = newLo + step;
   lo = static_cast<float>(newLo);
@@ -101,7 +110,6 @@ float ZoomHigh(float high, int choice) {
 QueryResult RunQuery(const Query& query, int64_t now) {
   QueryResult result;
   const std::string today = FormatLocalTime(now, "%Y-%m-%d");
-  const time_t nowT = static_cast<time_t>(now);
   std::tm tm{};
   switch (query.kind) {
     case QueryKind::Days:
@@ -110,24 +118,23 @@ QueryResult RunQuery(const Query& query, int64_t now) {
       result.condition = Format("当前日期[%s],向前%d天", today.c_str(), query.days);
       break;
     case QueryKind::Months:
-      // Same local date and time of day, months back; mktime rolls a day the target
+      // Same local date and time of day, months back; FromLocalTime rolls a day the target
       // month lacks over into the next month.
-      localtime_r(&nowT, &tm);
+      ToLocalTime(now, tm);
       tm.tm_mon -= query.months;
       tm.tm_isdst = -1;
-      result.from = mktime(&tm);
+      result.from = FromLocalTime(tm);
       result.to = now;
       result.condition = Format("当前日期[%s],向前%d月", today.c_str(), query.months);
       break;
     case QueryKind::Dates: {
       auto dayAt = [&tm](int64_t moment, int hour, int minute, int second) {
-        const time_t t = static_cast<time_t>(moment);
-        localtime_r(&t, &tm);
+        ToLocalTime(moment, tm);
         tm.tm_hour = hour;
         tm.tm_min = minute;
         tm.tm_sec = second;
         tm.tm_isdst = -1;
-        return static_cast<int64_t>(mktime(&tm));
+        return FromLocalTime(tm);
       };
       result.from = dayAt(query.fromDate, 0, 0, 0);
       result.to = dayAt(query.toDate, 23, 59, 59);
@@ -151,7 +158,7 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   type_ = table_->deviceType;
   const ParamBlock params = table_->params();
   unitByte_ = params.u8(param::kUnitByte);
-  fahrenheit_ = !IsSoundOnly(type_) && IsFahrenheit(unitByte_);
+  fahrenheit_ = !IsSoundLevelOnly(type_) && IsFahrenheit(unitByte_);
 
   const bool known = type_ >= kFirstDeviceType && type_ <= kLastDeviceType;
   channels_ = known ? GetDisplayChannels(GetChannelMask(type_)) : std::vector<int>{};
@@ -171,10 +178,16 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
     columns_.push_back({0, "记录", 50});
     columns_.push_back({1, "时间", 145});
   }
+  // A fill of a table without records stops before it labels the columns with units.
+  const bool labelled = !table_->rows.empty();
   const uint8_t mask = GetChannelMask(type_);
   for (int c : channels_) {
-    const int width = (type_ == 6 && c == kDispDerived) ? kChannelWidths[c] * 8 / 5 : kChannelWidths[c];
-    columns_.push_back({c + 2, Format("%s(%s)", chart_.names[c].c_str(), chart_.units[c].c_str()), width});
+    if (labelled) {
+      const int width = (type_ == 6 && c == kDispDerived) ? kChannelWidths[c] * 8 / 5 : kChannelWidths[c];
+      columns_.push_back({c + 2, Format("%s(%s)", chart_.names[c].c_str(), chart_.units[c].c_str()), width});
+    } else {
+      columns_.push_back({c + 2, kShortHeaders[c], kChannelWidths[c]});
+    }
     int decimals = 1;
     if (c == kDispPressure || (c == kDispDiffPressure && type_ == 6)) {
       decimals = pressure.decimals;
@@ -294,7 +307,7 @@ void TableTexts::SetAxisRanges() {
   const int pressureStep = psi ? 10 : 100;
   RoundOut(lo[kDispPressure], hi[kDispPressure], pressureStep, PadFor(pressureStep));
 
-  if (IsSoundOnly(type_)) {
+  if (IsSoundLevelOnly(type_)) {
     float& soundLo = lo[kDispSound];
     float& soundHi = hi[kDispSound];
     soundHi = std::max(soundHi, Value(p.u16(param::kHighLimit), 10));
@@ -308,8 +321,7 @@ void TableTexts::SetAxisRanges() {
   RoundOutByMagnitude(lo[kDispDiffPressure], hi[kDispDiffPressure]);
   RoundOutByMagnitude(lo[kDispFlow], hi[kDispFlow]);
 
-  if (type_ == 8) hi[kDispGas] = std::max(hi[kDispGas], Value(p.u16(param::kGasLimit), 1));
-  if (type_ == 11) hi[kDispGas] = std::max(hi[kDispGas], Value(p.u16(param::kGasLimit), 100));
+  if (HasGasLimit(type_)) hi[kDispGas] = std::max(hi[kDispGas], GasLimit(p, type_));
   if (GetChannelMask(type_) & kChFormaldehyde) {
     float gasLo = lo[kDispGas] * 100, gasHi = hi[kDispGas] * 100;
     RoundOut(gasLo, gasHi, 100, PadFor(100));
@@ -327,7 +339,7 @@ void TableTexts::SetAxisRanges() {
     chart_.rightAxisSeries = kDispHumidity;
   } else {
     chart_.leftAxisSeries = kDispTemperature;
-    chart_.rightAxisSeries = (type_ == 8 || type_ == 11) ? kDispGas : kDispPressure;
+    chart_.rightAxisSeries = HasGasLimit(type_) ? kDispGas : kDispPressure;
     const float sharedLo = std::min(lo[kDispTemperature], lo[kDispHumidity]);
     const float sharedHi = std::max(hi[kDispTemperature], hi[kDispHumidity]);
     lo[kDispTemperature] = lo[kDispHumidity] = sharedLo;
@@ -347,7 +359,7 @@ void TableTexts::SetAxisRanges() {
 void TableTexts::SetLimitLines() {
   const ParamBlock p = table_->params();
   for (auto& series : chart_.limits) series = SeriesLimits{};
-  if (IsSoundOnly(type_)) {
+  if (IsSoundLevelOnly(type_)) {
     chart_.limits[kDispSound] = {true, {Line(Value(p.u16(param::kLowLimit), 10), 0x6E1464, kPenDash, true),
                                         Line(Value(p.u16(param::kHighLimit), 10), 0xDC1464, kPenDashDotDot, true)}};
     return;
@@ -360,9 +372,9 @@ void TableTexts::SetLimitLines() {
         true, {Line(Value(p.u16(param::kLowHumLimit), 10), 0x967814, kPenDash, true),
                Line(Value(p.u16(param::kHighHumLimit), 10), 0xFAC814, kPenDashDotDot, true)}};
   }
-  if (type_ == 8 || type_ == 11) {
-    const float limit = Value(p.u16(param::kGasLimit), type_ == 11 ? 100 : 1);
-    chart_.limits[kDispGas] = {true, {Line(0, 0xDC7864, kPenDash, false), Line(limit, 0xDC7864, kPenDashDotDot, true)}};
+  if (HasGasLimit(type_)) {
+    chart_.limits[kDispGas] = {
+        true, {Line(0, 0xDC7864, kPenDash, false), Line(GasLimit(p, type_), 0xDC7864, kPenDashDotDot, true)}};
   }
 }
 
@@ -381,20 +393,12 @@ const std::vector<ListColumn>& TableTexts::columns() const { return columns_; }
 
 std::string TableTexts::cellText(int row, int col) const {
   if (row < 0 || row >= chart_.pointCount || col < 0 || col >= static_cast<int>(columns_.size())) return {};
-  char buf[64];
-  if (col == 0) {
-    std::snprintf(buf, sizeof buf, "%d", row + 1);
-    return buf;
-  }
+  if (col == 0) return std::to_string(row + 1);
   if (col == 1) return FormatLocalTime(chart_.times[row], kTimeFormat);
   const ValueColumn& column = valueColumns_[col - 2];
   const float value = chart_.values[column.channel][row];
   if (!std::isfinite(value)) return kNonFiniteText;
-  if (column.decimals < 0) {
-    std::snprintf(buf, sizeof buf, "%g", value);
-    return buf;
-  }
-  return FormatDecimals(column.decimals, value);
+  return column.decimals < 0 ? FormatGeneral(value) : FormatDecimals(column.decimals, value);
 }
 
 std::vector<std::string> TableTexts::rowTexts(int row) const {

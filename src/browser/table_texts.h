@@ -44,7 +44,7 @@ int ChannelGroup(DeviceType type);
 // One column of the data list.
 struct ListColumn {
   int logical;         // 0 "记录", 1 "时间", c + 2 display channel c
-  std::string header;  // final header, e.g. "温度(℃)"
+  std::string header;  // e.g. "温度(℃)"; the short "温度" while the table has no records
   int width;           // pixels
 };
 

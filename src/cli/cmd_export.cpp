@@ -4,13 +4,12 @@
 #include <string>
 
 #include "browser/export_choice.h"
-#include "browser/export_text.h"
-#include "browser/export_workbook.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
 #include "cli/terminal_text.h"
+#include "model/text_helpers.h"
 
 namespace quor::cli {
 namespace {
@@ -41,9 +40,10 @@ int RunExport(Args& args) {
 
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
-  const bool ok = kind == ExportKind::Workbook ? ExportWorkbook(out, record.view) : ExportText(out, record.view);
-  if (!ok) {
-    std::fprintf(stderr, "文件:%s\n导出失败!\n", TerminalText(out).c_str());
+  const FileResult exported = Export(kind, out, record.view);
+  if (!exported) {
+    const std::string message = WithReason(Format("文件:%s\n导出失败!", TerminalText(out).c_str()), exported);
+    std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
   std::printf("文件:%s\n导出成功!\n", TerminalText(out).c_str());

@@ -10,6 +10,7 @@
 #include "cli/terminal_text.h"
 #include "model/device_types.h"
 #include "model/record_set.h"
+#include "model/text_helpers.h"
 #include "sim/record_generator.h"
 
 namespace quor::cli {
@@ -82,8 +83,9 @@ int RunGenerate(Args& args) {
   }
 
   RecordSet set = GenerateRecordSet(options);
-  if (!SaveRecordFile(path, set, options.type)) {
-    std::fprintf(stderr, "文件:%s\n不能保存!\n", TerminalText(path).c_str());
+  if (const FileResult saved = SaveRecordFile(path, set, options.type); !saved) {
+    const std::string message = WithReason(Format("文件:%s\n不能保存!", TerminalText(path).c_str()), saved);
+    std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
   std::printf("%s: %d records of %s\n", TerminalText(path).c_str(),

@@ -24,5 +24,6 @@ int RunParams(Args& args);
 int RunSetClock(Args& args);
 int RunStop(Args& args);
 int RunDownload(Args& args);
+int RunConfigure(Args& args);
 
 }  // namespace quor::cli

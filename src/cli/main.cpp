@@ -25,6 +25,7 @@ const Command kCommands[] = {
     {"set-clock", "set a logger's clock from the computer's", quor::cli::RunSetClock},
     {"stop", "stop a logger's recording", quor::cli::RunStop},
     {"download", "download a logger's records to a record file", quor::cli::RunDownload},
+    {"configure", "set up a logger's next recording", quor::cli::RunConfigure},
 };
 
 void PrintUsage(FILE* out) {

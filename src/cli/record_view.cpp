@@ -17,6 +17,7 @@ bool OpenRecordView(const std::string& path, const Query& query, RecordView& out
     std::fprintf(stderr, "%s\n", message.c_str());
     return false;
   }
+  if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
   out.view.ShowTable(out.document.table());
   if (query.kind != QueryKind::All) out.view.Query(query, std::time(nullptr));
   return true;

@@ -15,7 +15,8 @@ struct RecordView {
 };
 
 // Opens the record file at `path`, shows it and runs `query` at the current time. On
-// failure prints "文件:<path>\n不能打开!" and the reason on stderr and returns false.
+// failure prints "文件:<path>\n不能打开!" and the reason on stderr and returns false;
+// a warning of the open goes to stderr too.
 bool OpenRecordView(const std::string& path, const Query& query, RecordView& out);
 
 // False, with `error` set, when `out` names the record file `path` itself, which

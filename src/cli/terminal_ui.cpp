@@ -66,7 +66,9 @@ bool TerminalUi::chooseSavePath(const std::string& /*initialPath*/, std::string&
   return true;
 }
 
-bool TerminalUi::editParams(ParamBlock& /*block*/, DeviceType /*type*/) { return false; }
+bool TerminalUi::editParams(ParamBlock& block, DeviceType type) {
+  return param_editor_ && param_editor_(block, type);
+}
 
 void TerminalUi::progressStart(int total, const std::string& text) {
   progressTotal_ = total;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ class TerminalUi final : public InstrumentUi {
   void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
   void showInstrumentView() override;
 
+  // The editor of the set-parameters command (quorctl configure); without one the
+  // command is cancelled.
+  using ParamEditor = std::function<bool(ParamBlock& block, DeviceType type)>;
+  void setParamEditor(ParamEditor editor) { param_editor_ = std::move(editor); }
+
   const TerminalOptions& options() const { return options_; }
   // Why a question or choice could not be answered without the user (no --yes or
   // --select, and no interactive terminal), for the command's usage error; empty
@@ -61,6 +67,7 @@ class TerminalUi final : public InstrumentUi {
   bool readLine(std::string& line);
 
   TerminalOptions options_;
+  ParamEditor param_editor_;
   FILE* in_;
   FILE* err_;
   std::string needsOption_;

@@ -49,7 +49,6 @@ std::string GetDisplayName(DeviceType type) {
 
 int GetRecordSize(DeviceType type) { return Info(type).recordSize; }
 
-int GetRecordsPerPacket(DeviceType type) { return 60 / GetRecordSize(type); }
 
 int GetRecordCapacity(DeviceType type) { return Info(type).capacity; }
 
@@ -81,11 +80,10 @@ bool IsFahrenheit(uint8_t unitByte) { return (unitByte & 0x0F) == 1; }
 
 int PressureUnitCode(uint8_t unitByte) { return (unitByte >> 4) & 0x03; }
 
-bool IsFlowLitres(uint8_t unitByte) { return (unitByte & 0x40) != 0; }
 
 const char* TempUnitText(bool fahrenheit) { return fahrenheit ? "℉" : "℃"; }
 
-const char* FlowUnitText(uint8_t unitByte) { return IsFlowLitres(unitByte) ? "l/s" : "m3/s"; }
+const char* FlowUnitText(uint8_t unitByte) { return (unitByte & 0x40) != 0 ? "l/s" : "m3/s"; }
 
 float ToFahrenheit(float celsius) {
   return static_cast<float>(celsius * static_cast<double>(1.8f) + 32.0);

@@ -42,7 +42,6 @@ inline constexpr int kDisplayChannelCount = 8;
 std::string GetModelName(DeviceType type);    // "" outside 1..11
 std::string GetDisplayName(DeviceType type);  // model string + "Meter", or ""
 int GetRecordSize(DeviceType type);           // 2, 3, 5 or 9; 3 outside 1..11
-int GetRecordsPerPacket(DeviceType type);     // 60 / record size
 int GetRecordCapacity(DeviceType type);       // 21336 outside 1..11
 uint32_t GetFileMagic(DeviceType type);       // 0x20222324 outside 1..11
 DeviceType GetTypeFromMagic(uint32_t magic);  // 0 for an unknown magic
@@ -58,9 +57,8 @@ bool HasGasLimit(DeviceType type);          // 8, 11: carbon dioxide or formalde
 // UnitByte decoding.
 bool IsFahrenheit(uint8_t unitByte);           // low four bits equal 1
 int PressureUnitCode(uint8_t unitByte);        // bits 4..5
-bool IsFlowLitres(uint8_t unitByte);           // bit 6
 const char* TempUnitText(bool fahrenheit);     // "℃" / "℉"
-const char* FlowUnitText(uint8_t unitByte);    // "m3/s" / "l/s"
+const char* FlowUnitText(uint8_t unitByte);    // bit 6: "l/s", else "m3/s"
 float ToFahrenheit(float celsius);             // × 1.8f + 32, single precision
 
 struct PressureReading {

@@ -14,7 +14,7 @@ float CodeToCelsius(int code) { return static_cast<float>(code / 10.0 - 40.0); }
 LiveChannelText ChannelWithLimits(float value, float low, float high) {
   const int lowLimit = RoundLimit(low);
   const int highLimit = RoundLimit(high);
-  return {Format("%.1f", value), Format("%d", lowLimit), Format("%d", highLimit),
+  return {FormatDecimals(1, value), Format("%d", lowLimit), Format("%d", highLimit),
           value <= static_cast<float>(lowLimit), value >= static_cast<float>(highLimit)};
 }
 
@@ -23,19 +23,16 @@ std::string PressureText(float hPa, uint8_t unitByte, DeviceType type) {
   return FormatDecimals(reading.decimals, reading.value);
 }
 
-bool KeepsLocalClock(DeviceType type) { return type == 2 || type == 7 || type == 8 || type == 11; }
-
 }  // namespace
 
 LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
   LiveTexts t;
   const uint8_t mask = GetChannelMask(type);
   const uint8_t units = b.u8(live::kUnitByte);
-  const bool soundOnly = type == 7 || type == 9;
+  const bool soundOnly = IsSoundLevelOnly(type);
 
   const uint32_t clock = b.u32(live::kClock);
-  t.clock = KeepsLocalClock(type) ? FormatSeconds(clock)
-                                  : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
+  t.clock = KeepsLocalClockTime(type) ? FormatSeconds(clock) : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
   const int count = b.u16(live::kCount);
   const int wraps = b.u16(live::kWord29);
   t.recordCount = type == 2 && wraps != 0 ? Format("%d:%d", wraps, count) : Format("%d", count);
@@ -64,16 +61,16 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
   if (mask & kChCo2) {
     t.gas = {Format("%d", gas), {}, Format("%d", gasLimit), false, gasLimit < gas};
   } else if (mask & kChFormaldehyde) {
-    t.gas = {Format("%.2f", Scaled(gas, 100)), {}, Format("%.2f", Scaled(gasLimit, 100)), false,
+    t.gas = {FormatDecimals(2, Scaled(gas, 100)), {}, FormatDecimals(2, Scaled(gasLimit, 100)), false,
              gasLimit < gas};
   }
 
   if (type == 6) {
     const float kPa = Scaled(b.s16(live::kDiffPressure), 100);
     t.diffPressure = PressureText(static_cast<float>(kPa * 10.0), units, type);
-    t.sound.value = Format("%.1f", Scaled(b.u16(live::kWord27), 10));
+    t.sound.value = FormatDecimals(1, Scaled(b.u16(live::kWord27), 10));
     const int flow = b.s16(live::kWord29);
-    t.flow = (units & 0xC0) == 0 ? Format("%.3f", Scaled(flow, 1000)) : Format("%.0f", static_cast<double>(flow));
+    t.flow = (units & 0xC0) == 0 ? FormatDecimals(3, Scaled(flow, 1000)) : std::to_string(flow);
   }
   if (soundOnly) {
     t.sound = ChannelWithLimits(Scaled(b.u16(live::kTemperature), 10),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/byte_block.h"
 #include "model/device_types.h"
 
 namespace quor {
@@ -29,29 +30,7 @@ inline constexpr size_t kWord27 = 27;        // u16 type 6 sound, 8/11 gas limit
 inline constexpr size_t kWord29 = 29;        // type 2 wrap count, type 6 flow (s16)
 }  // namespace live
 
-struct LiveBlock {
-  static constexpr size_t kSize = 31;
-  std::array<uint8_t, kSize> bytes{};
-
-  uint8_t u8(size_t offset) const { return bytes[offset]; }
-  uint16_t u16(size_t offset) const {
-    return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-  }
-  int16_t s16(size_t offset) const { return static_cast<int16_t>(u16(offset)); }
-  uint32_t u32(size_t offset) const {
-    return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
-           (static_cast<uint32_t>(bytes[offset + 2]) << 16) |
-           (static_cast<uint32_t>(bytes[offset + 3]) << 24);
-  }
-  void setU8(size_t offset, uint8_t v) { bytes[offset] = v; }
-  void setU16(size_t offset, uint16_t v) {
-    bytes[offset] = static_cast<uint8_t>(v);
-    bytes[offset + 1] = static_cast<uint8_t>(v >> 8);
-  }
-  void setU32(size_t offset, uint32_t v) {
-    for (size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-};
+struct LiveBlock : ByteBlock<31> {};
 
 // A value text with its whole-number limits and alarm states.
 struct LiveChannelText {

@@ -223,7 +223,7 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   all[11] = LimitPairText(Scaled(p.u16(param::kLowLimit), 10), Scaled(p.u16(param::kHighLimit), 10), "dB");
   if (type == 8) all[12] = Format("%d ppm", p.u16(param::kGasLimit));
   if (type == 11) {
-    all[13] = Format("%.2f %s", Scaled(p.u16(param::kGasLimit), 100), "mg/m3");
+    all[13] = FormatDecimals(2, Scaled(p.u16(param::kGasLimit), 100)) + " mg/m3";
   }
 
   static constexpr const char* kIndication[3] = {"不闪", "慢闪", "快闪"};
@@ -247,9 +247,9 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   // Rows 22 and 23 stay empty: where these loggers report a gas alarm is not known.
 
   const FlowCoefficients flow = GetFlowCoefficients(p);
-  all[24] = Format("%g", flow.a);
-  all[25] = Format("%g", flow.b);
-  all[26] = Format("%g", flow.c);
+  all[24] = FormatGeneral(flow.a);
+  all[25] = FormatGeneral(flow.b);
+  all[26] = FormatGeneral(flow.c);
 
   // Keep only the rows the type shows.
   ParamTexts texts;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "model/byte_block.h"
 #include "model/device_types.h"
 
 namespace quor {
@@ -52,29 +53,7 @@ inline constexpr int kType2LineCapacity = 21336;
 inline constexpr int kType2RingSlots = 21378;
 inline constexpr int kType2RingClearStep = kType2RingSlots - kType2LineCapacity;
 
-struct ParamBlock {
-  static constexpr size_t kSize = 88;
-  std::array<uint8_t, kSize> bytes{};
-
-  uint8_t u8(size_t offset) const { return bytes[offset]; }
-  uint16_t u16(size_t offset) const {
-    return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-  }
-  int16_t s16(size_t offset) const { return static_cast<int16_t>(u16(offset)); }
-  uint32_t u32(size_t offset) const {
-    return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
-           (static_cast<uint32_t>(bytes[offset + 2]) << 16) |
-           (static_cast<uint32_t>(bytes[offset + 3]) << 24);
-  }
-  void setU8(size_t offset, uint8_t v) { bytes[offset] = v; }
-  void setU16(size_t offset, uint16_t v) {
-    bytes[offset] = static_cast<uint8_t>(v);
-    bytes[offset + 1] = static_cast<uint8_t>(v >> 8);
-  }
-  void setU32(size_t offset, uint32_t v) {
-    for (size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-
+struct ParamBlock : ByteBlock<88> {
   // Instrument number: one character per byte (U+0000..U+00FF), up to the first
   // zero byte or all 10. The setter stores the low byte of each character, at most
   // 10, and one zero byte after a shorter number; the bytes after it keep their values.

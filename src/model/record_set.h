@@ -35,18 +35,14 @@ struct RecordSet {
   int completeRecords(DeviceType type) const;
 };
 
-// Largest file a load takes for a magic's type: 96 + capacity × record size.
-size_t MaxRecordFileSize(DeviceType type);
-
 // Writes the record file for `type` (the attached logger's type). Stores the magic
-// and, except for type 2, caps the stored count in `set`. Writes a temporary file in
-// the same folder and renames it over `path`, so a failed save leaves any existing
-// file unchanged.
+// and, except for type 2, caps the stored count in `set`. Replaces the file as
+// ReplaceFile does, so a failed save leaves any existing file unchanged.
 FileResult SaveRecordFile(const std::string& path, RecordSet& set, DeviceType type);
 
 // Loads a record file into `set` and sets `type` to its device type. Fails, leaving
-// `set` and `type` as they were, when the file cannot be opened, is shorter than 4
-// bytes or has an unknown magic.
+// `set` and `type` as they were, when the file cannot be read, is not a regular
+// file, is shorter than 4 bytes or has an unknown magic.
 FileResult LoadRecordFile(const std::string& path, RecordSet& set, DeviceType& type);
 
 }  // namespace quor

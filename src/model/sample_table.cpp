@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/byte_block.h"
+
 namespace quor {
 
 ParamBlock SampleTable::params() const {
@@ -43,8 +45,8 @@ namespace {
 
 float ScaledCode(int code, double scale) { return static_cast<float>(code / scale); }
 
-int U16At(const uint8_t* p) { return p[0] | p[1] << 8; }
-int S16At(const uint8_t* p) { return static_cast<int16_t>(U16At(p)); }
+int U16At(const uint8_t* p) { return ReadLe16(p); }
+int S16At(const uint8_t* p) { return static_cast<int16_t>(ReadLe16(p)); }
 
 void DecodeRecord(DeviceType type, const uint8_t* rec, SampleRow& row) {
   auto& v = row.values;
@@ -88,12 +90,15 @@ float AirFlow(float pressureHpa, float temperature, float humidity, float diffPr
   return static_cast<float>(k.a * xd * xd + k.b * xd + k.c);
 }
 
+int ClaimedRecordCount(const ParamBlock& p, DeviceType type) {
+  return std::min(GetEffectiveRecordCount(p, type), GetRecordCapacity(type));
+}
+
 void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table) {
   std::copy_n(set.bytes.begin(), RecordSet::kHeaderSize, table.header.begin());
   table.deviceType = type;
   const ParamBlock params = set.params();
-  const int n = std::min({GetEffectiveRecordCount(params, type), GetRecordCapacity(type),
-                          set.completeRecords(type)});
+  const int n = std::min(ClaimedRecordCount(params, type), set.completeRecords(type));
   table.rows.assign(static_cast<size_t>(std::max(n, 0)), SampleRow{});
   if (n <= 0) return;
 

@@ -27,8 +27,6 @@ struct SampleRow {
 };
 static_assert(sizeof(SampleRow) == 32);
 
-inline constexpr int kSampleTableRows = 32768;
-
 struct SampleTable {
   std::array<uint8_t, RecordSet::kHeaderSize> header{};  // copy of the record set header
   DeviceType deviceType = 0;
@@ -57,8 +55,12 @@ float AirDensity(float pressureKpa, float temperature, float humidity);
 float AirFlow(float pressureHpa, float temperature, float humidity, float diffPressureKpa,
               const FlowCoefficients& k);
 
-// Decodes the records of `set` into `table`. The count is the effective record
-// count, limited to the type's capacity and to the complete records loaded.
+// The records a record set's parameters claim: the effective record count, limited
+// to the type's capacity.
+int ClaimedRecordCount(const ParamBlock& p, DeviceType type);
+
+// Decodes the records of `set` into `table`. The count is the claimed count, limited
+// to the complete records loaded.
 void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table);
 
 // Replaces invalid temperatures and humidities of rows 0..n-1 from the nearest

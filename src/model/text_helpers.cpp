@@ -1,12 +1,13 @@
 #include "model/text_helpers.h"
 
-#include <strings.h>
-
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#include "model/platform.h"
 
 namespace quor {
 namespace {
@@ -87,15 +88,10 @@ std::string FormatSeconds(uint32_t seconds) {
 }
 
 std::string FormatLocalTime(int64_t seconds, const char* format) {
-  // The zone is read once: without TZ, every tzset() call stats /etc/localtime, which
-  // would dominate formatting a long list. Code that changes TZ calls tzset() itself.
-  static const bool zoneRead = (tzset(), true);
-  (void)zoneRead;
-  const time_t time = static_cast<time_t>(seconds);
-  struct tm local {};
-  if (localtime_r(&time, &local) == nullptr) return {};
+  std::tm local{};
+  if (!ToLocalTime(seconds, local)) return {};
   char buffer[128];
-  const size_t length = strftime(buffer, sizeof buffer, format, &local);
+  const size_t length = std::strftime(buffer, sizeof buffer, format, &local);
   return std::string(buffer, length);
 }
 
@@ -116,15 +112,29 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
-std::string FormatDecimals(int decimals, double value) {
-  return Format("%.*f", std::clamp(decimals, 0, 9), value);
+namespace {
+
+std::string ToChars(double value, std::chars_format format, int precision) {
+  char buffer[400];  // the longest fixed form of a double with 9 decimals fits
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
 }
+
+}  // namespace
+
+std::string FormatDecimals(int decimals, double value) {
+  return ToChars(value, std::chars_format::fixed, std::clamp(decimals, 0, 9));
+}
+
+std::string FormatGeneral(double value) { return ToChars(value, std::chars_format::general, 6); }
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t c) {
+}  // namespace
+
+void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -141,8 +151,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace
 
 char32_t NextCodePoint(std::string_view text, size_t& pos) {
   const auto lead = static_cast<uint8_t>(text[pos]);
@@ -204,12 +212,12 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     const char16_t unit = utf16[i];
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
         utf16[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (utf16[i + 1] - 0xDC00), out);
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendUtf8(out, kReplacement);
+      AppendUtf8(kReplacement, out);
     } else {
-      AppendUtf8(out, unit);
+      AppendUtf8(unit, out);
     }
   }
   return out;
@@ -218,8 +226,16 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 int CompareListTexts(int column, const std::string& a, const std::string& b) {
   // strtol saturates instead of overflowing on very long digit strings.
   if (column == 0) return std::strtol(a.c_str(), nullptr, 10) < std::strtol(b.c_str(), nullptr, 10) ? -1 : 1;
-  const int result = strcasecmp(a.c_str(), b.c_str());
-  return (result > 0) - (result < 0);
+  // Bytewise with ASCII letters folded to lower case, as strcasecmp in the C locale.
+  const auto lower = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+  };
+  const auto [ai, bi] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&lower](char x, char y) { return lower(x) == lower(y); });
+  if (ai == a.end()) return bi == b.end() ? 0 : -1;
+  if (bi == b.end()) return 1;
+  return lower(*ai) < lower(*bi) ? -1 : 1;
 }
 
 }  // namespace quor

@@ -21,11 +21,18 @@ std::string FormatSeconds(uint32_t seconds);
 // (read at the first call; a later change of TZ takes effect after tzset()).
 std::string FormatLocalTime(int64_t seconds, const char* format);
 
-// printf-style formatting into a std::string.
+// printf-style formatting into a std::string. Floating-point conversions follow the
+// process locale: numbers go through FormatDecimals and FormatGeneral instead.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The value with N decimals ("%.Nf"), N limited to 0..9.
+// The value with N decimals ("%.Nf" in the C locale), N limited to 0..9; the same
+// text in every locale.
 std::string FormatDecimals(int decimals, double value);
+// The value as "%g" writes it in the C locale, in every locale.
+std::string FormatGeneral(double value);
+
+// Appends the UTF-8 bytes of code point `c` (at most U+10FFFF).
+void AppendUtf8(char32_t c, std::string& out);
 
 // Decodes the UTF-8 code point at `pos` and advances `pos` past it. A malformed or
 // truncated sequence yields U+FFFD and advances by one byte.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,7 +17,9 @@
 #include "browser/export_text.h"
 #include "browser/export_workbook.h"
 #include "browser/utf_text.h"
+#include "locale_guard.h"
 #include "table_fixture.h"
+#include "tz_guard.h"
 
 namespace quor {
 namespace {
@@ -72,6 +77,7 @@ class ExportTest : public testing::Test {
 // Text export
 
 TEST_F(ExportTest, TextIsUtf16WithParameterRowsHeaderAndRecords) {
+  const test::TzGuard zone("Asia/Shanghai");
   const SampleTable table = TypeOneTable();
   TableTexts view;
   view.ShowTable(Share(table));
@@ -126,9 +132,37 @@ TEST_F(ExportTest, TextIntoAMissingFolderFails) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
   view.ShowTable(Share(table));
-  EXPECT_FALSE(ExportText(PathOf("missing/data.txt"), view));
+  EXPECT_EQ(ExportText(PathOf("missing/data.txt"), view).reason, "No such file or directory");
   EXPECT_FALSE(ExportText("", view));
   EXPECT_TRUE(Files().empty());
+}
+
+// Both exports write a temporary file first: a write that fails half-way (here the
+// file size limit, as a full disk would) leaves the earlier export as it was.
+TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
+  std::vector<SampleRow> rows(3000, Row({23.5f, 61}));
+  TableTexts view;
+  view.ShowTable(Share(MakeTable(1, MakeParams(3000), rows)));
+  for (const char* name : {"data.txt", "data.xlsx"}) {
+    SCOPED_TRACE(name);
+    const std::string path = PathOf(name);
+    { std::ofstream(path) << "earlier export"; }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const ExportOutcome outcome = ExportByName(path, view);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(outcome.result.reason, "File too large");
+    EXPECT_EQ(ReadFile(path), "earlier export");
+    EXPECT_EQ(Files(), std::vector<std::string>{name});
+    fs::remove(path);
+  }
 }
 
 TEST(Utf16Text, CellsAreCutToWholeUnits) {
@@ -220,6 +254,7 @@ class Workbook {
 };
 
 TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
+  const test::TzGuard zone("Asia/Shanghai");
   ParamBlock p = MakeParams(2);
   p.setMeasurementName("O'Brien [测试] &<");
   const SampleTable table = MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-4.25f, 0.0f})});
@@ -289,8 +324,31 @@ TEST_F(ExportTest, WorkbookIntoAMissingFolderFails) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
   view.ShowTable(Share(table));
-  EXPECT_FALSE(ExportWorkbook(PathOf("missing/data.xlsx"), view));
+  EXPECT_EQ(ExportWorkbook(PathOf("missing/data.xlsx"), view).reason, "No such file or directory");
   EXPECT_TRUE(Files().empty());
+}
+
+// The exports hold the same bytes and the same typed cells whatever the locale.
+TEST_F(ExportTest, ExportsAreTheSameInACommaLocale) {
+  const test::TzGuard zone("Asia/Shanghai");
+  ParamBlock p = MakeParams(2);
+  SetFlowCoefficients(p, 1.5f, -0.25f, 0.001f);
+  TableTexts view;
+  view.ShowTable(Share(MakeTable(6, p, {Row({23.5f, 61, 1013.2f, 0.52f, 45.5f, 0.125f})})));
+  const std::string inC = MakeExportText(view);
+  const test::CommaLocaleGuard locale;
+  if (!locale.problem().empty()) GTEST_SKIP() << locale.problem();
+
+  view.ShowTable(Share(MakeTable(6, p, {Row({23.5f, 61, 1013.2f, 0.52f, 45.5f, 0.125f})})));
+  EXPECT_EQ(MakeExportText(view), inC);
+  EXPECT_EQ(view.cellText(0, 2), "23.5");
+  const std::string path = PathOf("data.xlsx");
+  ASSERT_TRUE(ExportWorkbook(path, view));
+  const Workbook book(path);
+  EXPECT_FALSE(book.records().at("C2").text);
+  EXPECT_EQ(book.records().at("C2").value, "23.5");
+  EXPECT_FALSE(book.records().at("F2").text);
+  EXPECT_EQ(book.records().at("F2").value, view.cellText(0, 5));
 }
 
 // ---------------------------------------------------------------------------
@@ -325,7 +383,7 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
     const std::string path = PathOf(c.name);
     const ExportOutcome outcome = ExportByName(path, view);
     EXPECT_EQ(outcome.kind, c.kind);
-    EXPECT_EQ(outcome.ok, c.kind != ExportKind::Skipped);
+    EXPECT_EQ(outcome.result.ok, c.kind != ExportKind::Skipped);
     EXPECT_EQ(outcome.path, path);
     if (c.written.empty()) {
       EXPECT_FALSE(fs::exists(path));
@@ -343,7 +401,7 @@ TEST_F(ExportTest, ByNameTrimsWhiteSpace) {
   view.ShowTable(Share(table));
   const ExportOutcome outcome = ExportByName(" \t" + PathOf("data.txt") + "  \n", view);
   EXPECT_EQ(outcome.kind, ExportKind::Text);
-  EXPECT_TRUE(outcome.ok);
+  EXPECT_TRUE(outcome.result);
   EXPECT_EQ(outcome.path, PathOf("data.txt"));
   EXPECT_EQ(ReadFile(outcome.path), MakeExportText(view));
 }
@@ -354,7 +412,8 @@ TEST_F(ExportTest, ByNameReportsAFailedWrite) {
   view.ShowTable(Share(table));
   const ExportOutcome outcome = ExportByName(PathOf("missing/data.xls"), view);
   EXPECT_EQ(outcome.kind, ExportKind::Workbook);
-  EXPECT_FALSE(outcome.ok);
+  EXPECT_FALSE(outcome.result);
+  EXPECT_EQ(outcome.result.reason, "No such file or directory");
 }
 
 }  // namespace

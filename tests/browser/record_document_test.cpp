@@ -1,6 +1,7 @@
 #include "browser/record_document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,8 @@ TEST_F(RecordDocumentTest, OpenDecodesSetsThePathAndTellsListeners) {
 TEST_F(RecordDocumentTest, FailedOpenChangesNothing) {
   const std::string good = WriteRecordFile("good.QuorRec", 1, 30);
   const std::string unknown = dir_.file("unknown.QuorRec");
+  const std::string fifo = dir_.file("fifo.QuorRec");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   fs::copy_file(good, unknown);
   fs::resize_file(unknown, 2);
   RecordDocument document;
@@ -64,7 +67,7 @@ TEST_F(RecordDocumentTest, FailedOpenChangesNothing) {
   int told = 0;
   document.addListener([&told](const std::shared_ptr<const SampleTable>&) { ++told; });
 
-  for (const std::string& path : {dir_.file("missing.QuorRec"), unknown, dir_.path().string()}) {
+  for (const std::string& path : {dir_.file("missing.QuorRec"), unknown, fifo, dir_.path().string()}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(document.open(path));
     EXPECT_EQ(document.table(), table);
@@ -104,6 +107,20 @@ TEST_F(RecordDocumentTest, SaveDownloadWritesTheFileAndDecodesWithTheLoggersType
   ASSERT_TRUE(reopened.open(path));
   EXPECT_EQ(reopened.table()->rows.size(), 50u);
   EXPECT_EQ(reopened.recordSet().params().bytes, downloaded.params().bytes);
+}
+
+TEST_F(RecordDocumentTest, FileShorterThanItsCountOpensWithAWarning) {
+  const std::string path = WriteRecordFile("short.QuorRec", 5, 100);
+  fs::resize_file(path, 96 + 40 * 5 + 3);  // 40 whole records and a part
+  RecordDocument document;
+  const FileResult opened = document.open(path);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened.warning, "文件不完整:只读出40条记录,参数中的记录数为100条.");
+  EXPECT_EQ(document.table()->recordCount(), 40);
+
+  const FileResult whole = document.open(WriteRecordFile("whole.QuorRec", 5, 100));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole.warning, "");
 }
 
 // The texts keep the table they show: opening a shorter file afterwards cannot make a

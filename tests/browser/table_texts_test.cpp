@@ -98,6 +98,7 @@ struct CellCase {
 };
 
 TEST(TableTextsCells, NumberFormatsPerChannel) {
+  const test::TzGuard zone("Asia/Shanghai");
   const CellCase cases[] = {
       {"dew point", 1, 0x00, Row({23.5f, 61.0f}), {"23.5", "61.0", "15.5"}},
       {"fahrenheit", 1, 0x01, Row({25.0f, 50.0f}), {"77.0", "50.0", "56.9"}},
@@ -157,6 +158,7 @@ TEST(TableTextsCells, NonFiniteDewPointStaysOutOfTheChartRange) {
 // Selection
 
 TEST(TableTextsSelection, BoundsAreInclusive) {
+  const test::TzGuard zone("Asia/Shanghai");
   const SampleTable table = MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
   struct Case {
     TimeRange range;
@@ -311,10 +313,14 @@ TEST(TableTextsChart, YRangeRounding) {
       {"flow by magnitude", MakeTable(6, MakeParams(2), Column(kPosFlow, {0.012f, 0.031f})), kDispFlow, 0.01f,
        0.04f},
       {"constant flow", MakeTable(6, MakeParams(2), Column(kPosFlow, {2, 2})), kDispFlow, 2, 3},
-      // 0.0015..0.0058 psi rounds out to 0.001..0.006, whose single-precision width lies
-      // just below 0.005: widened to 1.
+      // Small derived ranges round to steps of at least 0.01, never out to a whole unit.
       {"range narrower than 0.005", MakeTable(6, MakeParams(2, 0x10), Column(kPosDiffPressure, {0.01f, 0.04f})),
-       kDispDiffPressure, 0.001f, 1.001f},
+       kDispDiffPressure, 0, 0.01f},
+      {"steady differential pressure in psi",
+       MakeTable(6, MakeParams(2, 0x10), Column(kPosDiffPressure, {0.5f, 0.5f})), kDispDiffPressure, 0.07f, 0.08f},
+      {"small flow", MakeTable(6, MakeParams(2), Column(kPosFlow, {0.0721f, 0.0745f})), kDispFlow, 0.07f, 0.08f},
+      {"negative differential pressure",
+       MakeTable(6, MakeParams(2), Column(kPosDiffPressure, {-0.34f, -0.12f})), kDispDiffPressure, -0.4f, -0.1f},
       {"type 6 sound level by magnitude", MakeTable(6, MakeParams(2), Column(kPosSound, {31, 88})), kDispSound, 30,
        90},
       {"empty channel", MakeTempHumTable(4, {20}, {}), kDispGas, 0, 100},
@@ -463,9 +469,20 @@ TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
   EXPECT_EQ(view.shownCount(), 10);
 }
 
-TEST(TableTextsTexts, EmptyTableShowsColumnsButNoRows) {
-  const SampleTable table = MakeTable(1, MakeParams(0), {});
+// A table without records keeps the short headers and widths the columns are made
+// with; the first table with records labels them with their units.
+TEST(TableTextsTexts, EmptyTableShowsShortHeadersButNoRows) {
   TableTexts view;
+  view.ShowTable(Share(MakeTable(6, MakeParams(0), {})));
+  EXPECT_EQ(Headers(view), (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "气压", "差压",
+                                                     "噪声(dB)", "流量"}));
+  EXPECT_EQ(Widths(view), (std::vector<int>{50, 145, 75, 75, 75, 80, 75, 75, 80}));
+  view.ShowTable(Share(MakeTable(11, MakeParams(0), {})));
+  EXPECT_EQ(Headers(view), (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "CO2(PPM)"}));
+  view.ShowTable(Share(MakeTable(11, MakeParams(1), {Row({20, 50})})));
+  EXPECT_EQ(Headers(view)[5], "甲醛(mg/m3)");
+
+  const SampleTable table = MakeTable(1, MakeParams(0), {});
   view.ShowTable(Share(table));
   EXPECT_EQ(view.columns().size(), 5u);
   EXPECT_EQ(view.shownCount(), 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +54,8 @@ int Columns(const std::string& text) {
 }
 
 // A record file of `records` made-up records and the data view over it, as the library shows it.
+// The record times of these tests are local times in Asia/Shanghai, in this process
+// and in the quorctl it runs.
 class CliTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -85,6 +88,7 @@ class CliTest : public testing::Test {
   // The zone of kStart, for this process and the quorctl it runs, whatever the caller set.
   test::TzGuard tz_{"Asia/Shanghai"};
   fs::path dir_;
+  test::TzGuard zone_{"Asia/Shanghai"};
   RecordDocument document_;
   TableTexts view_;
 };
@@ -168,7 +172,23 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
 
   const test::CommandResult folder = RunQuorctl({"show", dir_.string()});
   EXPECT_EQ(folder.exitCode, 1);
-  EXPECT_EQ(folder.err, "文件:" + dir_.string() + "\n不能打开!\nIs a directory\n");
+  EXPECT_EQ(folder.err, "文件:" + dir_.string() + "\n不能打开!\n不是普通文件\n");
+
+  // A FIFO without a writer is refused at once, not waited on.
+  const std::string fifo = PathOf("fifo.QuorRec");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const test::CommandResult piped = RunQuorctl({"show", fifo});
+  EXPECT_EQ(piped.exitCode, 1);
+  EXPECT_EQ(piped.err, "文件:" + fifo + "\n不能打开!\n不是普通文件\n");
+}
+
+TEST_F(CliTest, ShowOfAShortFileWarnsAndShowsWhatItHolds) {
+  const std::string path = WriteRecordFile(1, 20);
+  fs::resize_file(path, 96 + 12 * 3 + 1);
+  const test::CommandResult r = RunQuorctl({"show", path});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "文件不完整:只读出12条记录,参数中的记录数为20条.\n");
+  EXPECT_NE(r.out.find("总记录数:12"), std::string::npos);
 }
 
 // True when `text` holds a control character other than the line break: a C0 byte but
@@ -306,7 +326,7 @@ TEST_F(CliTest, ExportWorkbookAndFailures) {
   const std::string unwritable = PathOf("missing/out.xls");
   const test::CommandResult failed = RunQuorctl({"export", path, unwritable});
   EXPECT_EQ(failed.exitCode, 1);
-  EXPECT_EQ(failed.err, "文件:" + unwritable + "\n导出失败!\n");
+  EXPECT_EQ(failed.err, "文件:" + unwritable + "\n导出失败!\nNo such file or directory\n");
   EXPECT_EQ(failed.out, "");
 
   const std::string missing = PathOf("missing.QuorRec");
@@ -365,7 +385,7 @@ TEST_F(CliTest, GenerateIntoAMissingFolderFails) {
   const std::string path = PathOf("missing/gen.QuorRec");
   const test::CommandResult r = RunQuorctl({"generate", "--type", "1", "-o", path});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "文件:" + path + "\n不能保存!\n");
+  EXPECT_EQ(r.err, "文件:" + path + "\n不能保存!\nNo such file or directory\n");
 }
 
 }  // namespace

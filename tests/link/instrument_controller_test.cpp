@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "browser/tz_guard.h"
 #include "link/hid/clock.h"
 #include "link/protocol/logger_link.h"
 #include "scripted_ui.h"
@@ -39,6 +40,7 @@ class InstrumentControllerTest : public ::testing::Test {
     ui.clear();
   }
 
+  test::TzGuard zone_{"Asia/Shanghai"};  // before the link, which reads the zone
   ManualClock clock;
   SimBackend backend{clock};
   LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
@@ -217,7 +219,7 @@ TEST_F(InstrumentControllerTest, SetClockFailureWarns) {
 // Types 2, 7, 8 and 11 keep local clock time; 7, 8 and 11 also take the zone.
 TEST_F(InstrumentControllerTest, SetClockSendsEachTypeItsClock) {
   const int16_t zone = link.timeZoneMinutes();
-  ASSERT_EQ(zone, -480);  // the tests run in Asia/Shanghai
+  ASSERT_EQ(zone, -480);  // Asia/Shanghai
   for (DeviceType type : {1, 2, 6, 7, 8, 11}) {
     SCOPED_TRACE(type);
     SimLogger& logger = addLogger(type, 10, false);

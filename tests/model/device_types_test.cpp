@@ -9,19 +9,18 @@ struct TypeCase {
   DeviceType type;
   const char* model;
   int recordSize;
-  int perPacket;
   int capacity;
   uint32_t magic;
   uint8_t mask;
 };
 
 constexpr TypeCase kTypeCases[] = {
-    {1, "QuorA1", 3, 20, 21336, 0x20222324, 3},   {2, "QuorA2", 3, 20, 21378, 0x20222325, 3},
-    {3, "QuorA3", 3, 20, 21336, 0x20222326, 3},   {4, "QuorA1B", 2, 30, 32512, 0x20222328, 1},
-    {5, "QuorA4", 5, 12, 12700, 0x2022232A, 7},   {6, "QuorP7", 9, 6, 14224, 0x2022232C, 63},
-    {7, "QuorN2", 2, 30, 32512, 0x2022232E, 16},  {8, "QuorG5", 5, 12, 12700, 0x20222330, 67},
-    {9, "QuorA6", 2, 30, 32512, 0x20222332, 16},  {10, "QuorA7", 2, 30, 32512, 0x20222338, 1},
-    {11, "QuorF3", 5, 12, 12700, 0x20222331, 131},
+    {1, "QuorA1", 3, 21336, 0x20222324, 3},   {2, "QuorA2", 3, 21378, 0x20222325, 3},
+    {3, "QuorA3", 3, 21336, 0x20222326, 3},   {4, "QuorA1B", 2, 32512, 0x20222328, 1},
+    {5, "QuorA4", 5, 12700, 0x2022232A, 7},   {6, "QuorP7", 9, 14224, 0x2022232C, 63},
+    {7, "QuorN2", 2, 32512, 0x2022232E, 16},  {8, "QuorG5", 5, 12700, 0x20222330, 67},
+    {9, "QuorA6", 2, 32512, 0x20222332, 16},  {10, "QuorA7", 2, 32512, 0x20222338, 1},
+    {11, "QuorF3", 5, 12700, 0x20222331, 131},
 };
 
 TEST(DeviceTypes, TableOfEveryType) {
@@ -30,7 +29,6 @@ TEST(DeviceTypes, TableOfEveryType) {
     EXPECT_EQ(GetModelName(c.type), c.model);
     EXPECT_EQ(GetDisplayName(c.type), std::string(c.model) + "Meter");
     EXPECT_EQ(GetRecordSize(c.type), c.recordSize);
-    EXPECT_EQ(GetRecordsPerPacket(c.type), c.perPacket);
     EXPECT_EQ(GetRecordCapacity(c.type), c.capacity);
     EXPECT_EQ(GetFileMagic(c.type), c.magic);
     EXPECT_EQ(GetTypeFromMagic(c.magic), c.type);

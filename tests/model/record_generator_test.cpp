@@ -93,7 +93,7 @@ TEST(RecordGenerator, CountsLimitedToCapacityAndCircularType2) {
   options.records = 40000;
   const RecordSet full = GenerateRecordSet(options);
   EXPECT_EQ(full.params().u16(param::kStoredCount), 32512);
-  EXPECT_EQ(full.validBytes, MaxRecordFileSize(4));
+  EXPECT_EQ(full.validBytes, 96u + 32512u * 2u);
 
   options.type = 2;
   options.records = 43;

@@ -111,6 +111,23 @@ TEST_F(RecordFileTest, FailedRenameLeavesTargetAndRemovesTemporaryFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }
 
+// The save's temporary file has a short name of its own, and a symbolic link is
+// saved through: the file it points to gets the records, the link stays.
+TEST_F(RecordFileTest, SaveWithALongNameAndThroughASymbolicLink) {
+  RecordSet set = PatternSet(10);
+  const std::string longName = dir_.file(std::string(240, 'r') + ".QuorRec");
+  ASSERT_TRUE(SaveRecordFile(longName, set, 1));
+  EXPECT_EQ(fs::file_size(longName), 96u + 10u * 3u);
+
+  const std::string target = dir_.file("target.QuorRec");
+  const std::string link = dir_.file("link.QuorRec");
+  fs::create_symlink("target.QuorRec", link);
+  ASSERT_TRUE(SaveRecordFile(link, set, 1));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::file_size(target), 96u + 10u * 3u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 3);
+}
+
 TEST_F(RecordFileTest, FailedWriteKeepsOldFile) {
   const std::string path = dir_.file("old.QuorRec");
   const std::vector<uint8_t> old(300, 0x5C);
@@ -204,7 +221,6 @@ TEST_F(RecordFileTest, LoadCapsOversizeFile) {
   EXPECT_TRUE(LoadRecordFile(path, set, loadedType));
   EXPECT_EQ(loadedType, 6);
   EXPECT_EQ(set.validBytes, 128112u);
-  EXPECT_EQ(MaxRecordFileSize(6), 128112u);
   EXPECT_TRUE(std::equal(big.begin(), big.begin() + 128112, set.bytes.begin()));
   EXPECT_EQ(set.bytes[128112], beyond);
 

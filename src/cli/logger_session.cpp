@@ -1,0 +1,86 @@
+#include "cli/logger_session.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+namespace quor::cli {
+
+const char kLoggerOptions[] =
+    "\n"
+    "Logger options (also accepted before the command name):\n"
+    "  --device unix:PATH    a logger served on a Unix socket (repeatable)\n"
+    "  --simulate TYPE[:N]   a simulated logger of device type TYPE holding N records\n"
+    "                        (repeatable)\n"
+    "  --select N            the logger to use when several are found, N as 'quorctl list'\n"
+    "                        numbers them; without it an interactive terminal asks\n"
+    "Without --device and --simulate, QUOR_DEVICES (comma-separated unix:PATH) and\n"
+    "QUOR_SIMULATE (comma-separated TYPE[:N]) name the loggers; real loggers are always\n"
+    "listed.\n";
+
+int Parse(const Command& command, Args& args, Options& options, std::vector<Option> extra) {
+  if (command.usage.help(args)) return kExitOk;
+  std::vector<Option> known = std::move(extra);
+  known.push_back(IntOption("--select", 0, INT32_MAX, options.terminal.select));
+  if (command.accepts & kYes) known.push_back(FlagOption("--yes", options.terminal.yes));
+  if (command.accepts & kRecording) known.push_back(FlagOption("--recording", options.recording));
+  if (command.accepts & kOutput) {
+    known.push_back(TextOption("-o", options.terminal.savePath));
+    known.push_back(TextOption("--output", options.terminal.savePath));
+  }
+  std::string error;
+  if (!SelectBackendSpecs(args, options.specs, error) || !TakeOptions(args, known, error) ||
+      !CheckOperands(args, 0, "", error)) {
+    return command.usage.error(error);
+  }
+  if ((command.accepts & kOutput) && options.terminal.savePath.empty()) {
+    return command.usage.error("-o FILE is required");
+  }
+  options.terminal.interactive = isatty(STDIN_FILENO) != 0;
+  options.terminal.progressBar = isatty(STDERR_FILENO) != 0;
+  return -1;
+}
+
+Session::Session(const Command& command, const Options& options)
+    : usage_(command.usage),
+      backend_(MakeBackend(options.specs, clock_)),
+      link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
+      ui_(options.terminal, stdin, stderr),
+      controller_(link_, clock_, ui_, InstrumentSettings{}) {}
+
+int Session::connect() {
+  const int select = ui_.options().select;
+  if (select >= 0) {
+    // A single logger is taken without asking, so check the number here.
+    link_.EnumerateLoggers();
+    const int found = static_cast<int>(link_.loggers().size());
+    if (found > 0 && select >= found) {
+      PrintLoggers(stderr, link_.loggers());
+      return usage_.error("--select " + std::to_string(select) + ": " + std::to_string(found) +
+                          (found == 1 ? " logger" : " loggers") + " found");
+    }
+  }
+  if (controller_.connect()) return -1;
+  return ui_.needsOption().empty() ? kExitFailed : usage_.error(ui_.needsOption());
+}
+
+int Session::failure(int messagesBefore) {
+  if (!ui_.needsOption().empty()) return usage_.error(ui_.needsOption());
+  if (ui_.messages() == messagesBefore) {
+    std::fprintf(stderr, "%s\n", controller_.statusText().c_str());
+  }
+  return kExitFailed;
+}
+
+int RunConnected(const Command& command, Args& args,
+                 const std::function<int(Session& session, const Options& options)>& body,
+                 std::vector<Option> extra) {
+  Options options;
+  if (int status = Parse(command, args, options, std::move(extra)); status >= 0) return status;
+  Session session(command, options);
+  if (int status = session.connect(); status >= 0) return status;
+  return body(session, options);
+}
+
+}  // namespace quor::cli

@@ -1,0 +1,77 @@
+// What the device commands share: the logger options, the parsing of a command's
+// words and the session that connects to the chosen logger and runs the instrument
+// controller on the terminal.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/terminal_ui.h"
+#include "front/backend_options.h"
+#include "link/hid/clock.h"
+#include "link/instrument/instrument_controller.h"
+#include "link/protocol/logger_link.h"
+
+namespace quor::cli {
+
+// Usage text of the logger options, after a device command's own.
+extern const char kLoggerOptions[];
+
+// The options one command takes besides the logger options.
+enum Accepts : unsigned {
+  kNone = 0,
+  kYes = 1,        // --yes
+  kRecording = 2,  // --recording
+  kOutput = 4,     // -o FILE
+};
+
+struct Options {
+  std::vector<BackendSpec> specs;
+  TerminalOptions terminal;
+  bool recording = false;
+};
+
+struct Command {
+  Usage usage;
+  unsigned accepts;
+};
+
+// Parses the command's words into `options`, applying `extra`, the command's own
+// options, as they come. Returns -1 to go on, else the exit status (help printed, or
+// a usage error).
+int Parse(const Command& command, Args& args, Options& options, std::vector<Option> extra = {});
+
+// The link to the loggers the options name, with the controller on the terminal.
+class Session {
+ public:
+  Session(const Command& command, const Options& options);
+
+  LoggerLink& link() { return link_; }
+  TerminalUi& ui() { return ui_; }
+  InstrumentController& controller() { return controller_; }
+
+  // Connects to the chosen logger; -1 when connected, else the exit status.
+  int connect();
+  // Exit status of a command that did not do what was asked. A command that failed
+  // without telling the user (a failed transfer) reports the connection state.
+  int failure(int messagesBefore);
+
+ private:
+  const Usage& usage_;
+  SystemClock clock_;
+  std::unique_ptr<CompositeBackend> backend_;
+  LoggerLink link_;
+  TerminalUi ui_;
+  InstrumentController controller_;
+};
+
+// Parses the words, connects to the chosen logger and runs `body`; the exit status.
+int RunConnected(const Command& command, Args& args,
+                 const std::function<int(Session& session, const Options& options)>& body,
+                 std::vector<Option> extra = {});
+
+}  // namespace quor::cli

@@ -1,0 +1,187 @@
+// POSIX side of the platform file.
+#include <fcntl.h>
+#include <locale.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <random>
+
+#include "model/platform.h"
+
+namespace quor {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now; the error number of a failed close, else 0.
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return path.substr(0, slash + 1);
+}
+
+// The file a path finally names: symbolic links followed (a relative link from the
+// folder of the link) up to the system's limit. A link to a file that does not exist
+// yet names that file.
+FileResult FinalTarget(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size());
+    if (length < 0) {
+      if (errno == EINVAL || errno == ENOENT) return FileResult::Success();  // not a link, or new
+      return FileResult::FromErrno(errno);
+    }
+    if (static_cast<size_t>(length) >= buffer.size()) return FileResult::FromErrno(ENAMETOOLONG);
+    const std::string link(buffer.data(), static_cast<size_t>(length));
+    target = link.front() == '/' ? link : FolderOf(target) + link;
+  }
+  return FileResult::FromErrno(ELOOP);
+}
+
+// Creates a new empty file with a short random name in `folder`; the open applies
+// the user's umask to mode 0666, as for any new file.
+int CreateTemp(const std::string& folder, std::string& tempPath) {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device entropy;
+  std::minstd_rand generator(entropy());
+  std::uniform_int_distribution<int> pick(0, 35);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = folder + ".quor";
+    for (int i = 0; i < 8; ++i) tempPath += kDigits[pick(generator)];
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes all of `bytes`, retrying short writes and interruptions; 0 or the error number.
+int WriteAll(int fd, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;  // no progress: the device is full
+    bytes = bytes.subspan(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+// Flushes the written temporary file to disk and gives it the permission bits of
+// the file it replaces, if there is one. 0 or the error number.
+int FinishTemp(const std::string& tempPath, const std::string& target) {
+  Descriptor file(::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return errno;
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && ::fchmod(file.get(), old.st_mode & 07777) != 0) return errno;
+  if (::fsync(file.get()) != 0) return errno;
+  return file.close();
+}
+
+}  // namespace
+
+FileResult ReplaceFile(const std::string& path, const FileWriter& write) {
+  if (path.empty()) return FileResult::FromErrno(ENOENT);
+  std::string target;
+  if (FileResult resolved = FinalTarget(path, target); !resolved) return resolved;
+
+  std::string tempPath;
+  {
+    Descriptor created(CreateTemp(FolderOf(target), tempPath));
+    if (created.get() < 0) return FileResult::FromErrno(errno);
+    if (const int error = created.close(); error != 0) {
+      ::unlink(tempPath.c_str());
+      return FileResult::FromErrno(error);
+    }
+  }
+  FileResult result = write(tempPath);
+  if (result) {
+    int error = FinishTemp(tempPath, target);
+    if (error == 0 && std::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) result = FileResult::FromErrno(error);
+  }
+  if (!result) ::unlink(tempPath.c_str());
+  return result;
+}
+
+FileResult ReplaceFileBytes(const std::string& path, std::span<const uint8_t> bytes) {
+  return ReplaceFile(path, [bytes](const std::string& tempPath) {
+    Descriptor file(::open(tempPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file.get() < 0) return FileResult::FromErrno(errno);
+    int error = WriteAll(file.get(), bytes);
+    const int closeError = file.close();
+    if (error == 0) error = closeError;
+    return error == 0 ? FileResult::Success() : FileResult::FromErrno(error);
+  });
+}
+
+FileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  if (path.empty()) return FileResult::FromErrno(ENOENT);
+  // Opening a FIFO without a writer would wait for one; O_NONBLOCK returns at once.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) return FileResult::FromErrno(errno);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return FileResult::FromErrno(errno);
+  if (!S_ISREG(info.st_mode)) return FileResult::Failure("不是普通文件");
+
+  std::vector<uint8_t> data(maxBytes);
+  size_t total = 0;
+  while (total < maxBytes) {
+    const ssize_t got = ::read(file.get(), data.data() + total, maxBytes - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return FileResult::FromErrno(errno);
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+  }
+  data.resize(total);
+  bytes = std::move(data);
+  return FileResult::Success();
+}
+
+void WithCLocale(const std::function<void()>& work) {
+  const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  if (c == nullptr) {  // cannot happen for "C"; run in the locale there is
+    work();
+    return;
+  }
+  const locale_t previous = ::uselocale(c);
+  work();
+  ::uselocale(previous);
+  ::freelocale(c);
+}
+
+bool ToLocalTime(int64_t seconds, std::tm& local) {
+  // The zone is read once: without TZ, every tzset() call stats /etc/localtime, which
+  // would dominate formatting a long list. Code that changes TZ calls tzset() itself.
+  static const bool zoneRead = (tzset(), true);
+  (void)zoneRead;
+  const time_t time = static_cast<time_t>(seconds);
+  return localtime_r(&time, &local) != nullptr;
+}
+
+int64_t FromLocalTime(std::tm local) { return static_cast<int64_t>(std::mktime(&local)); }
+
+}  // namespace quor

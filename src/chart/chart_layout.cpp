@@ -1,7 +1,6 @@
 #include "chart/chart_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -46,13 +45,6 @@ ChartGeometry Layout(const ChartState& state, const Box& outer, int left, int to
     runningTop = strip.bottom + 2;
   }
   return g;
-}
-
-// "%g" of a value, whatever the process locale.
-QString GeneralText(double v) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
-  return QString::fromLatin1(text, result.ptr - text);
 }
 
 }  // namespace
@@ -161,7 +153,7 @@ AxisLayout LayoutYAxis(const ChartState& state, const TrendSeries& s, const Box&
     }
     ChartLabel label;
     label.text = s.axisDecimals >= 1 ? QString::fromStdString(FormatDecimals(s.axisDecimals, v))
-                                     : GeneralText(v);
+                                     : QString::fromStdString(FormatGeneral(v));
     Box& box = label.box;
     box.top = y - ch / 2;
     box.bottom = box.top + ch;

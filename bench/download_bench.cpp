@@ -41,7 +41,8 @@ void BM_FullDownload(benchmark::State& state) {
   backend.add(options);
   LoggerLink link(backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds()));
   SilentUi ui;
-  InstrumentController controller(link, clock, ui, InstrumentSettings{});
+  RecordDocument document;
+  InstrumentController controller(link, clock, ui, document, InstrumentSettings{});
   if (!controller.connect()) {
     state.SkipWithError("no simulated logger");
     return;
@@ -52,7 +53,7 @@ void BM_FullDownload(benchmark::State& state) {
       return;
     }
   }
-  const int records = controller.recordSet().completeRecords(type);
+  const int records = options.records;  // a cancelled save follows a complete download
   state.SetItemsProcessed(state.iterations() * records);
   state.SetBytesProcessed(state.iterations() * records * GetRecordSize(type));
   state.counters["records"] = records;

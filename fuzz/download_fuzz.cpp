@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "browser/record_document.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
 #include "link/protocol/logger_link.h"
@@ -53,11 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test::ScriptedUi ui;
   ui.choice = 0;
   ui.savePath = SavePath();
-  InstrumentController controller(link, clock, ui, InstrumentSettings{});
+  RecordDocument document;
+  InstrumentController controller(link, clock, ui, document, InstrumentSettings{});
   if (fuzz::RunDownload(controller) != DownloadResult::Saved) return 0;
   // What was decoded lies within what arrived.
-  const SampleTable& table = controller.sampleTable();
-  const RecordSet& set = controller.recordSet();
+  const SampleTable& table = *document.table();
+  const RecordSet& set = document.recordSet();
   if (set.validBytes > RecordSet::kBufferSize) std::abort();
   if (table.rows.size() > static_cast<size_t>(set.completeRecords(controller.deviceType()))) {
     std::abort();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/record_document.h"
 #include "link/hid/clock.h"
 #include "link/hid/hid_device.h"
 #include "link/instrument/instrument_controller.h"
@@ -123,7 +124,8 @@ Session RecordDownload(DeviceType type, const std::string& savePath) {
   LoggerLink link(backend, clock, -480);
   test::ScriptedUi ui;
   ui.savePath = savePath;
-  InstrumentController controller(link, clock, ui, InstrumentSettings{});
+  RecordDocument document;
+  InstrumentController controller(link, clock, ui, document, InstrumentSettings{});
   if (fuzz::RunDownload(controller) != DownloadResult::Saved) {
     std::fprintf(stderr, "make_corpus: the download of type %d failed\n", type);
     std::exit(1);

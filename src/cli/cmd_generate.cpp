@@ -31,14 +31,6 @@ const Usage kUsage = {
     "  --wraps N           type 2 only: circular recording that wrapped N times\n"
     "  -o FILE             the record file to write\n"};
 
-// Whether the logger can hold the interval as a value of 1..255 seconds, minutes or hours.
-bool IsStorableInterval(int64_t seconds) {
-  for (int64_t unit : {1, 60, 3600}) {
-    if (seconds % unit == 0 && seconds / unit >= 1 && seconds / unit <= 255) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int RunGenerate(Args& args) {
@@ -60,7 +52,7 @@ int RunGenerate(Args& args) {
       {"--interval", true,
        [&](const std::string& value) {
          int64_t seconds = 0;
-         if (!ParseIntArg(value, 1, 255 * 3600, seconds) || !IsStorableInterval(seconds)) return false;
+         if (!ParseIntArg(value, 1, 255 * 3600, seconds) || !EncodeInterval(static_cast<int>(seconds))) return false;
          options.intervalSeconds = static_cast<int>(seconds);
          return true;
        }},

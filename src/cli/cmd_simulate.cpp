@@ -7,7 +7,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "front/backend_options.h"
+#include "front/logger_options.h"
 #include "link/hid/clock.h"
 #include "sim/sim_logger.h"
 #include "sim/sim_socket_server.h"

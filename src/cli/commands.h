@@ -2,12 +2,9 @@
 // status: 0 success, 1 the operation failed (message on stderr), 2 usage error.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "front/arguments.h"
 
 namespace quor::cli {
-
-using Args = std::vector<std::string>;
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 
 namespace quor::cli {
@@ -22,7 +21,6 @@ const char kLoggerOptions[] =
 int Parse(const Command& command, Args& args, Options& options, std::vector<Option> extra) {
   if (command.usage.help(args)) return kExitOk;
   std::vector<Option> known = std::move(extra);
-  known.push_back(IntOption("--select", 0, INT32_MAX, options.terminal.select));
   if (command.accepts & kYes) known.push_back(FlagOption("--yes", options.terminal.yes));
   if (command.accepts & kRecording) known.push_back(FlagOption("--recording", options.recording));
   if (command.accepts & kOutput) {
@@ -30,10 +28,11 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
     known.push_back(TextOption("--output", options.terminal.savePath));
   }
   std::string error;
-  if (!SelectBackendSpecs(args, options.specs, error) || !TakeOptions(args, known, error) ||
+  if (!TakeLoggerOptions(args, options.loggers, error) || !TakeOptions(args, known, error) ||
       !CheckOperands(args, 0, "", error)) {
     return command.usage.error(error);
   }
+  options.terminal.select = options.loggers.select;
   if ((command.accepts & kOutput) && options.terminal.savePath.empty()) {
     return command.usage.error("-o FILE is required");
   }
@@ -44,10 +43,10 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
 
 Session::Session(const Command& command, const Options& options)
     : usage_(command.usage),
-      backend_(MakeBackend(options.specs, clock_)),
+      backend_(MakeBackend(options.loggers.specs, clock_)),
       link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
       ui_(options.terminal, stdin, stderr),
-      controller_(link_, clock_, ui_, InstrumentSettings{}) {}
+      controller_(link_, clock_, ui_, document_, InstrumentSettings{}) {}
 
 int Session::connect() {
   const int select = ui_.options().select;
@@ -69,6 +68,8 @@ int Session::failure(int messagesBefore) {
   if (!ui_.needsOption().empty()) return usage_.error(ui_.needsOption());
   if (ui_.messages() == messagesBefore) {
     std::fprintf(stderr, "%s\n", controller_.statusText().c_str());
+    const std::string reason = controller_.linkFailureText();
+    if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
   }
   return kExitFailed;
 }

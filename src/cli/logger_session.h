@@ -11,7 +11,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
-#include "front/backend_options.h"
+#include "front/logger_options.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
 #include "link/protocol/logger_link.h"
@@ -30,7 +30,7 @@ enum Accepts : unsigned {
 };
 
 struct Options {
-  std::vector<BackendSpec> specs;
+  LoggerOptions loggers;
   TerminalOptions terminal;
   bool recording = false;
 };
@@ -57,7 +57,8 @@ class Session {
   // Connects to the chosen logger; -1 when connected, else the exit status.
   int connect();
   // Exit status of a command that did not do what was asked. A command that failed
-  // without telling the user (a failed transfer) reports the connection state.
+  // without telling the user (a failed transfer) reports the connection state and why
+  // the logger could not be opened, when that is known.
   int failure(int messagesBefore);
 
  private:
@@ -66,6 +67,7 @@ class Session {
   std::unique_ptr<CompositeBackend> backend_;
   LoggerLink link_;
   TerminalUi ui_;
+  RecordDocument document_;
   InstrumentController controller_;
 };
 

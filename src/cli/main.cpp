@@ -4,13 +4,14 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "front/logger_options.h"
 
 namespace {
 
 struct Command {
   const char* name;
   const char* summary;
-  int (*run)(quor::cli::Args&);
+  int (*run)(quor::Args&);
 };
 
 const Command kCommands[] = {
@@ -34,18 +35,14 @@ void PrintUsage(FILE* out) {
   std::fprintf(out, "\n'quorctl COMMAND --help' describes a command.\n");
 }
 
-// Logger options that may come before the command name; they are handed to it.
-bool IsLeadingOption(const std::string& word) {
-  return word == "--device" || word == "--simulate" || word == "--select";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const quor::cli::Args words = quor::cli::SplitInlineValues(quor::cli::Args(argv + 1, argv + argc));
-  // Each leading option with its value, then the command name.
+  const quor::Args words = quor::SplitInlineValues(quor::Args(argv + 1, argv + argc));
+  // Logger options may come before the command name, each with its value; they are
+  // handed to the command.
   size_t at = 0;
-  while (at < words.size() && IsLeadingOption(words[at])) at += 2;
+  while (at < words.size() && quor::IsLoggerOption(words[at])) at += 2;
   if (at >= words.size()) {
     PrintUsage(stderr);
     return quor::cli::kExitUsage;
@@ -57,7 +54,7 @@ int main(int argc, char** argv) {
   }
   for (const Command& c : kCommands) {
     if (name == c.name) {
-      quor::cli::Args args(words.begin(), words.begin() + at);
+      quor::Args args(words.begin(), words.begin() + at);
       args.insert(args.end(), words.begin() + at + 1, words.end());
       return c.run(args);
     }

@@ -58,6 +58,17 @@ int GetIntervalSeconds(const ParamBlock& p) {
   }
 }
 
+std::optional<IntervalCode> EncodeInterval(int seconds) {
+  static constexpr int kUnitSeconds[3] = {1, 60, 3600};
+  for (int unit = 2; unit >= 0; --unit) {
+    const int value = seconds / kUnitSeconds[unit];
+    if (seconds % kUnitSeconds[unit] == 0 && value >= 1 && value <= 255) {
+      return IntervalCode{static_cast<uint8_t>(value), static_cast<uint8_t>(unit)};
+    }
+  }
+  return std::nullopt;
+}
+
 TempAlarmLimits GetTempAlarmLimits(const ParamBlock& p) {
   TempAlarmLimits limits{static_cast<float>(p.u16(param::kLowLimit) / 10.0 - 40.0),
                          static_cast<float>(p.u16(param::kHighLimit) / 10.0 - 40.0), 0};

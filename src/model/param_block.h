@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -65,6 +66,15 @@ struct ParamBlock : ByteBlock<88> {
 };
 
 int GetIntervalSeconds(const ParamBlock& p);
+
+// A recording interval as the block holds it: 1 to 255 seconds, minutes or hours.
+struct IntervalCode {
+  uint8_t value;
+  uint8_t unit;  // 0 seconds, 1 minutes, 2 hours
+};
+// The code that holds `seconds` exactly, in the largest unit that does; none when no
+// value of 1 to 255 of any unit does.
+std::optional<IntervalCode> EncodeInterval(int seconds);
 
 struct TempAlarmLimits {
   float low;

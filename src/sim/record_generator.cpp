@@ -9,26 +9,13 @@
 namespace quor {
 namespace {
 
-// Stores an interval as the value and unit the logger understands: hours or
-// minutes when exact, else seconds (1 to 255 of the unit).
+// Stores an interval as the value and unit the logger understands; one that no unit
+// holds exactly becomes 1 to 255 seconds.
 void SetInterval(ParamBlock& p, int seconds) {
-  seconds = std::max(seconds, 1);
-  uint8_t unit = 0;
-  if (seconds % 3600 == 0 && seconds / 3600 <= 255) {
-    unit = 2;
-  } else if (seconds % 60 == 0 && seconds / 60 <= 255) {
-    unit = 1;
-  }
-  static constexpr int kUnitSeconds[3] = {1, 60, 3600};
-  p.setU8(param::kIntervalValue, static_cast<uint8_t>(std::min(seconds / kUnitSeconds[unit], 255)));
-  p.setU8(param::kIntervalUnit, unit);
-}
-
-// (value + offset) × scale rounded to the nearest code within [low, high].
-int Code(double value, double scale, double offset, int low, int high) {
-  const double code = std::round((value + offset) * scale);
-  if (std::isnan(code)) return low;
-  return static_cast<int>(std::clamp(code, static_cast<double>(low), static_cast<double>(high)));
+  const IntervalCode code = EncodeInterval(seconds).value_or(
+      IntervalCode{static_cast<uint8_t>(std::clamp(seconds, 1, 255)), 0});
+  p.setU8(param::kIntervalValue, code.value);
+  p.setU8(param::kIntervalUnit, code.unit);
 }
 
 void PutU16(uint8_t* out, int code) {
@@ -58,6 +45,12 @@ double Noise(uint32_t seed, int index, int channel) {
 
 }  // namespace
 
+int Code(double value, double scale, double offset, int low, int high) {
+  const double code = std::round((value + offset) * scale);
+  if (std::isnan(code)) return low;
+  return static_cast<int>(std::clamp(code, static_cast<double>(low), static_cast<double>(high)));
+}
+
 ParamBlock MakeParamBlock(const GeneratorOptions& o) {
   const DeviceType type = o.type;
   ParamBlock p;
@@ -71,7 +64,7 @@ ParamBlock MakeParamBlock(const GeneratorOptions& o) {
   SetInterval(p, o.intervalSeconds);
   p.setU8(param::kLedFlash, 10);
   p.setU8(param::kUnitByte, 0);
-  if (type == 7 || type == 9) {
+  if (IsSoundLevelOnly(type)) {
     p.setU16(param::kLowLimit, 300);  // 30 dB
     p.setU16(param::kHighLimit, 900);  // 90 dB
   } else {

@@ -31,6 +31,10 @@ struct Reading {
 };
 void EncodeRecord(DeviceType type, const Reading& reading, uint8_t* out);
 
+// The code of a value: (value + offset) × scale rounded to the nearest whole number
+// within [low, high]; low for a value that is not a number.
+int Code(double value, double scale, double offset, int low, int high);
+
 // The reading of record `index` of a smoothly varying series (daily cycle, noise).
 Reading GenerateReading(DeviceType type, int index, uint32_t seed);
 

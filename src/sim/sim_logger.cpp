@@ -16,13 +16,13 @@ int LinearCapacity(DeviceType type) {
   return type == 2 ? kType2LineCapacity : GetRecordCapacity(type);
 }
 
-uint16_t UnsignedCode(double value) {
-  return static_cast<uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
+// A live word: the code of a value, unsigned or two's complement.
+uint16_t UnsignedCode(double value, double scale, double offset = 0) {
+  return static_cast<uint16_t>(Code(value, scale, offset, 0, 65535));
 }
 
-uint16_t SignedCode(double value) {
-  return static_cast<uint16_t>(
-      static_cast<int16_t>(std::clamp(std::lround(value), -32768L, 32767L)));
+uint16_t SignedCode(double value, double scale) {
+  return static_cast<uint16_t>(static_cast<int16_t>(Code(value, scale, 0, -32768, 32767)));
 }
 
 Reading Blend(const Reading& a, const Reading& b, float f) {
@@ -260,9 +260,9 @@ LiveBlock SimLogger::liveBlock() {
   LiveBlock b;
   b.setU32(live::kClock, loggerClock());
   if (held_ & 2) b.setU16(live::kCount, recording_params_.u16(param::kStoredCount));
-  b.setU16(live::kTemperature, IsSoundLevelOnly(type_) ? UnsignedCode(v.sound * 10.0)
-                                                  : UnsignedCode((v.temperature + 40) * 10.0));
-  if (mask & kChHumidity) b.setU16(live::kHumidity, UnsignedCode(v.humidity * 10.0));
+  b.setU16(live::kTemperature, IsSoundLevelOnly(type_) ? UnsignedCode(v.sound, 10)
+                                                        : UnsignedCode(v.temperature, 10, 40));
+  if (mask & kChHumidity) b.setU16(live::kHumidity, UnsignedCode(v.humidity, 10));
   if (held_ & 1) {
     b.setU16(live::kLowLimit, current_.u16(param::kLowLimit));
     b.setU16(live::kHighLimit, current_.u16(param::kHighLimit));
@@ -279,17 +279,17 @@ LiveBlock SimLogger::liveBlock() {
   b.setU8(live::kHeldBlocks, held_);
   b.setU8(live::kRecording, recording_.running ? 1 : 0);
 
-  if (mask & kChPressure) b.setU16(live::kGas, UnsignedCode(v.pressure * 10.0));
-  if (mask & kChCo2) b.setU16(live::kGas, UnsignedCode(v.gas));
-  if (mask & kChFormaldehyde) b.setU16(live::kGas, UnsignedCode(v.gas * 100.0));
+  if (mask & kChPressure) b.setU16(live::kGas, UnsignedCode(v.pressure, 10));
+  if (mask & kChCo2) b.setU16(live::kGas, UnsignedCode(v.gas, 1));
+  if (mask & kChFormaldehyde) b.setU16(live::kGas, UnsignedCode(v.gas, 100));
   if (type_ == 2 && (held_ & 2)) b.setU16(live::kWord29, recording_params_.u16(param::kWord81));
   if (type_ == 6) {
-    b.setU16(live::kDiffPressure, SignedCode(v.diffPressure * 100.0));
-    b.setU16(live::kWord27, UnsignedCode(v.sound * 10.0));
+    b.setU16(live::kDiffPressure, SignedCode(v.diffPressure, 100));
+    b.setU16(live::kWord27, UnsignedCode(v.sound, 10));
     // The flow the records give, read as m3/s, is reported in l/s.
     const float flow = AirFlow(v.pressure, v.temperature, v.humidity, v.diffPressure,
                                GetFlowCoefficients(current_));
-    b.setU16(live::kWord29, SignedCode(flow * 1000.0));
+    b.setU16(live::kWord29, SignedCode(flow, 1000));
   }
   return b;
 }
@@ -319,7 +319,7 @@ void SimLogger::fillRecordBlock(uint8_t* report) {
     return;
   }
   const int size = GetRecordSize(type_);
-  const int per = GetRecordsPerPacket(type_);
+  const int per = RecordsPerPayload(type_);
   const int count = storedRecordCount();
   for (int k = 0; k < per; ++k) {
     const int index = selected_block_ * per + k;

@@ -112,7 +112,6 @@ class SimLogger {
   void handleSetClock(const uint8_t* report);
   void handleParamPacket(const uint8_t* report);
   void applyWrittenParams(const ParamBlock& written);
-  void fillLive(uint8_t* report);
   void fillParams(uint8_t* report, uint8_t id);
   void fillRecordBlock(uint8_t* report);
   int64_t utcNow() const;

@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kPollMs = 100;  // how often the stop flag is looked at
 constexpr int kReplyTimeoutMs = 5000;
+constexpr int kBusyReplyTimeoutMs = 100;
+
+using SteadyClock = std::chrono::steady_clock;
 
 // Waits for `fd` to become readable; false when the wait ended without input.
 bool WaitReadable(int fd) {
@@ -72,30 +75,38 @@ void SimSocketServer::run(const std::atomic<bool>& stop) {
   }
 }
 
+void SimSocketServer::turnAway() {
+  int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0) return;
+  // Its request is read first, so that the reply does not meet a request still on its
+  // way to a closed connection.
+  SocketLineStream other(fd);
+  std::string request;
+  if (other.readLine(request, kBusyReplyTimeoutMs) == LineStatus::Line) {
+    other.writeLine(FormatBusyReply(), kBusyReplyTimeoutMs);
+  }
+}
+
 void SimSocketServer::serveClient(SocketLineStream& client, const std::atomic<bool>& stop) {
-  const int fd = client.fd();
-  std::string line;
-  bool overlong = false;  // the line being read went past the limit: skip to its end
+  auto lastRequest = SteadyClock::now();
   while (!stop && logger_.plugged()) {
-    if (!WaitReadable(fd)) continue;
-    char chunk[512];
-    ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (chunk[i] != '\n') {
-        if (line.size() < kSocketMaxLineLength + 1) {
-          line.push_back(chunk[i]);
-        } else {
-          overlong = true;
-        }
-        continue;
+    pollfd fds[2] = {{client.fd(), POLLIN, 0}, {listen_fd_, POLLIN, 0}};
+    const bool ready = ::poll(fds, 2, kPollMs) > 0;
+    // The client's own input first: one that has left makes way for the next in turn.
+    if (ready && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      lastRequest = SteadyClock::now();
+      // Every line that has arrived, then back to waiting.
+      std::string line;
+      for (LineStatus status; (status = client.readLine(line, 0)) != LineStatus::Timeout;) {
+        if (status == LineStatus::Closed || status == LineStatus::Failed) return;
+        const std::string reply =
+            status == LineStatus::TooLong ? FormatErrorReply("line too long") : handleLine(line);
+        if (!client.writeLine(reply, kReplyTimeoutMs) || !logger_.plugged()) return;
       }
-      std::string reply = overlong ? FormatErrorReply("line too long") : handleLine(line);
-      line.clear();
-      overlong = false;
-      if (!client.writeLine(reply, kReplyTimeoutMs) || !logger_.plugged()) return;
+    } else if (SteadyClock::now() - lastRequest >= idle_limit_) {
+      return;
     }
+    if (ready && (fds[1].revents & POLLIN)) turnAway();
   }
 }
 

@@ -1,9 +1,13 @@
 // Serves one simulated logger on a Unix domain stream socket with the line protocol
-// of link/socket_protocol.h, one client at a time. While the logger is unplugged the
-// server closes the client's connection, which the client takes for an unplug.
+// of link/hid/socket_protocol.h, one client at a time, in the order they connect. A
+// client that sends nothing for the idle limit is closed, so that one idle client
+// cannot hold the logger; a client that connects while another is served is answered
+// "ERR busy" and closed. While the logger is unplugged the server closes the client's
+// connection, which the client takes for an unplug.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -14,7 +18,10 @@ namespace quor {
 
 class SimSocketServer {
  public:
-  explicit SimSocketServer(SimLogger& logger) : logger_(logger) {}
+  static constexpr std::chrono::milliseconds kIdleLimit{3000};
+
+  explicit SimSocketServer(SimLogger& logger, std::chrono::milliseconds idleLimit = kIdleLimit)
+      : logger_(logger), idle_limit_(idleLimit) {}
   ~SimSocketServer();  // stops listening and removes the socket file
   SimSocketServer(const SimSocketServer&) = delete;
   SimSocketServer& operator=(const SimSocketServer&) = delete;
@@ -31,8 +38,11 @@ class SimSocketServer {
 
  private:
   void serveClient(SocketLineStream& client, const std::atomic<bool>& stop);
+  // Accepts a client that connected while another is served and tells it the logger is busy.
+  void turnAway();
 
   SimLogger& logger_;
+  std::chrono::milliseconds idle_limit_;
   int listen_fd_ = -1;
   std::string path_;
 };

@@ -129,7 +129,7 @@ class DownloadTest : public ::testing::Test {
     return bytes;
   }
   std::vector<uint8_t> downloadedRecords(int count, DeviceType type) const {
-    const uint8_t* records = controller.recordSet().records();
+    const uint8_t* records = document.recordSet().records();
     return {records, records + static_cast<size_t>(count) * GetRecordSize(type)};
   }
 
@@ -137,7 +137,8 @@ class DownloadTest : public ::testing::Test {
   SimBackend backend{clock};
   LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
   ScriptedUi ui;
-  InstrumentController controller{link, clock, ui, InstrumentSettings{1, 1, "DATA", ""}};
+  RecordDocument document;
+  InstrumentController controller{link, clock, ui, document, InstrumentSettings{1, 1, "DATA"}};
 
  private:
   std::filesystem::path dir_;
@@ -210,10 +211,10 @@ TEST_F(DownloadTest, SavedFileHoldsTheLoggersRecords) {
     EXPECT_EQ(loaded.params().bytes, logger.recordingParams().bytes);
     EXPECT_EQ(loaded.saveTime(), start);
 
-    EXPECT_TRUE(controller.hasRecordSet());
-    EXPECT_EQ(controller.recordFilePath(), *ui.savePath);
-    EXPECT_EQ(controller.sampleTable().recordCount(), records);
-    EXPECT_EQ(controller.sampleTable().deviceType, type);
+    EXPECT_TRUE(document.hasRecordSet());
+    EXPECT_EQ(document.path(), *ui.savePath);
+    EXPECT_EQ(document.table()->recordCount(), records);
+    EXPECT_EQ(document.table()->deviceType, type);
     EXPECT_EQ(controller.recordingParams().bytes, logger.recordingParams().bytes);
     ASSERT_FALSE(ui.shown.empty());
     EXPECT_EQ(ui.shown.back().list, ParamList::Recording);
@@ -232,7 +233,7 @@ TEST_F(DownloadTest, CircularRecordingOfType2DownloadsEveryPresentRecord) {
   EXPECT_EQ(clock.waits.front(), 10);
   EXPECT_EQ(std::filesystem::file_size(*ui.savePath), 96u + 3u * 21378u);
   EXPECT_EQ(downloadedRecords(21378, 2), StoredRecords(logger, 21378));
-  EXPECT_EQ(controller.sampleTable().recordCount(), 21378);
+  EXPECT_EQ(document.table()->recordCount(), 21378);
 }
 
 TEST_F(DownloadTest, CircularRecordingWithoutWrapCountsTheStoredRecords) {
@@ -252,7 +253,7 @@ TEST_F(DownloadTest, CircularRecordingWithoutWrapCountsTheStoredRecords) {
   EXPECT_EQ(downloadedRecords(84, 2), StoredRecords(logger, 84));
 }
 
-TEST_F(DownloadTest, FailedBlockWarnsKeepsWhatArrivedAndSavesNothing) {
+TEST_F(DownloadTest, FailedBlockWarnsAndSavesNothing) {
   SimLogger& logger = connectLogger(1, 200);
   ui.onStep = [&](int step) {
     if (step == 5) logger.failReport(8);
@@ -262,10 +263,9 @@ TEST_F(DownloadTest, FailedBlockWarnsKeepsWhatArrivedAndSavesNothing) {
   EXPECT_EQ(ui.steps.size(), 6u);
   EXPECT_EQ(ui.finishes, 1);
   EXPECT_TRUE(ui.initialPaths.empty());
-  EXPECT_EQ(controller.recordSet().validBytes, 96u + 100u * 3u);
-  EXPECT_EQ(downloadedRecords(100, 1), StoredRecords(logger, 100));
-  EXPECT_FALSE(controller.hasRecordSet());
-  EXPECT_EQ(controller.sampleTable().recordCount(), 0);
+  EXPECT_FALSE(document.hasRecordSet());  // what arrived is dropped
+  EXPECT_EQ(document.recordSet().validBytes, 0u);
+  EXPECT_EQ(document.table()->recordCount(), 0);
   EXPECT_FALSE(link.isOpen());
   EXPECT_TRUE(controller.connected());
   EXPECT_TRUE(controller.autoRefreshAllowed());
@@ -313,7 +313,7 @@ TEST_F(DownloadTest, SwappedParameterPacketsStillGiveTheRecordingBlock) {
   ASSERT_TRUE(controller.receiveData());
   logger.swapNextParamPackets();
   EXPECT_EQ(controller.onDownloadTimer(), DownloadResult::Saved);
-  EXPECT_EQ(controller.recordSet().params().bytes, logger.recordingParams().bytes);
+  EXPECT_EQ(document.recordSet().params().bytes, logger.recordingParams().bytes);
 }
 
 TEST_F(DownloadTest, FailedStopEndsSilently) {
@@ -334,28 +334,27 @@ TEST_F(DownloadTest, NotConnectedDownloadDoesNothing) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(DownloadTest, CancelledSaveKeepsTheRecordsUndecoded) {
-  SimLogger& logger = connectLogger(3, 60);
+TEST_F(DownloadTest, CancelledSaveLeavesTheDocumentAsItWas) {
+  connectLogger(3, 60);
   const ParamBlock recordingBefore = controller.recordingParams();
   ui.savePath.reset();
   EXPECT_EQ(download(), DownloadResult::Cancelled);
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(controller.recordSet().validBytes, 96u + 60u * 3u);
-  EXPECT_EQ(downloadedRecords(60, 3), StoredRecords(logger, 60));
-  EXPECT_FALSE(controller.hasRecordSet());
-  EXPECT_EQ(controller.sampleTable().recordCount(), 0);
-  EXPECT_EQ(controller.recordFilePath(), "");
+  EXPECT_FALSE(document.hasRecordSet());
+  EXPECT_EQ(document.recordSet().validBytes, 0u);
+  EXPECT_EQ(document.table()->recordCount(), 0);
+  EXPECT_EQ(document.path(), "");
   EXPECT_EQ(controller.recordingParams().bytes, recordingBefore.bytes);
 }
 
-TEST_F(DownloadTest, SaveFailureWarnsWithThePath) {
+TEST_F(DownloadTest, SaveFailureWarnsWithThePathAndTheReason) {
   connectLogger(1, 20);
   ui.savePath = file("missing/folder.QuorRec");
   EXPECT_EQ(download(), DownloadResult::SaveFailed);
-  EXPECT_EQ(ui.messages,
-            (std::vector<Message>{{Message::Warning, "文件:" + *ui.savePath + "\n不能保存!"}}));
-  EXPECT_FALSE(controller.hasRecordSet());
-  EXPECT_EQ(controller.recordFilePath(), "");
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "文件:" + *ui.savePath +
+                                                                      "\n不能保存!\nNo such file or directory"}}));
+  EXPECT_FALSE(document.hasRecordSet());
+  EXPECT_EQ(document.path(), "");
 }
 
 TEST_F(DownloadTest, SaveStartsFromTheDataFolderThenTheLastFile) {
@@ -379,29 +378,30 @@ TEST_F(DownloadTest, OpenedRecordFileIsShownAndSavedOver) {
 
   const std::string missing = file("missing.QuorRec");
   EXPECT_FALSE(controller.openRecordFile(missing));
-  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "文件:" + missing + "\n不能打开!"}}));
-  EXPECT_FALSE(controller.hasRecordSet());
-  EXPECT_EQ(controller.recordFilePath(), "");
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "文件:" + missing +
+                                                                      "\n不能打开!\nNo such file or directory"}}));
+  EXPECT_FALSE(document.hasRecordSet());
+  EXPECT_EQ(document.path(), "");
 
   ui.clear();
   EXPECT_TRUE(controller.openRecordFile(opened));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_TRUE(controller.hasRecordSet());
-  EXPECT_EQ(controller.recordFilePath(), opened);
-  EXPECT_EQ(controller.sampleTable().deviceType, 5);
-  EXPECT_EQ(controller.sampleTable().recordCount(), 30);
+  EXPECT_TRUE(document.hasRecordSet());
+  EXPECT_EQ(document.path(), opened);
+  EXPECT_EQ(document.table()->deviceType, 5);
+  EXPECT_EQ(document.table()->recordCount(), 30);
   EXPECT_EQ(controller.deviceType(), 1);  // the logger's type stays
 
-  const SampleTable before = controller.sampleTable();
+  const std::shared_ptr<const SampleTable> before = document.table();
   EXPECT_FALSE(controller.openRecordFile(missing));
-  EXPECT_EQ(controller.sampleTable().deviceType, 5);
-  EXPECT_EQ(controller.sampleTable().recordCount(), before.recordCount());
-  EXPECT_EQ(controller.recordFilePath(), opened);
-  EXPECT_EQ(controller.recordSet().completeRecords(5), 30);
+  EXPECT_EQ(document.table()->deviceType, 5);
+  EXPECT_EQ(document.table(), before);
+  EXPECT_EQ(document.path(), opened);
+  EXPECT_EQ(document.recordSet().completeRecords(5), 30);
 
   EXPECT_EQ(download(), DownloadResult::Saved);
   EXPECT_EQ(ui.initialPaths, std::vector<std::string>{opened});
-  EXPECT_EQ(controller.sampleTable().deviceType, 1);
+  EXPECT_EQ(document.table()->deviceType, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "browser/tz_guard.h"
 #include "link/hid/clock.h"
 #include "link/protocol/logger_link.h"
+#include "scripted_hid.h"
 #include "scripted_ui.h"
 #include "sim/sim_backend.h"
 #include "sim/sim_logger.h"
@@ -45,7 +46,8 @@ class InstrumentControllerTest : public ::testing::Test {
   SimBackend backend{clock};
   LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
   ScriptedUi ui;
-  InstrumentController controller{link, clock, ui, InstrumentSettings{}};
+  RecordDocument document;
+  InstrumentController controller{link, clock, ui, document, InstrumentSettings{}};
 };
 
 TEST_F(InstrumentControllerTest, ConnectWithoutLoggerWarnsAndStaysDisconnected) {
@@ -94,6 +96,57 @@ TEST_F(InstrumentControllerTest, SeveralLoggersAskAndACancelledChoiceConnectsNon
   ui.choice = 1;
   EXPECT_TRUE(controller.connect());
   EXPECT_EQ(controller.deviceType(), 8);
+}
+
+TEST_F(InstrumentControllerTest, UnpluggedLoggersIndexDoesNotReachTheNextLogger) {
+  SimLogger& chosen = addLogger(1);
+  SimLogger& other = addLogger(5);
+  ui.choice = 0;
+  connect();
+  chosen.unplug();  // the other logger now has the chosen one's index
+  EXPECT_FALSE(controller.refresh());
+  EXPECT_FALSE(controller.stopRecording());
+  EXPECT_TRUE(ui.messages.empty());  // no question about stopping the other logger
+  EXPECT_TRUE(other.isRecording());
+  EXPECT_FALSE(controller.commOk());
+  EXPECT_TRUE(controller.connected());
+
+  chosen.replug();
+  EXPECT_TRUE(controller.refresh());
+  EXPECT_EQ(controller.deviceType(), 1);
+}
+
+TEST_F(InstrumentControllerTest, ConnectTellsWhyNoLoggerCouldBeListed) {
+  test::Script script;
+  const struct {
+    HidFailure failure;
+    const char* warning;
+  } cases[] = {
+      {{true, ""}, "记录仪正被另一个程序使用,请稍后再试!"},
+      {{false, "unix:/s: Connection refused"}, "没发现有效设备!\nunix:/s: Connection refused"},
+      {{false, ""}, "没发现有效设备!"},
+  };
+  for (const auto& c : cases) {
+    test::ScriptedBackend scripted(script, {{std::nullopt, true, c.failure}});
+    LoggerLink scriptedLink(scripted, clock, 0);
+    ScriptedUi scriptedUi;
+    InstrumentController scriptedController(scriptedLink, clock, scriptedUi, document,
+                                            InstrumentSettings{});
+    EXPECT_FALSE(scriptedController.connect());
+    EXPECT_EQ(scriptedUi.messages, (std::vector<Message>{{Message::Warning, c.warning}}));
+  }
+}
+
+TEST_F(InstrumentControllerTest, FailedOpenLeavesItsReasonForTheCommand) {
+  test::Script script;
+  test::ScriptedBackend scripted(script, {{"QuorA1", false, {false, "/dev/hidraw3: Permission denied"}}});
+  LoggerLink scriptedLink(scripted, clock, 0);
+  ScriptedUi scriptedUi;
+  InstrumentController scriptedController(scriptedLink, clock, scriptedUi, document,
+                                            InstrumentSettings{});
+  EXPECT_TRUE(scriptedController.connect());  // identification does not open the logger
+  EXPECT_FALSE(scriptedController.refresh());
+  EXPECT_EQ(scriptedController.linkFailureText(), "/dev/hidraw3: Permission denied");
 }
 
 TEST_F(InstrumentControllerTest, NewLoggerWithoutParametersWarns) {
@@ -234,7 +287,7 @@ TEST_F(InstrumentControllerTest, SetClockSendsEachTypeItsClock) {
     connect();
     EXPECT_TRUE(controller.setClock());
     EXPECT_EQ(ui.texts(Message::Information), std::vector<std::string>{"校正仪器时钟OK."});
-    const bool local = type == 2 || type == 7 || type == 8 || type == 11;
+    const bool local = KeepsLocalClockTime(type);
     EXPECT_EQ(logger.loggerClock(), clock.nowSeconds() - (local ? zone * 60 : 0));
     if (local) {
       EXPECT_EQ(logger.timeZoneMinutes(), zone);
@@ -443,7 +496,7 @@ TEST_F(InstrumentControllerTest, WrittenParametersReadBackForEveryType) {
     EXPECT_EQ(controller.currentParams().bytes, read.bytes);
     std::vector<size_t> compared;
     for (size_t i = 0; i < param::kStartTime; ++i) compared.push_back(i);
-    if (type == 8 || type == 11) compared.insert(compared.end(), {79, 80});
+    if (HasGasLimit(type)) compared.insert(compared.end(), {79, 80});
     const bool hostOrderTail = type == 1 || type == 3 || type == 4 || type == 5;
     for (size_t i = 81; i < ParamBlock::kSize; ++i) {
       if (hostOrderTail && i < 87) continue;

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
+#include "browser/tz_guard.h"
 #include "link/protocol/protocol_constants.h"
 #include "scripted_hid.h"
 
@@ -61,6 +59,42 @@ TEST_F(LoggerLinkTest, OpenFailureFailsWithoutTransfers) {
   EXPECT_FALSE(link.ReadLive(live));
   EXPECT_TRUE(script.log.empty());
   EXPECT_TRUE(link.connected());
+}
+
+TEST_F(LoggerLinkTest, OpenFailureKeepsTheSystemsReasonUntilAnOpenSucceeds) {
+  backend.devices()[0].opens = false;
+  backend.devices()[0].failure.reason = "/dev/hidraw3: Permission denied";
+  Connect(1);
+  LiveBlock live;
+  EXPECT_FALSE(link.ReadLive(live));
+  EXPECT_FALSE(link.lastFailure().busy);
+  EXPECT_EQ(link.lastFailure().reason, "/dev/hidraw3: Permission denied");
+  backend.devices()[0].opens = true;
+  EXPECT_TRUE(link.EnsureOpen());
+  EXPECT_EQ(link.lastFailure().reason, "");
+}
+
+TEST_F(LoggerLinkTest, ReopenRefusesAnotherLoggerAtTheChosenIndex) {
+  Connect(1);
+  ASSERT_TRUE(link.EnsureOpen());
+  link.CloseDevice();
+  // The chosen logger is gone and another one now has its index.
+  script.path = "/dev/hidraw7";
+  LiveBlock live;
+  EXPECT_FALSE(link.ReadLive(live));
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(script.closes, 2);   // the close above, then the refused open
+  EXPECT_TRUE(script.log.empty());  // nothing was sent to the other logger
+  EXPECT_TRUE(link.connected());
+  EXPECT_EQ(link.devicePath(), "/dev/hidraw3");
+
+  // The chosen logger back at its index is opened again; so is a logger chosen anew.
+  script.path = "/DEV/HIDRAW3";
+  EXPECT_TRUE(link.EnsureOpen());
+  script.path = "/dev/hidraw7";
+  Connect(1);
+  EXPECT_TRUE(link.EnsureOpen());
+  EXPECT_EQ(link.devicePath(), "/dev/hidraw7");
 }
 
 TEST_F(LoggerLinkTest, ReadLiveConvertsTheReportForTheType) {
@@ -399,6 +433,21 @@ TEST_F(LoggerLinkTest, IdentificationChoosesAmongSeveralAndSetsTheType) {
   EXPECT_FALSE(link.isOpen());  // the first transaction opens it
 }
 
+TEST_F(LoggerLinkTest, EnumerationTellsWhyLoggersWereNotListed) {
+  backend.devices() = {{std::nullopt, true, {false, "unix:/a: Connection refused"}},
+                       {std::nullopt, true, {true, ""}},
+                       {std::nullopt, true, {false, "unix:/c: No such file or directory"}}};
+  ASSERT_TRUE(link.EnumerateLoggers());
+  EXPECT_TRUE(link.loggers().empty());
+  EXPECT_TRUE(link.lastFailure().busy);
+  EXPECT_EQ(link.lastFailure().reason, "unix:/a: Connection refused");
+
+  backend.devices() = {{"QuorA1"}};
+  ASSERT_TRUE(link.EnumerateLoggers());
+  EXPECT_FALSE(link.lastFailure().busy);
+  EXPECT_EQ(link.lastFailure().reason, "");
+}
+
 TEST_F(LoggerLinkTest, IdentificationFailures) {
   const struct {
     std::vector<ScriptedDevice> devices;
@@ -444,19 +493,10 @@ TEST(TimeZoneMinutes, FollowsTheLocalZone) {
     const char* zone;
     int16_t minutes;
   } cases[] = {{"Asia/Shanghai", -480}, {"UTC", 0}, {"America/New_York", 300}};
-  const char* saved = std::getenv("TZ");
-  std::string restore = saved != nullptr ? saved : "";
   for (const auto& c : cases) {
-    ::setenv("TZ", c.zone, 1);
-    ::tzset();
+    test::TzGuard zone(c.zone);
     EXPECT_EQ(ComputeTimeZoneMinutes(kNow), c.minutes) << c.zone;  // kNow is in November
   }
-  if (saved != nullptr) {
-    ::setenv("TZ", restore.c_str(), 1);
-  } else {
-    ::unsetenv("TZ");
-  }
-  ::tzset();
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ class ScriptedConnection final : public HidConnection {
 struct ScriptedDevice {
   std::optional<std::string> product;  // nullopt: the string cannot be read
   bool opens = true;
+  HidFailure failure{};  // what a failed read of the product string or open tells
 };
 
 class ScriptedBackend final : public HidBackend {
@@ -93,15 +94,26 @@ class ScriptedBackend final : public HidBackend {
       : script_(script), devices_(std::move(devices)) {}
   int deviceCount() override { return static_cast<int>(devices_.size()); }
   bool productString(int index, std::string& out) override {
-    if (index < 0 || index >= deviceCount() || !devices_[index].product) return false;
+    failure_ = {};
+    if (index < 0 || index >= deviceCount()) return false;
+    if (!devices_[index].product) {
+      failure_ = devices_[index].failure;
+      return false;
+    }
     out = *devices_[index].product;
     return true;
   }
   std::unique_ptr<HidConnection> open(int index) override {
-    if (index < 0 || index >= deviceCount() || !devices_[index].opens) return nullptr;
+    failure_ = {};
+    if (index < 0 || index >= deviceCount()) return nullptr;
+    if (!devices_[index].opens) {
+      failure_ = devices_[index].failure;
+      return nullptr;
+    }
     script_.opened.push_back(index);
     return std::make_unique<ScriptedConnection>(script_);
   }
+  HidFailure lastFailure() const override { return failure_; }
   std::vector<DeviceEvent> takeDeviceEvents() override {
     std::vector<DeviceEvent> out;
     out.swap(events);
@@ -113,6 +125,7 @@ class ScriptedBackend final : public HidBackend {
  private:
   Script& script_;
   std::vector<ScriptedDevice> devices_;
+  HidFailure failure_;
 };
 
 // An input report: the id followed by `payload`.

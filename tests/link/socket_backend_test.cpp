@@ -11,9 +11,9 @@
 #include <optional>
 #include <thread>
 
-#include "link/protocol/logger_link.h"
 #include "link/hid/socket_protocol.h"
 #include "link/hid/socket_stream.h"
+#include "link/protocol/logger_link.h"
 
 namespace quor {
 namespace {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "model/text_helpers.h"
 #include "model_test_support.h"
@@ -382,4 +384,27 @@ TEST(ParamTexts, AnyBytesGiveValidUtf8) {
 }
 
 }  // namespace
+TEST(ParamBlock, IntervalsEncodeInTheLargestExactUnit) {
+  const struct {
+    int seconds;
+    std::optional<std::pair<int, int>> code;  // value, unit
+  } cases[] = {
+      {1, {{1, 0}}},     {59, {{59, 0}}},       {60, {{1, 1}}},     {90, {{90, 0}}},
+      {255, {{255, 0}}}, {256, std::nullopt},   {300, {{5, 1}}},    {3600, {{1, 2}}},
+      {5400, {{90, 1}}}, {255 * 3600, {{255, 2}}}, {256 * 3600, std::nullopt},
+      {0, std::nullopt}, {-60, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<IntervalCode> code = EncodeInterval(c.seconds);
+    ASSERT_EQ(code.has_value(), c.code.has_value()) << c.seconds;
+    if (!code) continue;
+    EXPECT_EQ(code->value, c.code->first) << c.seconds;
+    EXPECT_EQ(code->unit, c.code->second) << c.seconds;
+    ParamBlock p;
+    p.setU8(param::kIntervalValue, code->value);
+    p.setU8(param::kIntervalUnit, code->unit);
+    EXPECT_EQ(GetIntervalSeconds(p), c.seconds);
+  }
+}
+
 }  // namespace quor

@@ -70,7 +70,7 @@ TEST_F(SimLoggerTest, LiveReportCarriesPlausibleReadingsOfEveryType) {
     EXPECT_EQ(live.u16(live::kHighLimit), p.u16(param::kHighLimit));
 
     const uint8_t mask = GetChannelMask(type);
-    if (type == 7 || type == 9) {
+    if (IsSoundLevelOnly(type)) {
       EXPECT_NEAR(live.u16(live::kTemperature) / 10.0, 45, 25);
     } else {
       EXPECT_NEAR(live.u16(live::kTemperature) / 10.0 - 40, 20, 15);
@@ -89,7 +89,7 @@ TEST_F(SimLoggerTest, LiveReportCarriesPlausibleReadingsOfEveryType) {
     if (mask & kChFormaldehyde) {
       EXPECT_NEAR(live.u16(live::kGas) / 100.0, 0.05, 0.05);
     }
-    if (type == 8 || type == 11) {
+    if (HasGasLimit(type)) {
       EXPECT_EQ(live.u16(live::kWord27), p.u16(param::kGasLimit));
     }
     if (type == 6) {

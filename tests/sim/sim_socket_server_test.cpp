@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
-#include "link/protocol/logger_link.h"
 #include "link/hid/socket_backend.h"
 #include "link/hid/socket_protocol.h"
 #include "link/hid/socket_stream.h"
+#include "link/protocol/logger_link.h"
 #include "report_helpers.h"
 #include "sim/record_generator.h"
 
@@ -127,6 +127,58 @@ TEST_F(SimSocketServerTest, ServesClientsOneAfterTheOther) {
     EXPECT_EQ(second.rfind("OK 07", 0), 0u);
   }
   EXPECT_FALSE(Exists(path_));  // the server removes its socket file
+}
+
+TEST_F(SimSocketServerTest, IdleClientIsClosedSoTheNextOneIsServed) {
+  SimSocketServer server(logger_, std::chrono::milliseconds(200));
+  std::string error;
+  ASSERT_TRUE(server.listen(path_, error)) << error;
+  Running running(server);
+  SocketLineStream idle(ConnectUnixSocket(path_));
+  ASSERT_EQ(Exchange(idle, "HELLO").rfind("OK ", 0), 0u);
+
+  SocketBackend backend({path_});
+  std::string product;
+  EXPECT_TRUE(backend.productString(0, product));
+  EXPECT_EQ(product, logger_.productString());
+  std::string reply;
+  EXPECT_EQ(idle.readLine(reply, kTimeoutMs), LineStatus::Closed);
+}
+
+TEST_F(SimSocketServerTest, ClientFindingTheLoggerBusyIsToldSo) {
+  SimSocketServer server(logger_, std::chrono::seconds(60));
+  std::string error;
+  ASSERT_TRUE(server.listen(path_, error)) << error;
+  Running running(server);
+  SocketLineStream first(ConnectUnixSocket(path_));
+  ASSERT_EQ(Exchange(first, "HELLO").rfind("OK ", 0), 0u);
+
+  // The client asks again until its timeout, then reports the logger busy.
+  SocketBackend backend({path_});
+  std::string product;
+  EXPECT_FALSE(backend.productString(0, product));
+  EXPECT_TRUE(backend.lastFailure().busy);
+  LoggerLink link(backend, clock_, -480);
+  EXPECT_FALSE(link.IdentifyLogger(nullptr));
+  EXPECT_TRUE(link.lastFailure().busy);
+  // The client being served goes on undisturbed.
+  EXPECT_EQ(Exchange(first, "GET 5 64").rfind("OK 05", 0), 0u);
+}
+
+TEST_F(SimSocketServerTest, LinkGreetsAgainWhenTheServerClosedItsIdleConnection) {
+  SimSocketServer server(logger_, std::chrono::milliseconds(100));
+  std::string error;
+  ASSERT_TRUE(server.listen(path_, error)) << error;
+  Running running(server);
+  SocketBackend backend({path_});
+  LoggerLink link(backend, clock_, -480);
+  ASSERT_TRUE(link.IdentifyLogger(nullptr));
+  LiveBlock live;
+  ASSERT_TRUE(link.ReadLive(live));
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // longer than the idle limit
+  EXPECT_TRUE(link.ReadLive(live));
+  EXPECT_TRUE(link.isOpen());
+  EXPECT_TRUE(backend.takeDeviceEvents().empty());  // not taken for an unplug
 }
 
 TEST_F(SimSocketServerTest, UnpluggedLoggerClosesTheConnection) {

@@ -23,13 +23,17 @@ HidBackend* CompositeBackend::locate(int& index) {
 }
 
 bool CompositeBackend::productString(int index, std::string& out) {
-  HidBackend* backend = locate(index);
-  return backend != nullptr && backend->productString(index, out);
+  last_ = locate(index);
+  return last_ != nullptr && last_->productString(index, out);
 }
 
 std::unique_ptr<HidConnection> CompositeBackend::open(int index) {
-  HidBackend* backend = locate(index);
-  return backend != nullptr ? backend->open(index) : nullptr;
+  last_ = locate(index);
+  return last_ != nullptr ? last_->open(index) : nullptr;
+}
+
+HidFailure CompositeBackend::lastFailure() const {
+  return last_ != nullptr ? last_->lastFailure() : HidFailure{};
 }
 
 std::vector<DeviceEvent> CompositeBackend::takeDeviceEvents() {

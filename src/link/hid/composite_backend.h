@@ -17,6 +17,7 @@ class CompositeBackend final : public HidBackend {
   bool productString(int index, std::string& out) override;
   std::unique_ptr<HidConnection> open(int index) override;
   std::vector<DeviceEvent> takeDeviceEvents() override;
+  HidFailure lastFailure() const override;
 
  private:
   // The backend that holds device `index`, with `index` made local to it; nullptr when
@@ -24,6 +25,7 @@ class CompositeBackend final : public HidBackend {
   HidBackend* locate(int& index);
 
   std::vector<std::unique_ptr<HidBackend>> backends_;
+  HidBackend* last_ = nullptr;  // the backend of the last productString() or open()
 };
 
 }  // namespace quor

@@ -15,6 +15,12 @@ inline constexpr uint16_t kLoggerVendorId = 0x10C4;
 inline constexpr uint16_t kLoggerProductId = 0x82CD;
 inline constexpr size_t kReportBufferSize = 256;
 
+// Why a device could not be read or opened, for the user.
+struct HidFailure {
+  bool busy = false;   // the logger serves another program and did not come free in time
+  std::string reason;  // the operating system's reason, with a hint where one helps
+};
+
 // Arrival or removal of a logger, named by its device path.
 struct DeviceEvent {
   bool arrival = false;
@@ -48,6 +54,9 @@ class HidBackend {
   virtual bool productString(int index, std::string& out) = 0;
   // Opens a device; nullptr on failure.
   virtual std::unique_ptr<HidConnection> open(int index) = 0;
+  // What made the last productString() or open() fail; empty when the backend has
+  // nothing to tell (or the call succeeded).
+  virtual HidFailure lastFailure() const { return {}; }
   // Arrivals and removals the backend noticed itself since the last call (e.g. a socket
   // logger whose connection dropped); udev reports those of real loggers.
   virtual std::vector<DeviceEvent> takeDeviceEvents() { return {}; }

@@ -2,6 +2,8 @@
 
 #include <hidapi/hidapi.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -80,6 +82,17 @@ class HidapiConnection final : public HidConnection {
 
 }  // namespace
 
+std::string HidrawOpenFailure(const std::string& path, int error) {
+  std::string reason = path + ": " + std::strerror(error);
+  if (error == EACCES || error == EPERM) {
+    reason +=
+        "\n没有打开记录仪的权限: 安装 packaging/70-quor-loggers.rules 中的 udev 规则"
+        "(复制到 /etc/udev/rules.d/,再执行 udevadm control --reload && udevadm trigger)"
+        "即可让登录的用户访问记录仪.";
+  }
+  return reason;
+}
+
 HidapiBackend::HidapiBackend() : initialised_(hid_init() == 0) {}
 
 HidapiBackend::~HidapiBackend() {
@@ -110,10 +123,16 @@ bool HidapiBackend::productString(int index, std::string& out) {
 }
 
 std::unique_ptr<HidConnection> HidapiBackend::open(int index) {
+  failure_ = {};
   if (index < 0 || static_cast<size_t>(index) >= devices_.size()) return nullptr;
   const std::string& path = devices_[static_cast<size_t>(index)].path;
+  errno = 0;
   hid_device* device = hid_open_path(path.c_str());
-  if (device == nullptr) return nullptr;
+  if (device == nullptr) {
+    // hidapi fails the open of the node with the errno of open(2).
+    if (errno != 0) failure_.reason = HidrawOpenFailure(path, errno);
+    return nullptr;
+  }
   return std::make_unique<HidapiConnection>(device, path, ReadReportLengths(path));
 }
 

@@ -20,6 +20,11 @@ namespace quor {
 
 inline constexpr int kHidapiFallbackReportLength = 65;
 
+// Why the hidraw node at `path` could not be opened: the path and the operating system's
+// reason for `error` (an errno value), and for a permission error the hint that the
+// udev rule in packaging/ gives access.
+std::string HidrawOpenFailure(const std::string& path, int error);
+
 class HidapiBackend final : public HidBackend {
  public:
   HidapiBackend();
@@ -31,6 +36,7 @@ class HidapiBackend final : public HidBackend {
   int deviceCount() override;
   bool productString(int index, std::string& out) override;
   std::unique_ptr<HidConnection> open(int index) override;
+  HidFailure lastFailure() const override { return failure_; }
 
  private:
   struct Device {
@@ -40,6 +46,7 @@ class HidapiBackend final : public HidBackend {
   };
   bool initialised_;
   std::vector<Device> devices_;
+  HidFailure failure_;
 };
 
 }  // namespace quor

@@ -1,6 +1,10 @@
 #include "link/hid/socket_backend.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "link/hid/socket_protocol.h"
 #include "link/hid/socket_stream.h"
@@ -8,12 +12,50 @@
 namespace quor {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
+// Pause between the greetings of a logger that answered busy.
+constexpr auto kBusyRetry = std::chrono::milliseconds(100);
+
+// Connects and greets the logger at `path`, asking again while it answers busy, up to
+// kSocketDefaultTimeoutMs. The stream and the greeting, or nullptr with `failure` set
+// when the logger stayed busy or the system gave a reason.
+std::unique_ptr<SocketLineStream> Greet(const std::string& path, SocketHello& hello,
+                                        HidFailure& failure) {
+  failure = {};
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kSocketDefaultTimeoutMs);
+  for (;;) {
+    int fd = ConnectUnixSocket(path);
+    if (fd < 0) {
+      failure.reason = std::string(kSocketUriScheme) + path + ": " + std::strerror(errno);
+      return nullptr;
+    }
+    auto stream = std::make_unique<SocketLineStream>(fd);
+    std::string reply;
+    if (!stream->writeLine(FormatHelloRequest(), kSocketDefaultTimeoutMs) ||
+        stream->readLine(reply, kSocketDefaultTimeoutMs) != LineStatus::Line) {
+      return nullptr;
+    }
+    if (!IsBusyReply(reply)) {
+      bool logger = ParseHelloReply(reply, hello) && hello.vendorId == kLoggerVendorId &&
+                    hello.productId == kLoggerProductId;
+      return logger ? std::move(stream) : nullptr;
+    }
+    if (SteadyClock::now() + kBusyRetry >= deadline) {
+      failure.busy = true;
+      return nullptr;
+    }
+    std::this_thread::sleep_for(kBusyRetry);
+  }
+}
+
 class SocketConnection final : public HidConnection {
  public:
-  SocketConnection(std::unique_ptr<SocketLineStream> stream, std::string uri,
+  SocketConnection(std::unique_ptr<SocketLineStream> stream, std::string socketPath,
                    const SocketHello& hello, std::shared_ptr<std::vector<DeviceEvent>> events)
       : stream_(std::move(stream)),
-        uri_(std::move(uri)),
+        socket_path_(std::move(socketPath)),
+        uri_(kSocketUriScheme + socket_path_),
         input_length_(hello.inputLength),
         output_length_(hello.outputLength),
         events_(std::move(events)) {}
@@ -54,22 +96,39 @@ class SocketConnection final : public HidConnection {
   void close() override { stream_.reset(); }
 
  private:
-  // One request and its reply line. A peer that hung up makes the connection dead and
-  // is reported as the logger's removal.
+  // One request and its reply line. A server that hung up while the connection was idle
+  // (it serves clients in turn) is greeted again first; a peer that hung up for good
+  // makes the connection dead and is reported as the logger's removal.
   bool exchange(const std::string& request, int timeoutMs, std::string& reply) {
     if (!stream_) return false;
+    if (stream_->peerHungUp() && !reconnect()) return lost();
     if (stream_->writeLine(request, timeoutMs) &&
         stream_->readLine(reply, timeoutMs) == LineStatus::Line) {
       return true;
     }
-    if (stream_->peerClosed()) {
-      stream_.reset();
-      events_->push_back({false, uri_});
+    return stream_->peerClosed() ? lost() : false;
+  }
+
+  // A new connection to the same logger with the same report lengths.
+  bool reconnect() {
+    SocketHello hello;
+    HidFailure failure;
+    std::unique_ptr<SocketLineStream> stream = Greet(socket_path_, hello, failure);
+    if (!stream || hello.inputLength != input_length_ || hello.outputLength != output_length_) {
+      return false;
     }
+    stream_ = std::move(stream);
+    return true;
+  }
+
+  bool lost() {
+    stream_.reset();
+    events_->push_back({false, uri_});
     return false;
   }
 
   std::unique_ptr<SocketLineStream> stream_;  // null once closed
+  std::string socket_path_;
   std::string uri_;
   int input_length_;
   int output_length_;
@@ -77,21 +136,6 @@ class SocketConnection final : public HidConnection {
   int set_timeout_ms_ = kSocketDefaultTimeoutMs;
   std::shared_ptr<std::vector<DeviceEvent>> events_;
 };
-
-// Connects and greets; the stream and the greeting, or nullptr.
-std::unique_ptr<SocketLineStream> Greet(const std::string& path, SocketHello& hello) {
-  int fd = ConnectUnixSocket(path);
-  if (fd < 0) return nullptr;
-  auto stream = std::make_unique<SocketLineStream>(fd);
-  std::string reply;
-  if (!stream->writeLine(FormatHelloRequest(), kSocketDefaultTimeoutMs) ||
-      stream->readLine(reply, kSocketDefaultTimeoutMs) != LineStatus::Line ||
-      !ParseHelloReply(reply, hello) || hello.vendorId != kLoggerVendorId ||
-      hello.productId != kLoggerProductId) {
-    return nullptr;
-  }
-  return stream;
-}
 
 }  // namespace
 
@@ -101,21 +145,22 @@ SocketBackend::SocketBackend(std::vector<std::string> socketPaths)
 int SocketBackend::deviceCount() { return static_cast<int>(paths_.size()); }
 
 bool SocketBackend::productString(int index, std::string& out) {
+  failure_ = {};
   if (index < 0 || index >= deviceCount()) return false;
   SocketHello hello;
-  if (!Greet(paths_[static_cast<size_t>(index)], hello)) return false;
+  if (!Greet(paths_[static_cast<size_t>(index)], hello, failure_)) return false;
   out = hello.product;
   return true;
 }
 
 std::unique_ptr<HidConnection> SocketBackend::open(int index) {
+  failure_ = {};
   if (index < 0 || index >= deviceCount()) return nullptr;
   const std::string& path = paths_[static_cast<size_t>(index)];
   SocketHello hello;
-  std::unique_ptr<SocketLineStream> stream = Greet(path, hello);
+  std::unique_ptr<SocketLineStream> stream = Greet(path, hello, failure_);
   if (!stream) return nullptr;
-  return std::make_unique<SocketConnection>(std::move(stream), kSocketUriScheme + path, hello,
-                                            events_);
+  return std::make_unique<SocketConnection>(std::move(stream), path, hello, events_);
 }
 
 std::vector<DeviceEvent> SocketBackend::takeDeviceEvents() {

@@ -37,6 +37,8 @@ std::string OneLine(std::string_view text, size_t maxLength) {
   return line;
 }
 
+constexpr char kBusyReason[] = "busy";
+
 bool ValidReportSize(size_t length) {
   return length >= 1 && length <= static_cast<size_t>(kSocketMaxReportLength);
 }
@@ -128,6 +130,8 @@ std::string FormatDataReply(const uint8_t* data, size_t length) {
 
 std::string FormatOkReply() { return "OK"; }
 
+std::string FormatBusyReply() { return FormatErrorReply(kBusyReason); }
+
 std::string FormatErrorReply(std::string_view reason) {
   return "ERR " + OneLine(reason, kSocketMaxLineLength - 4);
 }
@@ -157,5 +161,7 @@ bool ParseDataReply(std::string_view line, uint8_t* out, size_t length) {
 }
 
 bool IsOkReply(std::string_view line) { return line == "OK"; }
+
+bool IsBusyReply(std::string_view line) { return line == FormatBusyReply(); }
 
 }  // namespace quor

@@ -6,6 +6,8 @@
 //   HELLO                  -> OK <vid:4 hex> <pid:4 hex> <input len> <output len> <product>
 //   GET <report id> <len>  -> OK <hex of len bytes, byte 0 the report id> | ERR <reason>
 //   SET <hex>              -> OK | ERR <reason>
+//
+// A server serves one client at a time; to any other it answers "ERR busy" and hangs up.
 #pragma once
 
 #include <cstddef>
@@ -49,11 +51,14 @@ std::string FormatHelloReply(const SocketHello& hello);
 std::string FormatDataReply(const uint8_t* data, size_t length);  // "OK <hex>"
 std::string FormatOkReply();                                      // "OK"
 std::string FormatErrorReply(std::string_view reason);            // "ERR <reason>"
+std::string FormatBusyReply();                                    // "ERR busy"
 bool ParseHelloReply(std::string_view line, SocketHello& out);
 // "OK <hex>" with exactly `length` bytes into `out`; false for ERR or a malformed line.
 bool ParseDataReply(std::string_view line, uint8_t* out, size_t length);
 // True only for the bare "OK" that answers a SET.
 bool IsOkReply(std::string_view line);
+// True for the reply of a server that is serving another client.
+bool IsBusyReply(std::string_view line);
 
 // Hex of two lower-case digits per byte, and its strict inverse (either case).
 std::string ToHex(const uint8_t* data, size_t length);

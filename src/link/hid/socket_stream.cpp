@@ -63,18 +63,38 @@ bool SocketLineStream::writeLine(std::string_view line, int timeoutMs) {
   return true;
 }
 
+bool SocketLineStream::peerHungUp() {
+  if (!peer_closed_ && pending_.empty()) {
+    pollfd p{fd_, POLLIN, 0};
+    char byte;
+    if (::poll(&p, 1, 0) > 0) {
+      ssize_t n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+      peer_closed_ = n == 0 || (n < 0 && errno == ECONNRESET);
+    }
+  }
+  return peer_closed_;
+}
+
 LineStatus SocketLineStream::readLine(std::string& line, int timeoutMs) {
   auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    size_t end = pending_.find('\n');
-    if (end != std::string::npos) {
-      if (end > kSocketMaxLineLength) return LineStatus::Failed;
-      line = pending_.substr(0, end);
+    const size_t end = pending_.find('\n');
+    if (skipping_) {
+      // The rest of a line that was too long, up to its end.
+      pending_.erase(0, end == std::string::npos ? pending_.size() : end + 1);
+      skipping_ = end == std::string::npos;
+      if (!skipping_) continue;
+    } else if (end != std::string::npos) {
+      const bool tooLong = end > kSocketMaxLineLength;
+      if (!tooLong) line = pending_.substr(0, end);
       pending_.erase(0, end + 1);
-      return LineStatus::Line;
+      return tooLong ? LineStatus::TooLong : LineStatus::Line;
+    } else if (pending_.size() > kSocketMaxLineLength) {
+      pending_.clear();
+      skipping_ = true;
+      return LineStatus::TooLong;
     }
-    if (pending_.size() > kSocketMaxLineLength) return LineStatus::Failed;
-    if (!WaitReady(fd_, POLLIN, deadline)) return LineStatus::Failed;
+    if (!WaitReady(fd_, POLLIN, deadline)) return LineStatus::Timeout;
     char chunk[512];
     ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
     if (n < 0 && errno == EINTR) continue;

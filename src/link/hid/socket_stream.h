@@ -8,9 +8,11 @@
 namespace quor {
 
 enum class LineStatus {
-  Line,    // a complete line was read
-  Closed,  // the peer closed the connection
-  Failed,  // timeout, I/O error, or a line longer than kSocketMaxLineLength
+  Line,     // a complete line was read
+  TooLong,  // a line longer than kSocketMaxLineLength; its bytes up to its end are dropped
+  Closed,   // the peer closed the connection
+  Timeout,  // no complete line within the time allowed; what arrived is kept for the next read
+  Failed,   // an I/O error
 };
 
 class SocketLineStream {
@@ -25,12 +27,16 @@ class SocketLineStream {
   bool writeLine(std::string_view line, int timeoutMs);
   // The peer has closed the connection (seen by a read or a write).
   bool peerClosed() const { return peer_closed_; }
-  // Reads the next line without its "\n".
+  // Looks, without waiting, whether the peer has closed the connection since the last
+  // reply; anything else waiting to be read is left for readLine.
+  bool peerHungUp();
+  // Reads the next line without its "\n". A timeout of 0 takes only what has arrived.
   LineStatus readLine(std::string& line, int timeoutMs);
 
  private:
   int fd_;
   std::string pending_;  // bytes received after the last complete line
+  bool skipping_ = false;  // dropping the rest of a line that was too long
   bool peer_closed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/protocol/protocol_constants.h"
 #include "model/text_helpers.h"
 
 namespace quor {
@@ -10,7 +11,7 @@ DownloadPlan PlanDownload(const ParamBlock& recording, DeviceType type) {
   DownloadPlan plan;
   plan.count = std::min(GetEffectiveRecordCount(recording, type), GetRecordCapacity(type));
   plan.size = GetRecordSize(type);
-  plan.per = 60 / plan.size;
+  plan.per = RecordsPerPayload(type);
   plan.blocks = (plan.count + plan.per - 1) / plan.per;
   return plan;
 }

@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "link/instrument/download.h"
+#include "link/protocol/protocol_constants.h"
 #include "model/text_helpers.h"
 
 namespace quor {
 namespace {
+
+constexpr char kLoggerBusy[] = "记录仪正被另一个程序使用,请稍后再试!";
 
 bool HoldsCurrent(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x01) != 0; }
 bool HoldsRecording(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x02) != 0; }
@@ -17,14 +20,15 @@ bool Recording(const LiveBlock& live) { return live.u8(live::kRecording) != 0; }
 }  // namespace
 
 InstrumentController::InstrumentController(LoggerLink& link, Clock& clock, InstrumentUi& ui,
+                                           RecordDocument& document,
                                            const InstrumentSettings& settings)
     : link_(link),
       clock_(clock),
       ui_(ui),
+      document_(document),
       deviceType_(settings.deviceType),
       readParamInterval_(settings.readParamInterval),
-      dataFolder_(settings.dataFolder),
-      recordFilePath_(settings.recordFilePath) {}
+      dataFolder_(settings.dataFolder) {}
 
 bool InstrumentController::connect() {
   bool identified = link_.IdentifyLogger(
@@ -36,7 +40,14 @@ bool InstrumentController::connect() {
     ui_.showInstrumentView();
     ui_.information("连接到设备.");
   } else {
-    ui_.warning("没发现有效设备!");
+    // A logger that serves another program is there, only not free; otherwise the
+    // system's reason, where there is one, goes under the message.
+    const HidFailure& failure = link_.lastFailure();
+    if (failure.busy) {
+      ui_.warning(kLoggerBusy);
+    } else {
+      ui_.warning(failure.reason.empty() ? "没发现有效设备!" : "没发现有效设备!\n" + failure.reason);
+    }
   }
   return identified;
 }
@@ -159,9 +170,10 @@ DownloadResult InstrumentController::download() {
     return DownloadResult::NotStarted;
   }
   autoRefreshAllowed_ = false;
-  recordSet_.setSaveTime(static_cast<uint32_t>(clock_.nowSeconds()));
-  recordSet_.setParams(recording);
-  bool fetched = fetchRecords(recording);
+  RecordSet downloaded;
+  downloaded.setSaveTime(static_cast<uint32_t>(clock_.nowSeconds()));
+  downloaded.setParams(recording);
+  bool fetched = fetchRecords(recording, downloaded);
   ui_.progressFinish();
   autoRefreshAllowed_ = true;
   if (!fetched) {
@@ -169,38 +181,32 @@ DownloadResult InstrumentController::download() {
     ui_.warning("下载出错!");
     return DownloadResult::Failed;
   }
-  DownloadResult result;
-  if (!saveRecordSet(result)) return result;
-  DecodeRecords(deviceType_, recordSet_, sampleTable_);
-  hasRecordSet_ = true;
+  const DownloadResult result = saveDownload(std::move(downloaded));
+  if (result != DownloadResult::Saved) return result;
   recordingParams_ = recording;
   showParams(ParamList::Recording, &recordingParams_);
-  return DownloadResult::Saved;
+  return result;
 }
 
 bool InstrumentController::openRecordFile(const std::string& path) {
-  RecordSet loaded;
-  DeviceType type = 0;
-  if (!LoadRecordFile(path, loaded, type)) {
-    ui_.warning(Format("文件:%s\n不能打开!", path.c_str()));
+  const FileResult result = document_.open(path);
+  if (!result) {
+    ui_.warning(WithReason(Format("文件:%s\n不能打开!", path.c_str()), result));
     return false;
   }
-  recordSet_ = std::move(loaded);
-  DecodeRecords(type, recordSet_, sampleTable_);
-  recordFilePath_ = path;
-  hasRecordSet_ = true;
+  if (!result.warning.empty()) ui_.warning(result.warning);
   return true;
 }
 
-// Fetches the blocks of the recording into the RecordSet, pacing the requests, and
-// marks what arrived as valid, also when a block fails.
-bool InstrumentController::fetchRecords(const ParamBlock& recording) {
+// Fetches the blocks of the recording into `set`, pacing the requests, and marks what
+// arrived as valid, also when a block fails.
+bool InstrumentController::fetchRecords(const ParamBlock& recording, RecordSet& set) {
   const DownloadPlan plan = PlanDownload(recording, deviceType_);
   ui_.progressStart(plan.count, "正在接收数据,请稍候...");
   int received = 0;
   int lastPercent = -1;
   bool fetched = true;
-  std::array<uint8_t, 60> scratch{};
+  std::array<uint8_t, kRecordPayloadSize> scratch{};
   for (int block = 0; block < plan.blocks; ++block) {
     const int n = BlockRecords(plan, block);
     const int done = received + n;
@@ -216,32 +222,26 @@ bool InstrumentController::fetchRecords(const ParamBlock& recording) {
       fetched = false;
       break;
     }
-    std::memcpy(recordSet_.records() + static_cast<size_t>(received) * plan.size, scratch.data(),
+    std::memcpy(set.records() + static_cast<size_t>(received) * plan.size, scratch.data(),
                 static_cast<size_t>(n) * plan.size);
     received = done;
   }
-  recordSet_.validBytes = RecordSet::kHeaderSize + static_cast<size_t>(received) * plan.size;
+  set.validBytes = RecordSet::kHeaderSize + static_cast<size_t>(received) * plan.size;
   return fetched;
 }
 
-// Asks for the file and saves the RecordSet there. False when cancelled or failed,
-// with `result` saying which.
-bool InstrumentController::saveRecordSet(DownloadResult& result) {
-  std::string initial = recordFilePath_;
+// Asks for the file and saves the downloaded records there through the document.
+DownloadResult InstrumentController::saveDownload(RecordSet downloaded) {
+  std::string initial = document_.path();
   if (initial.empty()) initial = dataFolder_.empty() ? "未命名" : dataFolder_ + "/未命名";
   std::string path;
-  if (!ui_.chooseSavePath(initial, path)) {
-    result = DownloadResult::Cancelled;
-    return false;
+  if (!ui_.chooseSavePath(initial, path)) return DownloadResult::Cancelled;
+  const FileResult result = document_.saveDownload(path, std::move(downloaded), deviceType_);
+  if (!result) {
+    ui_.warning(WithReason(Format("文件:%s\n不能保存!", path.c_str()), result));
+    return DownloadResult::SaveFailed;
   }
-  if (!SaveRecordFile(path, recordSet_, deviceType_)) {
-    ui_.warning(Format("文件:%s\n不能保存!", path.c_str()));
-    result = DownloadResult::SaveFailed;
-    return false;
-  }
-  recordFilePath_ = path;
-  result = DownloadResult::Saved;
-  return true;
+  return DownloadResult::Saved;
 }
 
 void InstrumentController::onLiveTimer() {
@@ -281,6 +281,11 @@ std::string InstrumentController::statusText() const {
   if (connected()) return Format("%s:连接<%s>", name.c_str(), commOk_ ? "联机" : "未联机");
   if (link_.deviceIndex() == -1) return "没发现设备";
   return Format("%s:断开", name.c_str());
+}
+
+std::string InstrumentController::linkFailureText() const {
+  const HidFailure& failure = link_.lastFailure();
+  return failure.busy ? kLoggerBusy : failure.reason;
 }
 
 bool InstrumentController::readLive() {

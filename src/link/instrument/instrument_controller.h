@@ -1,36 +1,38 @@
 // The instrument commands of the main frame without any window: connect, disconnect,
 // read and write parameters, set the clock, stop recording, receive data, refresh, the
 // record download, the periodic live read and the rules that enable each command. It
-// talks to the user only through InstrumentUi and takes time from a Clock.
+// talks to the user only through InstrumentUi and takes time from a Clock. Downloaded
+// and opened record sets go to the RecordDocument, which owns them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "browser/record_document.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_ui.h"
 #include "link/protocol/logger_link.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
 #include "model/record_set.h"
-#include "model/sample_table.h"
 
 namespace quor {
 
-// Values the application keeps in its settings.
+// Values the application keeps in its settings. (The record file last saved or opened
+// is the record document's path.)
 struct InstrumentSettings {
-  DeviceType deviceType = 6;   // device type until a logger is identified
-  int readParamInterval = 1;   // seconds between periodic live reads, 1 to 5
-  std::string dataFolder;      // default folder of record files
-  std::string recordFilePath;  // the record file last saved or opened
+  DeviceType deviceType = kDefaultDeviceType;  // device type until a logger is identified
+  int readParamInterval = 1;                   // seconds between periodic live reads, 1 to 5
+  std::string dataFolder;                      // default folder of record files
 };
 
+// A download that is not saved leaves the document as it was; its records are dropped.
 enum class DownloadResult {
   NotStarted,  // not connected, or the stop and parameter read failed (no message)
   Failed,      // a block failed: "下载出错!"
-  Cancelled,   // the save was cancelled; the records stay in the RecordSet
-  SaveFailed,  // the file could not be written; the records stay in the RecordSet
-  Saved,       // saved, decoded into the SampleTable
+  Cancelled,   // the save was cancelled
+  SaveFailed,  // the file could not be written: "文件:%s\n不能保存!" and the reason
+  Saved,       // saved; the document holds it, decoded
 };
 
 class InstrumentController {
@@ -38,7 +40,7 @@ class InstrumentController {
   static constexpr int kLiveTimerMs = 500;     // timer 1 period
   static constexpr int kDownloadTimerMs = 50;  // timer 3, one-shot
 
-  InstrumentController(LoggerLink& link, Clock& clock, InstrumentUi& ui,
+  InstrumentController(LoggerLink& link, Clock& clock, InstrumentUi& ui, RecordDocument& document,
                        const InstrumentSettings& settings);
 
   // Commands. Each but connect does nothing while no logger is connected. The
@@ -55,10 +57,10 @@ class InstrumentController {
   bool receiveData();
   bool refresh();
   DownloadResult download();
-  // Loads a record file into the RecordSet and decodes it with the file's device type;
-  // the path becomes the current record file path (the save dialog starts there). A
-  // file that cannot be loaded warns "文件:%s\n不能打开!" and changes nothing. The
-  // current device type stays.
+  // Opens a record file in the document, decoded with the file's device type; the path
+  // becomes the document's path (the save dialog starts there). A file that cannot be
+  // loaded warns "文件:%s\n不能打开!" with the reason and changes nothing; a warning
+  // about a file that opened is shown too. The current device type stays.
   bool openRecordFile(const std::string& path);
 
   // Timer ticks. The owner runs timer 1 every kLiveTimerMs and timer 3 as a
@@ -91,33 +93,32 @@ class InstrumentController {
   InstrumentStatus status() const;
   // The status pane text: "%s:连接<%s>", "没发现设备" or "%s:断开".
   std::string statusText() const;
+  // Why the link last failed to list or open a logger, for a failed command that showed
+  // no message: that it is busy, or the system's reason; empty when nothing is known.
+  std::string linkFailureText() const;
   const LiveBlock& liveBlock() const { return live_; }
   bool liveValid() const { return liveValid_; }
   const ParamBlock& currentParams() const { return currentParams_; }
   const ParamBlock& recordingParams() const { return recordingParams_; }
   bool downloadPending() const { return downloadPending_; }
   bool autoRefreshAllowed() const { return autoRefreshAllowed_; }
-  const RecordSet& recordSet() const { return recordSet_; }
-  const SampleTable& sampleTable() const { return sampleTable_; }
-  bool hasRecordSet() const { return hasRecordSet_; }
-  const std::string& recordFilePath() const { return recordFilePath_; }
 
  private:
   bool readLive();
   void setCommOk(bool ok);
   void notifyStatus();
   void showParams(ParamList list, const ParamBlock* block);
-  bool fetchRecords(const ParamBlock& recording);
-  bool saveRecordSet(DownloadResult& result);
+  bool fetchRecords(const ParamBlock& recording, RecordSet& set);
+  DownloadResult saveDownload(RecordSet downloaded);
 
   LoggerLink& link_;
   Clock& clock_;
   InstrumentUi& ui_;
+  RecordDocument& document_;
 
   DeviceType deviceType_;
   int readParamInterval_;
   std::string dataFolder_;
-  std::string recordFilePath_;
 
   bool commOk_ = false;
   bool downloadPending_ = false;
@@ -128,10 +129,6 @@ class InstrumentController {
   bool liveValid_ = false;
   ParamBlock currentParams_;
   ParamBlock recordingParams_;
-
-  RecordSet recordSet_;
-  SampleTable sampleTable_;
-  bool hasRecordSet_ = false;
 };
 
 }  // namespace quor

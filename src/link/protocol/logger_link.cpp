@@ -53,10 +53,16 @@ LoggerLink::~LoggerLink() { CloseDevice(); }
 
 bool LoggerLink::EnumerateLoggers() {
   loggers_.clear();
+  failure_ = {};
   int count = backend_.deviceCount();
   for (int i = 0; i < count; ++i) {
     std::string product;
-    if (!backend_.productString(i, product)) continue;
+    if (!backend_.productString(i, product)) {
+      const HidFailure failure = backend_.lastFailure();
+      failure_.busy = failure_.busy || failure.busy;
+      if (failure_.reason.empty()) failure_.reason = failure.reason;
+      continue;
+    }
     product = product.substr(0, std::min(product.find('\0'), kProductStringMax));
     if (product.empty()) continue;
     std::transform(product.begin(), product.end(), product.begin(), UpperAscii);
@@ -70,6 +76,7 @@ bool LoggerLink::IdentifyLogger(
   CloseDevice();
   connected_ = false;
   device_index_ = -1;
+  device_path_.clear();
   device_type_ = 0;
   EnumerateLoggers();
   if (loggers_.empty()) return false;
@@ -103,10 +110,18 @@ void LoggerLink::Disconnect() {
 
 bool LoggerLink::EnsureOpen() {
   if (connection_) return true;
+  failure_ = {};
   if (device_index_ < 0) return false;
   std::unique_ptr<HidConnection> connection = backend_.open(device_index_);
-  if (!connection) return false;
+  if (!connection) {
+    failure_ = backend_.lastFailure();
+    return false;
+  }
   std::string path = connection->path();
+  if (!path.empty() && !device_path_.empty() && !EqualIgnoringCase(path, device_path_)) {
+    connection->close();  // another logger took the chosen one's index
+    return false;
+  }
   if (!path.empty()) device_path_ = path;
   connection->setTimeouts(kGetReportTimeoutMs, kSetReportTimeoutMs);
   clock_.waitMs(kOpenWaitMs);
@@ -234,7 +249,7 @@ bool LoggerLink::SetLoggerClock() {
 bool LoggerLink::ReadRecordBlock(int blockNumber, uint8_t* destination) {
   if (blockNumber < 0 || blockNumber > 0xFFFF) return false;
   if (!EnsureOpen()) return false;
-  size_t bytes = static_cast<size_t>(GetRecordsPerPacket(device_type_) * GetRecordSize(device_type_));
+  size_t bytes = static_cast<size_t>(RecordsPerPayload(device_type_) * GetRecordSize(device_type_));
   size_t requestLength = outputLength(3);
   size_t length = inputLength(kRecordReportBytes);
   if (!usable(requestLength) || !usable(length)) return false;

@@ -1,6 +1,11 @@
 // The HID link to one logger: its device list, identification and the report
 // transactions. Every transaction opens the device first when it is closed; a failed
 // transfer closes it (the connected flag survives) and the routine returns false.
+//
+// The chosen logger is reopened by its device index, which names another logger once
+// the chosen one is unplugged while others stay attached. So the link remembers the
+// device path of its first open after identification, and an open that finds another
+// path at that index fails as a failed open does, until the chosen logger is back.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +56,10 @@ class LoggerLink {
   // Destination of at least 60 bytes; fills records-per-packet × record size bytes.
   bool ReadRecordBlock(int blockNumber, uint8_t* destination);
 
+  // Why the last enumeration or open could not read or open a device (busy, or the
+  // system's reason); empty when it told nothing.
+  const HidFailure& lastFailure() const { return failure_; }
+
   bool isOpen() const;
   bool connected() const;
   int deviceIndex() const;
@@ -81,7 +90,8 @@ class LoggerLink {
   std::unique_ptr<HidConnection> connection_;  // null while closed
   std::vector<LoggerEntry> loggers_;
   int device_index_ = -1;
-  std::string device_path_;
+  std::string device_path_;  // of the chosen logger; empty until its first open
+  HidFailure failure_;
   std::string product_string_;
   bool connected_ = false;
   DeviceType device_type_ = 0;

@@ -26,8 +26,12 @@ enum ReportId : uint8_t {
   kReportRecords = 8,
 };
 
-// Report 8: record bytes after the id, GetRecordsPerPacket whole records of them.
+// Report 8: record bytes after the id, RecordsPerPayload whole records of them.
 inline constexpr size_t kRecordPayloadSize = 60;
+// Whole records of the type in one report 8: 20, 30, 12 or 6.
+inline int RecordsPerPayload(DeviceType type) {
+  return static_cast<int>(kRecordPayloadSize) / GetRecordSize(type);
+}
 // A report 8 payload of nothing but this byte holds no data yet (erased memory).
 inline constexpr uint8_t kNoDataByte = 0xFF;
 // Reports 2, 6 and 7: the packet number (0 or 1) after the id, then this many bytes of

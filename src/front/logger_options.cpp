@@ -1,5 +1,6 @@
-#include "front/backend_options.h"
+#include "front/logger_options.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "link/hid/hidapi_backend.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr char kDeviceOption[] = "--device";
 constexpr char kSimulateOption[] = "--simulate";
+constexpr char kSelectOption[] = "--select";
 
 bool ParseType(std::string_view text, DeviceType& out) {
   int number = 0;
@@ -27,13 +29,32 @@ bool ParseType(std::string_view text, DeviceType& out) {
   return true;
 }
 
-// Parses each comma-separated item of `list` with `parse`.
+// An option whose value `parse` turns into one more spec.
 template <typename Parse>
-bool ParseList(std::string_view list, Parse parse, std::vector<BackendSpec>& specs) {
+Option SpecOption(const char* name, Parse parse, std::vector<BackendSpec>& specs) {
+  return {name, true, [parse, &specs](const std::string& value) {
+            BackendSpec entry;
+            if (!parse(value, entry)) return false;
+            specs.push_back(std::move(entry));
+            return true;
+          }};
+}
+
+// Parses each comma-separated item of the variable `name` with `parse`; an unset
+// variable adds nothing.
+template <typename Parse>
+bool ParseEnvironmentList(const char* name, Parse parse, std::vector<BackendSpec>& specs,
+                          std::string& error) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return true;
+  std::string_view list = value;
   while (!list.empty()) {
     size_t comma = list.find(',');
     BackendSpec entry;
-    if (!parse(list.substr(0, comma), entry)) return false;
+    if (!parse(list.substr(0, comma), entry)) {
+      error = std::string("invalid ") + name + " '" + value + "'";
+      return false;
+    }
     specs.push_back(std::move(entry));
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
@@ -60,58 +81,23 @@ bool ParseSimulateSpec(std::string_view text, BackendSpec& out) {
   return true;
 }
 
-bool TakeBackendOptions(std::vector<std::string>& args, std::vector<BackendSpec>& specs,
-                        std::string& error) {
-  std::vector<std::string> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    bool device = arg == kDeviceOption || arg.rfind(std::string(kDeviceOption) + "=", 0) == 0;
-    bool simulate = arg == kSimulateOption || arg.rfind(std::string(kSimulateOption) + "=", 0) == 0;
-    if (!device && !simulate) {
-      rest.push_back(arg);
-      continue;
-    }
-    std::string name = device ? kDeviceOption : kSimulateOption;
-    std::string value;
-    if (arg.size() > name.size()) {
-      value = arg.substr(name.size() + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      error = name + " needs a value";
-      return false;
-    }
-    BackendSpec entry;
-    if (device ? !ParseDeviceUri(value, entry) : !ParseSimulateSpec(value, entry)) {
-      error = "invalid " + name + " value '" + value + "'";
-      return false;
-    }
-    specs.push_back(std::move(entry));
-  }
-  args = std::move(rest);
-  return true;
+bool IsLoggerOption(std::string_view word) {
+  return word == kDeviceOption || word == kSimulateOption || word == kSelectOption;
 }
 
-bool BackendSpecsFromEnvironment(std::vector<BackendSpec>& specs, std::string& error) {
-  const char* devices = std::getenv("QUOR_DEVICES");
-  if (devices != nullptr && !ParseList(devices, ParseDeviceUri, specs)) {
-    error = std::string("invalid QUOR_DEVICES '") + devices + "'";
-    return false;
+bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error) {
+  std::vector<BackendSpec> given;
+  const std::vector<Option> known = {
+      SpecOption(kDeviceOption, ParseDeviceUri, given),
+      SpecOption(kSimulateOption, ParseSimulateSpec, given),
+      IntOption(kSelectOption, 0, INT_MAX, options.select),
+  };
+  if (!TakeOptions(args, known, error)) return false;
+  if (given.empty()) {
+    return ParseEnvironmentList("QUOR_DEVICES", ParseDeviceUri, options.specs, error) &&
+           ParseEnvironmentList("QUOR_SIMULATE", ParseSimulateSpec, options.specs, error);
   }
-  const char* simulate = std::getenv("QUOR_SIMULATE");
-  if (simulate != nullptr && !ParseList(simulate, ParseSimulateSpec, specs)) {
-    error = std::string("invalid QUOR_SIMULATE '") + simulate + "'";
-    return false;
-  }
-  return true;
-}
-
-bool SelectBackendSpecs(std::vector<std::string>& args, std::vector<BackendSpec>& specs,
-                        std::string& error) {
-  std::vector<BackendSpec> options;
-  if (!TakeBackendOptions(args, options, error)) return false;
-  if (options.empty()) return BackendSpecsFromEnvironment(specs, error);
-  specs.insert(specs.end(), options.begin(), options.end());
+  options.specs.insert(options.specs.end(), given.begin(), given.end());
   return true;
 }
 

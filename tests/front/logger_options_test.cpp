@@ -1,0 +1,144 @@
+#include "front/logger_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace quor {
+namespace {
+
+using Kind = BackendSpec::Kind;
+
+TEST(LoggerOptions, SimulateSpecs) {
+  const struct {
+    const char* text;
+    bool ok;
+    DeviceType type;
+    int records;
+  } cases[] = {
+      {"1", true, 1, -1},        {"11:500", true, 11, 500}, {"QuorA1B", true, 4, -1},
+      {"quorp7:0", true, 6, 0},  {"QuorA1", true, 1, -1},   {"0", false, 0, 0},
+      {"12", false, 0, 0},       {"QuorA1X", false, 0, 0},  {"1:", false, 0, 0},
+      {"1:65536", false, 0, 0},  {"1:-3", false, 0, 0},     {"", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    BackendSpec entry;
+    ASSERT_EQ(ParseSimulateSpec(c.text, entry), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(entry.kind, Kind::Simulated);
+    EXPECT_EQ(entry.type, c.type) << c.text;
+    EXPECT_EQ(entry.records, c.records) << c.text;
+  }
+}
+
+TEST(LoggerOptions, DeviceUris) {
+  BackendSpec entry;
+  ASSERT_TRUE(ParseDeviceUri("unix:/tmp/a b.sock", entry));
+  EXPECT_EQ(entry.kind, Kind::Socket);
+  EXPECT_EQ(entry.path, "/tmp/a b.sock");
+  EXPECT_FALSE(ParseDeviceUri("unix:", entry));
+  EXPECT_FALSE(ParseDeviceUri("/tmp/x.sock", entry));
+  EXPECT_FALSE(ParseDeviceUri("tcp:host", entry));
+}
+
+// Sets one environment variable for the lifetime of the object, or unsets it for nullptr.
+class EnvGuard {
+ public:
+  EnvGuard(const char* name, const char* value) : name_(name) {
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~EnvGuard() { ::unsetenv(name_); }
+  EnvGuard(const EnvGuard&) = delete;
+  EnvGuard& operator=(const EnvGuard&) = delete;
+
+ private:
+  const char* name_;
+};
+
+TEST(LoggerOptions, OptionsAreTakenOutOfTheArguments) {
+  EnvGuard devices("QUOR_DEVICES", "unix:/ignored");
+  Args args = SplitInlineValues({"--simulate", "2:10", "live", "--device=unix:/s1", "--select", "1",
+                                 "--device", "unix:/s2", "--simulate=QuorN2"});
+  LoggerOptions options;
+  std::string error;
+  ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
+  EXPECT_EQ(args, Args{"live"});
+  EXPECT_EQ(options.select, 1);
+  ASSERT_EQ(options.specs.size(), 4u);
+  EXPECT_EQ(options.specs[0].type, 2);
+  EXPECT_EQ(options.specs[0].records, 10);
+  EXPECT_EQ(options.specs[1].path, "/s1");
+  EXPECT_EQ(options.specs[2].path, "/s2");
+  EXPECT_EQ(options.specs[3].type, 7);
+
+  const struct {
+    Args args;
+    const char* error;
+  } bad[] = {
+      {{"--device"}, "--device needs a value"},
+      {{"--simulate", "99"}, "invalid --simulate value '99'"},
+      {{"--device", "/s"}, "invalid --device value '/s'"},
+      {{"--select", "-1"}, "invalid --select value '-1'"},
+  };
+  for (const auto& c : bad) {
+    Args words = c.args;
+    LoggerOptions none;
+    EXPECT_FALSE(TakeLoggerOptions(words, none, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(LoggerOptions, EnvironmentServesWhenNoLoggerOptionIsGiven) {
+  EnvGuard devices("QUOR_DEVICES", "unix:/a,unix:/b");
+  Args args = {"list", "--select", "0"};
+  LoggerOptions options;
+  std::string error;
+  {
+    EnvGuard simulate("QUOR_SIMULATE", "5:12,QuorA7");
+    ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
+    EXPECT_EQ(args, Args{"list"});
+    EXPECT_EQ(options.select, 0);
+    ASSERT_EQ(options.specs.size(), 4u);
+    EXPECT_EQ(options.specs[1].path, "/b");
+    EXPECT_EQ(options.specs[2].records, 12);
+    EXPECT_EQ(options.specs[3].type, 10);
+
+    args = {"--simulate", "3"};
+    options = {};
+    ASSERT_TRUE(TakeLoggerOptions(args, options, error));
+    ASSERT_EQ(options.specs.size(), 1u);
+    EXPECT_EQ(options.specs[0].type, 3);
+  }
+  EnvGuard simulate("QUOR_SIMULATE", "5,,");
+  args.clear();
+  options = {};
+  EXPECT_FALSE(TakeLoggerOptions(args, options, error));
+  EXPECT_EQ(error, "invalid QUOR_SIMULATE '5,,'");
+}
+
+TEST(LoggerOptions, BackendListsSocketsBeforeSimulatedLoggers) {
+  ManualClock clock;
+  std::vector<BackendSpec> specs = {{Kind::Simulated, "", 2, 5}, {Kind::Socket, "/nowhere/a", 0, -1},
+                                    {Kind::Simulated, "", 7, -1}, {Kind::Socket, "/nowhere/b", 0, -1}};
+  auto backend = MakeBackend(specs, clock);
+  // No real loggers here: two sockets, then the two simulated loggers.
+  ASSERT_EQ(backend->deviceCount(), 4);
+  std::string product;
+  EXPECT_FALSE(backend->productString(0, product));  // nobody listens on the sockets
+  ASSERT_TRUE(backend->productString(2, product));
+  EXPECT_EQ(product, "QuorA2 Data Logger");
+  ASSERT_TRUE(backend->productString(3, product));
+  EXPECT_EQ(product, "QuorN2 Data Logger");
+  std::unique_ptr<HidConnection> connection = backend->open(3);
+  ASSERT_TRUE(connection);
+  EXPECT_EQ(connection->path(), "sim:7:1");
+  EXPECT_FALSE(backend->open(4));
+  EXPECT_FALSE(backend->open(-1));
+}
+
+}  // namespace
+}  // namespace quor

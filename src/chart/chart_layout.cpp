@@ -1,7 +1,6 @@
 #include "chart/chart_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -25,14 +24,14 @@ ChartGeometry Layout(const ChartState& state, const Box& outer, int left, int to
   g.marginRight = right;
   g.marginBottom = bottom;
   g.rings = rings;
-  g.scrollBar = state.ScrollBarNeeded();
+  g.scrollBar = state.scrollBarNeeded();
   g.plot = {outer.left + left + rings, outer.top + top + rings, outer.right - right - rings,
             outer.bottom - bottom - rings};
   g.plotHeight = g.plot.height();
   if (g.scrollBar) g.plotHeight -= ChartState::kScrollBarHeight;
   const int reducedBottom = g.plot.top + g.plotHeight;
   g.strips.fill({g.plot.left, g.plot.top, g.plot.right, reducedBottom});
-  const int n = state.VisibleSeriesCount();
+  const int n = state.visibleSeriesCount();
   if (!state.stacked() || n == 0) return g;
   const float h = static_cast<float>(g.plotHeight - 2 * n + 2) / n;
   int runningTop = g.plot.top;
@@ -48,13 +47,6 @@ ChartGeometry Layout(const ChartState& state, const Box& outer, int left, int to
   return g;
 }
 
-// "%g" of a value, whatever the process locale.
-QString GeneralText(double v) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
-  return QString::fromLatin1(text, result.ptr - text);
-}
-
 }  // namespace
 
 int Trunc(double v) {
@@ -65,8 +57,8 @@ int Trunc(double v) {
 
 ChartGeometry ScreenLayout(const ChartState& state) {
   const int side = 6 * CharWidth(state.chartFont());
-  return Layout(state, {0, 0, state.clientWidth(), state.clientHeight()}, side,
-                state.TopMargin(), side, state.BottomMargin(), 1);
+  return Layout(state, {0, 0, state.clientWidth(), state.clientHeight()}, side, state.topMargin(),
+                side, state.BottomMargin(), 1);
 }
 
 ChartGeometry PrintLayout(const ChartState& state, const Box& rect, const ChartFont& font) {
@@ -114,7 +106,8 @@ AxisLayout LayoutXAxis(const ChartState& state, const ChartGeometry& geometry, i
     }
     ChartLabel label;
     const int index = Trunc(x);
-    if (index >= 0 && index < state.pointCount()) label.text = state.FormatTime(state.timeAt(index));
+    if (index >= 0 && index < state.pointCount())
+      label.text = state.formatTime(state.timeAt(index));
     label.space = twoRows ? static_cast<int>(label.text.indexOf(QLatin1Char(' '))) : -1;
     const int chars = label.space >= 0
                           ? std::max<int>(label.space, label.text.size() - label.space - 1)
@@ -148,7 +141,7 @@ AxisLayout LayoutYAxis(const ChartState& state, const TrendSeries& s, const Box&
   const int ch = font.height;
   const double yScale = YScale(s, strip);
   const float y0 = s.step * std::trunc(std::ceil(s.min / s.step));
-  const bool several = state.VisibleSeriesCount() > 1;
+  const bool several = state.visibleSeriesCount() > 1;
   int lastLine = INT_MIN;
   for (int k = 0;; ++k) {
     const float v = y0 + k * s.step;
@@ -160,7 +153,7 @@ AxisLayout LayoutYAxis(const ChartState& state, const TrendSeries& s, const Box&
     }
     ChartLabel label;
     label.text = s.axisDecimals >= 1 ? QString::fromStdString(FormatDecimals(s.axisDecimals, v))
-                                     : GeneralText(v);
+                                     : QString::fromStdString(FormatGeneral(v));
     Box& box = label.box;
     box.top = y - ch / 2;
     box.bottom = box.top + ch;
@@ -204,7 +197,7 @@ ReadoutRow LayoutReadout(const ChartState& state, const ChartGeometry& geometry,
     return cw * std::max(1, chars) + 4;
   };
 
-  row.timeText = state.FormatTime(state.pointTime(point));
+  row.timeText = state.formatTime(state.pointTime(point));
   row.timeNameCell = {0, top, textWidth(state.timeName()) + 4, bottom};
   row.timeValueCell = {row.timeNameCell.right + 1, top, 0, bottom};
   row.timeValueCell.right = row.timeValueCell.left + valueCellWidth(0, row.timeText);

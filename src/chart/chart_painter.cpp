@@ -40,11 +40,16 @@ struct Pass {
 
 Qt::PenStyle ToPenStyle(int code) {
   switch (code) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 1:
+      return Qt::DashLine;
+    case 2:
+      return Qt::DotLine;
+    case 3:
+      return Qt::DashDotLine;
+    case 4:
+      return Qt::DashDotDotLine;
+    default:
+      return Qt::SolidLine;
   }
 }
 
@@ -70,11 +75,15 @@ void DrawText(QPainter& p, const Box& b, int flags, const QString& text, QRgb co
   if (text.isEmpty()) return;
   const int width = p.fontMetrics().horizontalAdvance(text);
   int x = b.left;
-  if (flags & Qt::AlignHCenter) x = b.left + (b.width() - width) / 2;
-  else if (flags & Qt::AlignRight) x = b.right - width;
+  if (flags & Qt::AlignHCenter)
+    x = b.left + (b.width() - width) / 2;
+  else if (flags & Qt::AlignRight)
+    x = b.right - width;
   int top = b.top;
-  if (flags & Qt::AlignBottom) top = b.bottom - ch;
-  else if (flags & Qt::AlignVCenter) top = b.top + (b.height() - ch) / 2;
+  if (flags & Qt::AlignBottom)
+    top = b.bottom - ch;
+  else if (flags & Qt::AlignVCenter)
+    top = b.top + (b.height() - ch) / 2;
   const int baseline = top + ch * 6 / 7;
   p.setPen(QColor(colour));
   if (width <= b.width()) {
@@ -93,13 +102,16 @@ void GridLine(QPainter& p, const Look& look, bool vertical, int at, int from, in
   if (length <= 0) return;
   if (look.print) {
     p.setPen(QPen(QColor(kGridColour), look.gridWidth));
-    if (vertical) p.drawLine(at, from, at, from + length);
-    else p.drawLine(from, at, from + length, at);
+    if (vertical)
+      p.drawLine(at, from, at, from + length);
+    else
+      p.drawLine(from, at, from + length, at);
     return;
   }
   QPolygon dots;
   dots.reserve((length + 1) / 2);
-  for (int i = 0; i < length; i += 2) dots << (vertical ? QPoint(at, from + i) : QPoint(from + i, at));
+  for (int i = 0; i < length; i += 2)
+    dots << (vertical ? QPoint(at, from + i) : QPoint(from + i, at));
   p.setPen(QPen(QColor(kGridColour), 1));
   p.drawPoints(dots);
 }
@@ -111,17 +123,21 @@ bool ClipSegment(int& x1, int& y1, int& x2, int& y2, int top, int bottom) {
     x = static_cast<int>(x + static_cast<int64_t>(ox - x) * (edge - y) / (oy - y));
     y = edge;
   };
-  if (y1 < top) cut(x1, y1, x2, y2, top);
-  else if (y1 > bottom) cut(x1, y1, x2, y2, bottom);
-  if (y2 < top) cut(x2, y2, x1, y1, top);
-  else if (y2 > bottom) cut(x2, y2, x1, y1, bottom);
+  if (y1 < top)
+    cut(x1, y1, x2, y2, top);
+  else if (y1 > bottom)
+    cut(x1, y1, x2, y2, bottom);
+  if (y2 < top)
+    cut(x2, y2, x1, y1, top);
+  else if (y2 > bottom)
+    cut(x2, y2, x1, y1, bottom);
   return true;
 }
 
 // The series colour as a 24-bit blue-green-red number shifted right by one bit.
 QRgb CursorColour(QRgb c) {
-  const uint32_t bgr = (static_cast<uint32_t>(qBlue(c)) << 16) |
-                       (static_cast<uint32_t>(qGreen(c)) << 8) | qRed(c);
+  const uint32_t bgr =
+      (static_cast<uint32_t>(qBlue(c)) << 16) | (static_cast<uint32_t>(qGreen(c)) << 8) | qRed(c);
   const uint32_t half = bgr >> 1;
   return qRgb(half & 0xFF, (half >> 8) & 0xFF, (half >> 16) & 0xFF);
 }
@@ -156,7 +172,7 @@ void DrawYAxes(const Pass& pass) {
   QPainter& p = pass.p;
   const ChartState& state = pass.state;
   if (state.stacked()) {
-    const int n = state.VisibleSeriesCount();
+    const int n = state.visibleSeriesCount();
     int k = 0;
     for (int i = 0; i < state.seriesCount(); ++i) {
       if (!state.series(i).visible) continue;
@@ -299,7 +315,7 @@ void Render(const Pass& pass) {
   DrawXAxis(pass);
   DrawYAxes(pass);
   DrawLimitLines(pass);
-  if (state.VisibleSeriesCount() == 0 || state.pointCount() == 0) return;
+  if (state.visibleSeriesCount() == 0 || state.pointCount() == 0) return;
   DrawCurves(pass);
 }
 
@@ -319,7 +335,7 @@ void DrawChartImage(QImage& image, const ChartState& state, bool focused) {
   look.plotBackground = state.plotBackground();
   look.focused = focused;
   Render(Pass{painter, state, geometry, look, state.chartFont()});
-  if (state.VisibleSeriesCount() > 0 && state.pointCount() > 0 && state.visibleCount() > 0)
+  if (state.visibleSeriesCount() > 0 && state.pointCount() > 0 && state.visibleCount() > 0)
     DrawReadout(painter, state, geometry, state.readoutIndex());
 }
 

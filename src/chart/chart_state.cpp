@@ -12,7 +12,7 @@ namespace quor {
 namespace {
 
 constexpr std::array<QRgb, ChartState::kMaxSeries> kDefaultColours = {
-    qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(0, 0, 255), qRgb(128, 0, 0),
+    qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255), qRgb(128, 0, 0),
     qRgb(128, 128, 0), qRgb(255, 0, 255), qRgb(0, 128, 0), qRgb(0, 0, 128)};
 
 // The first `n` characters of a UTF-8 text.
@@ -32,8 +32,7 @@ QFont MakeChartFont(const ChartFont& f) {
   static const bool substituted = [] {
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Zen Hei"),
-                                QStringLiteral("Noto Sans")});
+                                QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans")});
     return true;
   }();
   (void)substituted;
@@ -52,12 +51,12 @@ ChartState::ChartState() : qfont_(MakeChartFont(font_)) {
   for (int i = 0; i < kMaxSeries; ++i) series_[i].colour = kDefaultColours[i];
 }
 
-void ChartState::Refresh() {
-  if (redraw_ && listener_) listener_->Refresh();
+void ChartState::refresh() {
+  if (redraw_ && listener_) listener_->refresh();
 }
 
-void ChartState::NotifyScroll() {
-  if (listener_) listener_->ScrollChanged();
+void ChartState::notifyScroll() {
+  if (listener_) listener_->scrollChanged();
 }
 
 // ---- setters ---------------------------------------------------------------------
@@ -65,7 +64,7 @@ void ChartState::NotifyScroll() {
 bool ChartState::SetRedraw(bool on) {
   const bool previous = redraw_;
   redraw_ = on;
-  Refresh();
+  refresh();
   return previous;
 }
 
@@ -86,21 +85,21 @@ bool ChartState::SetSeriesLayout(int seriesCount, int pointCount) {
   seriesCount_ = seriesCount;
   pointCount_ = capacity_ = pointCount;
   cursorIndex_ = -1;
-  UpdateScroll();
-  UpdateVisiblePoints();
-  NotifyScroll();
-  Refresh();
+  updateScroll();
+  updateVisiblePoints();
+  notifyScroll();
+  refresh();
   return true;
 }
 
 int ChartState::SelectSeries(int index) {
   const int previous = selected_;
-  selected_ = ValidSeries(index) ? index : 0;
+  selected_ = validSeries(index) ? index : 0;
   return previous;
 }
 
 void ChartState::SetPointValue(int point, float value) {
-  if (!ValidSeries(selected_) || point < 0 || point >= capacity_ + 2) return;
+  if (!validSeries(selected_) || point < 0 || point >= capacity_ + 2) return;
   series_[selected_].values[point] = value;
 }
 
@@ -110,7 +109,7 @@ void ChartState::SetPointTime(int point, int32_t seconds) {
 }
 
 void ChartState::SetSeriesPen(int width, int style) {
-  if (!ValidSeries(selected_)) return;
+  if (!validSeries(selected_)) return;
   series_[selected_].penWidth = std::max(0, width);
   series_[selected_].penStyle = style;
 }
@@ -125,25 +124,25 @@ void ChartState::SetSeriesText(int index, const std::optional<std::string>& name
   } else {
     return;
   }
-  Refresh();
+  refresh();
 }
 
 template <typename T>
-T ChartState::Change(T& field, T value) {
+T ChartState::change(T& field, T value) {
   const T previous = field;
   field = value;
-  if (previous != value) Refresh();
+  if (previous != value) refresh();
   return previous;
 }
 
 QRgb ChartState::SetSeriesColor(int index, QRgb colour) {
   if (index < 0 || index >= kMaxSeries) return 0;
-  return Change(series_[index].colour, colour);
+  return change(series_[index].colour, colour);
 }
 
 QRgb ChartState::SetSeriesBackground(int index, QRgb colour) {
   if (index < 0 || index >= kMaxSeries) return 0;
-  return Change(series_[index].background, colour);
+  return change(series_[index].background, colour);
 }
 
 void ChartState::SetValueDecimals(int index, int decimals) {
@@ -155,20 +154,20 @@ void ChartState::SetValueDecimals(int index, int decimals) {
   } else {
     return;
   }
-  Refresh();
+  refresh();
 }
 
 void ChartState::SetAxisDecimals(int index, int decimals) {
   if (index < 0 || index >= kMaxSeries) return;
   series_[index].axisDecimals = std::clamp(decimals, 0, 5);
-  Refresh();
+  refresh();
 }
 
 void ChartState::SetSeriesRange(int index, float min, float max) {
   if (index < 0 || index >= kMaxSeries || !(max > min)) return;
   series_[index].min = min;
   series_[index].max = max;
-  Refresh();
+  refresh();
 }
 
 float ChartState::SetSeriesStep(int index, float step) {
@@ -176,7 +175,7 @@ float ChartState::SetSeriesStep(int index, float step) {
   const float previous = series_[index].step;
   if (step > 0) {
     series_[index].step = step;
-    Refresh();
+    refresh();
   }
   return previous;
 }
@@ -185,12 +184,12 @@ bool ChartState::SetSeriesVisible(int index, bool visible) {
   if (index < 0 || index >= kMaxSeries) return false;
   const bool previous = series_[index].visible;
   series_[index].visible = visible;
-  Refresh();
+  refresh();
   return previous;
 }
 
-void ChartState::SetLimitLines(int index, float level1, float level2, QRgb colour1,
-                               QRgb colour2, int style1, int style2) {
+void ChartState::SetLimitLines(int index, float level1, float level2, QRgb colour1, QRgb colour2,
+                               int style1, int style2) {
   if (index < 0 || index >= kMaxSeries) return;
   auto& lines = series_[index].limits;
   lines[0].level = level1;
@@ -199,47 +198,47 @@ void ChartState::SetLimitLines(int index, float level1, float level2, QRgb colou
   lines[1].level = level2;
   lines[1].colour = colour2;
   lines[1].penStyle = style2;
-  Refresh();
+  refresh();
 }
 
 void ChartState::EnableLimitLines(int index, bool first, bool second) {
   if (index < 0 || index >= kMaxSeries) return;
   series_[index].limits[0].enabled = first;
   series_[index].limits[1].enabled = second;
-  Refresh();
+  refresh();
 }
 
 void ChartState::SetXRange(float min, float max) {
   if (!(max > min)) return;
   xMin_ = min;
   xMax_ = max;
-  UpdateScroll();
-  UpdateVisiblePoints();
-  NotifyScroll();
-  Refresh();
+  updateScroll();
+  updateVisiblePoints();
+  notifyScroll();
+  refresh();
 }
 
 void ChartState::SetSpan(int points) {
   // At most 2^30, so that a position plus a span never overflows.
   span_ = std::clamp(points, 1, 1 << 30);
-  UpdateScroll();
-  UpdateVisiblePoints();
-  NotifyScroll();
-  Refresh();
+  updateScroll();
+  updateVisiblePoints();
+  notifyScroll();
+  refresh();
 }
 
 float ChartState::SetXStep(float step) {
   const float previous = xStep_;
   if (step > 0) {
     xStep_ = step;
-    Refresh();
+    refresh();
   }
   return previous;
 }
 
 void ChartState::SetTimeFormat(const std::string& format) {
   timeFormat_ = CutChars(format, 99).toStdString();
-  Refresh();
+  refresh();
 }
 
 void ChartState::SetChartFont(int charWidth, int charHeight) {
@@ -251,45 +250,49 @@ void ChartState::SetReadoutWidths(int count, const int* widths) {
   if (!widths) return;
   const int n = std::clamp(count, 0, static_cast<int>(readoutWidths_.size()));
   std::copy(widths, widths + n, readoutWidths_.begin());
-  Refresh();
+  refresh();
 }
 
 bool ChartState::SetFixedReadoutWidths(bool on) {
   const bool previous = fixedReadoutWidths_;
   fixedReadoutWidths_ = on;
-  Refresh();
+  refresh();
   return previous;
 }
 
-bool ChartState::SetStacked(bool on) { return Change(stacked_, on); }
+bool ChartState::SetStacked(bool on) { return change(stacked_, on); }
 
-QRgb ChartState::SetPlotBackground(QRgb colour) { return Change(plotBackground_, colour); }
+QRgb ChartState::SetPlotBackground(QRgb colour) { return change(plotBackground_, colour); }
 
 int ChartState::SetMarkerSize(int radius) {
-  return Change(markerRadius_, std::clamp(radius, 0, 10));
+  return change(markerRadius_, std::clamp(radius, 0, 10));
 }
 
 int ChartState::SetAxisSeries(int side, int series) {
-  return Change(axisSeries_[side > 0 ? 1 : 0], series);
+  return change(axisSeries_[side > 0 ? 1 : 0], series);
 }
 
 int ChartState::SetCursorIndex(int point) {
   const int previous = cursorIndex_;
-  if (point < 0) point = -1;
-  else if (point >= pointCount_) point = pointCount_ - 1;
+  if (point < 0)
+    point = -1;
+  else if (point >= pointCount_)
+    point = pointCount_ - 1;
   cursorIndex_ = point;
   if (point == -1) {
-    Refresh();
+    refresh();
     return previous;
   }
   // Scroll a point outside the view back in, a tenth of the span from the edge.
   const int oldPosition = position_;
-  if (point < position_) position_ = point - span_ / 10;
-  else if (point >= position_ + span_) position_ = point + span_ / 10 - span_;
+  if (point < position_)
+    position_ = point - span_ / 10;
+  else if (point >= position_ + span_)
+    position_ = point + span_ / 10 - span_;
   if (position_ < xMin_) position_ = Trunc(xMin_);
   if (position_ != oldPosition && scroll_.shown) {
     scroll_.thumb = std::clamp(Trunc(position_ / scroll_.scale), scroll_.min, scroll_.max);
-    NotifyScroll();
+    notifyScroll();
   }
   // Recentre every curve whose value at the point lies outside its strip (a client area
   // too small for a strip has none to recentre in).
@@ -304,62 +307,63 @@ int ChartState::SetCursorIndex(int point) {
     const int y = YPixel(s, strip, value);
     if (y >= strip.top && y < strip.bottom) continue;
     const float width = s.max - s.min;
-    s.min = static_cast<float>(value - (strip.bottom - (strip.top + strip.bottom) / 2 - 1) / yScale);
+    s.min =
+        static_cast<float>(value - (strip.bottom - (strip.top + strip.bottom) / 2 - 1) / yScale);
     s.max = s.min + width;
   }
   readoutIndex_ = point;
-  if (position_ != oldPosition) UpdateVisiblePoints();
-  Refresh();
+  if (position_ != oldPosition) updateVisiblePoints();
+  refresh();
   return previous;
 }
 
-void ChartState::SetClientSize(int width, int height) {
+void ChartState::setClientSize(int width, int height) {
   if (width == clientWidth_ && height == clientHeight_) return;
   clientWidth_ = width;
   clientHeight_ = height;
-  UpdateScroll();
-  UpdateVisiblePoints();
+  updateScroll();
+  updateVisiblePoints();
 }
 
 // ---- read access -----------------------------------------------------------------
 
-int ChartState::VisibleSeriesCount() const {
+int ChartState::visibleSeriesCount() const {
   int n = 0;
   for (int i = 0; i < seriesCount_; ++i) n += series_[i].visible ? 1 : 0;
   return n;
 }
 
-int ChartState::ClampVisible(int point) const {
+int ChartState::clampVisible(int point) const {
   return std::clamp(point, firstVisible_, firstVisible_ + visibleCount_ - 1);
 }
 
-void ChartState::ClampReadoutIndex() {
-  if (VisibleSeriesCount() > 0 && visibleCount_ > 0) readoutIndex_ = ClampVisible(readoutIndex_);
+void ChartState::clampReadoutIndex() {
+  if (visibleSeriesCount() > 0 && visibleCount_ > 0) readoutIndex_ = clampVisible(readoutIndex_);
 }
 
 float ChartState::pointValue(int series, int point) const {
-  if (!ValidSeries(series) || visibleCount_ == 0) return 0;
-  return series_[series].values[ClampVisible(point)];
+  if (!validSeries(series) || visibleCount_ == 0) return 0;
+  return series_[series].values[clampVisible(point)];
 }
 
 int32_t ChartState::pointTime(int point) const {
   if (visibleCount_ == 0) return 0;
-  return times_[ClampVisible(point)];
+  return times_[clampVisible(point)];
 }
 
-QString ChartState::FormatTime(int32_t seconds) const {
+QString ChartState::formatTime(int32_t seconds) const {
   return QString::fromStdString(FormatLocalTime(seconds, timeFormat_.c_str()));
 }
 
 // ---- scrolling and visible points ------------------------------------------------
 
-bool ChartState::ScrollBarNeeded() const {
+bool ChartState::scrollBarNeeded() const {
   return span_ > 0 && pointCount_ != 0 && static_cast<float>(span_) < xMax_ - xMin_;
 }
 
-void ChartState::UpdateScroll() {
+void ChartState::updateScroll() {
   scroll_.scale = 1.0;
-  if (!ScrollBarNeeded()) {
+  if (!scrollBarNeeded()) {
     lineStep_ = 1;
     position_ = Trunc(xMin_);
     scroll_.shown = false;
@@ -382,7 +386,7 @@ void ChartState::UpdateScroll() {
   position_ = Trunc(scroll_.thumb * scroll_.scale);
 }
 
-void ChartState::UpdateVisiblePoints() {
+void ChartState::updateVisiblePoints() {
   firstVisible_ = 0;
   visibleCount_ = 0;
   const int first = std::max(position_, 0);
@@ -393,7 +397,7 @@ void ChartState::UpdateVisiblePoints() {
   visibleCount_ = static_cast<int>(last - first + 1);
 }
 
-bool ChartState::ScrollBy(int delta) {
+bool ChartState::scrollBy(int delta) {
   const int lo = Trunc(xMin_);
   const int hi = Trunc(xMax_) - span_;
   int next = position_ + delta;
@@ -402,16 +406,16 @@ bool ChartState::ScrollBy(int delta) {
   if (next == position_) return false;
   position_ = next;
   scroll_.thumb = std::clamp(Trunc(position_ / scroll_.scale), scroll_.min, scroll_.max);
-  UpdateVisiblePoints();
+  updateVisiblePoints();
   return true;
 }
 
-bool ChartState::TrackThumb(int track) {
+bool ChartState::trackThumb(int track) {
   const int oldPosition = position_;
   scroll_.thumb = track;
   position_ = Trunc(scroll_.scale * static_cast<unsigned>(track));
   if (position_ == oldPosition) return false;
-  UpdateVisiblePoints();
+  updateVisiblePoints();
   return true;
 }
 

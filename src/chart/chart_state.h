@@ -42,8 +42,8 @@ struct TrendSeries {
   float min = -200, max = 200;
   float step = 20;
   bool visible = true;
-  QString name;  // at most 10 characters
-  QString unit;  // at most 8 characters
+  QString name;           // at most 10 characters
+  QString unit;           // at most 8 characters
   int valueDecimals = 0;  // 0..8
   int axisDecimals = 0;   // 0..5; 0 = "%g"
   std::array<ChartLimitLine, 2> limits;
@@ -62,8 +62,8 @@ struct ChartScroll {
 // Told by the state when the widget showing it has to follow.
 class ChartListener {
  public:
-  virtual void ScrollChanged() = 0;  // the scroll bar's need, range or thumb changed
-  virtual void Refresh() = 0;        // relayout and redraw (only while redraw is on)
+  virtual void scrollChanged() = 0;  // the scroll bar's need, range or thumb changed
+  virtual void refresh() = 0;        // relayout and redraw (only while redraw is on)
 
  protected:
   ~ChartListener() = default;
@@ -78,7 +78,7 @@ class ChartState {
 
   // Makes the chart font, so a QGuiApplication must exist.
   ChartState();
-  void SetListener(ChartListener* listener) { listener_ = listener; }
+  void setListener(ChartListener* listener) { listener_ = listener; }
 
   // Setters of the chart interface.
   bool SetRedraw(bool on);
@@ -98,8 +98,8 @@ class ChartState {
   void SetSeriesRange(int index, float min, float max);
   float SetSeriesStep(int index, float step);
   bool SetSeriesVisible(int index, bool visible);
-  void SetLimitLines(int index, float level1, float level2, QRgb colour1, QRgb colour2,
-                     int style1, int style2);
+  void SetLimitLines(int index, float level1, float level2, QRgb colour1, QRgb colour2, int style1,
+                     int style2);
   void EnableLimitLines(int index, bool first, bool second);
   void SetXRange(float min, float max);
   void SetSpan(int points);
@@ -119,35 +119,35 @@ class ChartState {
 
   // The client area the chart is shown in (the cursor recentres curves in its strips).
   // A new size updates the scroll bar and the visible points; no refresh.
-  void SetClientSize(int width, int height);
+  void setClientSize(int width, int height);
   // Scrolling by the scroll bar: by an amount (arrows, pages) or to a thumb track
   // position. True when the position changed; the visible points follow, no refresh.
-  bool ScrollBy(int delta);
-  bool TrackThumb(int track);
+  bool scrollBy(int delta);
+  bool trackThumb(int track);
   // The double click's selection: the cursor index without scrolling or recentring.
-  void MarkCursor(int point) { cursorIndex_ = point; }
+  void markCursor(int point) { cursorIndex_ = point; }
   // The point the read-out row shows; a redraw first clamps it into the visible points
   // (while a series is visible).
-  void SetReadoutIndex(int point) { readoutIndex_ = point; }
-  void ClampReadoutIndex();
+  void setReadoutIndex(int point) { readoutIndex_ = point; }
+  void clampReadoutIndex();
 
   // Read access.
   const TrendSeries& series(int index) const { return series_[index]; }
   int seriesCount() const { return seriesCount_; }
-  int VisibleSeriesCount() const;
+  int visibleSeriesCount() const;
   int pointCount() const { return pointCount_; }
   int selectedSeries() const { return selected_; }
-  float pointValue(int series, int point) const;  // clamped into the visible points
-  int32_t pointTime(int point) const;             // clamped into the visible points
+  float pointValue(int series, int point) const;             // clamped into the visible points
+  int32_t pointTime(int point) const;                        // clamped into the visible points
   int32_t timeAt(int point) const { return times_[point]; }  // 0 <= point < pointCount
-  QString FormatTime(int32_t seconds) const;      // in the time format, local time
+  QString formatTime(int32_t seconds) const;                 // in the time format, local time
   float xMin() const { return xMin_; }
   float xMax() const { return xMax_; }
   int span() const { return span_; }
   int position() const { return position_; }
   int lineStep() const { return lineStep_; }
   float xStep() const { return xStep_; }
-  bool ScrollBarNeeded() const;
+  bool scrollBarNeeded() const;
   const ChartScroll& scroll() const { return scroll_; }
   int firstVisible() const { return firstVisible_; }
   int visibleCount() const { return visibleCount_; }
@@ -164,7 +164,7 @@ class ChartState {
   int timeValueDecimals() const { return timeValueDecimals_; }
   int readoutWidth(int cell) const { return readoutWidths_[cell]; }
   bool fixedReadoutWidths() const { return fixedReadoutWidths_; }
-  int TopMargin() const { return marginTop_; }
+  int topMargin() const { return marginTop_; }
   int BottomMargin() const { return marginBottom_; }
   int LabelRows() const { return labelRows_; }
   bool DoubleClickNotify() const { return doubleClickNotify_; }
@@ -173,15 +173,15 @@ class ChartState {
   int clientHeight() const { return clientHeight_; }
 
  private:
-  bool ValidSeries(int index) const { return index >= 0 && index < seriesCount_; }
+  bool validSeries(int index) const { return index >= 0 && index < seriesCount_; }
   // Sets a field and refreshes when it changed; returns the previous value.
   template <typename T>
-  T Change(T& field, T value);
-  void Refresh();
-  void UpdateScroll();
-  void NotifyScroll();
-  void UpdateVisiblePoints();
-  int ClampVisible(int point) const;
+  T change(T& field, T value);
+  void refresh();
+  void updateScroll();
+  void notifyScroll();
+  void updateVisiblePoints();
+  int clampVisible(int point) const;
 
   ChartListener* listener_ = nullptr;
   std::array<TrendSeries, kMaxSeries> series_;

@@ -27,26 +27,26 @@ CTrendWave::CTrendWave(QWidget* parent) : QWidget(parent) {
   scrollBar_->setFocusPolicy(Qt::NoFocus);
   scrollBar_->resize(100, ChartState::kScrollBarHeight);
   scrollBar_->hide();
-  connect(scrollBar_, &QAbstractSlider::actionTriggered, this, &CTrendWave::OnScrollAction);
-  state_.SetListener(this);
-  LayoutClient();
+  connect(scrollBar_, &QAbstractSlider::actionTriggered, this, &CTrendWave::onScrollAction);
+  state_.setListener(this);
+  layoutClient();
 }
 
-CTrendWave::~CTrendWave() { state_.SetListener(nullptr); }
+CTrendWave::~CTrendWave() { state_.setListener(nullptr); }
 
 // ---- following the state ---------------------------------------------------------
 
-void CTrendWave::ScrollChanged() { LayoutClient(); }
+void CTrendWave::scrollChanged() { layoutClient(); }
 
-void CTrendWave::Refresh() {
-  LayoutClient();
-  Redraw();
+void CTrendWave::refresh() {
+  layoutClient();
+  redraw();
 }
 
 // Lays the chart out for the client area and puts the scroll bar where the state wants
 // it: over the bottom of the plot rectangle, with the state's range, page and thumb.
-void CTrendWave::LayoutClient() {
-  state_.SetClientSize(width(), height());
+void CTrendWave::layoutClient() {
+  state_.setClientSize(width(), height());
   geo_ = ScreenLayout(state_);
   const ChartScroll& scroll = state_.scroll();
   if (!scroll.shown) {
@@ -66,35 +66,44 @@ void CTrendWave::LayoutClient() {
 }
 
 // A full redraw of the off-screen image; it starts without a crosshair.
-void CTrendWave::Redraw() {
+void CTrendWave::redraw() {
   crosshair_ = {-1, -1};
   if (width() <= 0 || height() <= 0) {
     update();
     return;
   }
-  state_.ClampReadoutIndex();
+  state_.clampReadoutIndex();
   DrawChartImage(image_, state_, hasFocus());
   if (!scrollBar_->isHidden()) scrollBar_->update();
   update();
 }
 
-void CTrendWave::OnScrollAction(int action) {
+void CTrendWave::onScrollAction(int action) {
   bool changed = false;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: changed = state_.ScrollBy(-state_.lineStep()); break;
-    case QAbstractSlider::SliderSingleStepAdd: changed = state_.ScrollBy(state_.lineStep()); break;
-    case QAbstractSlider::SliderPageStepSub: changed = state_.ScrollBy(-state_.span()); break;
-    case QAbstractSlider::SliderPageStepAdd: changed = state_.ScrollBy(state_.span()); break;
+    case QAbstractSlider::SliderSingleStepSub:
+      changed = state_.scrollBy(-state_.lineStep());
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      changed = state_.scrollBy(state_.lineStep());
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      changed = state_.scrollBy(-state_.span());
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      changed = state_.scrollBy(state_.span());
+      break;
     case QAbstractSlider::SliderMove:
       // Dragging: the thumb is where the bar put it; every track redraws.
-      state_.TrackThumb(scrollBar_->sliderPosition());
-      Redraw();
+      state_.trackThumb(scrollBar_->sliderPosition());
+      redraw();
       return;
-    default: break;
+    default:
+      break;
   }
   // The bar moved its thumb before telling us: put it where the state has it.
   scrollBar_->setSliderPosition(state_.scroll().thumb);
-  if (changed) Redraw();
+  if (changed) redraw();
 }
 
 // ---- events ----------------------------------------------------------------------
@@ -108,14 +117,14 @@ void CTrendWave::paintEvent(QPaintEvent* event) {
 
 void CTrendWave::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  LayoutClient();
-  Redraw();
+  layoutClient();
+  redraw();
 }
 
 // XOR of the crosshair colour straight into the image's pixels: drawing it twice
 // restores them. (A painter's XOR raster operation gives the same pixels, but goes
 // through the generic span path, some thousand times slower for a full-height line.)
-void CTrendWave::XorCrosshair(QPoint at) {
+void CTrendWave::xorCrosshair(QPoint at) {
   constexpr QRgb kXor = kCrosshairColour & 0xFFFFFF;
   const Box& plot = geo_.plot;
   const Box area = Box{plot.left, plot.top, plot.right, plot.top + geo_.plotHeight};
@@ -130,7 +139,7 @@ void CTrendWave::XorCrosshair(QPoint at) {
   }
 }
 
-QRegion CTrendWave::CrosshairRegion(QPoint at) const {
+QRegion CTrendWave::crosshairRegion(QPoint at) const {
   const Box& plot = geo_.plot;
   QRegion region(at.x(), plot.top, 1, geo_.plotHeight);
   if (at.y() != -1) region += QRect(plot.left, at.y(), plot.width(), 1);
@@ -139,7 +148,7 @@ QRegion CTrendWave::CrosshairRegion(QPoint at) const {
 
 // Moves the crosshair and the read-out row to the point under (x, y) by drawing over
 // the image, never by a full redraw.
-void CTrendWave::Track(int x, int y) {
+void CTrendWave::track(int x, int y) {
   if (state_.span() <= 0 || state_.pointCount() == 0 || image_.isNull()) return;
   const ChartHit hit = HitTest(state_, geo_, x, y);
   const QPoint old = crosshair_;
@@ -147,29 +156,29 @@ void CTrendWave::Track(int x, int y) {
   if (hit.point >= 0) {
     const QPoint at(hit.x, hit.y);
     if (at == old) return;
-    QRegion dirty = CrosshairRegion(at);
+    QRegion dirty = crosshairRegion(at);
     if (shown) {
-      XorCrosshair(old);
-      dirty += CrosshairRegion(old);
+      xorCrosshair(old);
+      dirty += crosshairRegion(old);
     }
-    XorCrosshair(at);
+    xorCrosshair(at);
     crosshair_ = at;
     QPainter painter(&image_);
     const ReadoutRow row = DrawReadout(painter, state_, geo_, hit.point);
-    state_.SetReadoutIndex(hit.point);
+    state_.setReadoutIndex(hit.point);
     dirty += row.band.toQRect();
     update(dirty);
   } else if (shown) {
-    XorCrosshair(old);
+    xorCrosshair(old);
     crosshair_ = {-1, -1};
-    update(CrosshairRegion(old));
+    update(crosshairRegion(old));
   }
 }
 
 void CTrendWave::mouseMoveEvent(QMouseEvent* event) {
   if (geo_.plot.width() >= 32 && geo_.plot.height() >= 32) {
     const QPoint pos = event->position().toPoint();
-    Track(pos.x(), pos.y());
+    track(pos.x(), pos.y());
   }
   QWidget::mouseMoveEvent(event);
 }
@@ -180,7 +189,7 @@ void CTrendWave::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() == Qt::LeftButton) {
     const QPoint pos = event->position().toPoint();
-    Track(pos.x(), pos.y());
+    track(pos.x(), pos.y());
   }
   QWidget::mousePressEvent(event);
 }
@@ -197,9 +206,9 @@ void CTrendWave::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint pair(hit.series, hit.point);
   if (pair == lastDblHit_) return;
   lastDblHit_ = pair;
-  state_.MarkCursor(hit.point);
-  emit Notify(ChartNotifyPoint{TRENDWAVE_DBLCLK, hit.series, hit.point});
-  Redraw();
+  state_.markCursor(hit.point);
+  emit pointDoubleClicked(ChartNotifyPoint{TRENDWAVE_DBLCLK, hit.series, hit.point});
+  redraw();
 }
 
 void CTrendWave::focusInEvent(QFocusEvent* event) {

@@ -44,7 +44,7 @@ class CTrendWave : public QWidget, private ChartListener {
 
  signals:
   // TRENDWAVE_DBLCLK: a double click on a new (series, point).
-  void Notify(const quor::ChartNotifyPoint& point);
+  void pointDoubleClicked(const quor::ChartNotifyPoint& point);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,14 +56,14 @@ class CTrendWave : public QWidget, private ChartListener {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void ScrollChanged() override;
-  void Refresh() override;
-  void LayoutClient();
-  void Redraw();
-  void OnScrollAction(int action);
-  void Track(int x, int y);
-  void XorCrosshair(QPoint at);
-  QRegion CrosshairRegion(QPoint at) const;
+  void scrollChanged() override;
+  void refresh() override;
+  void layoutClient();
+  void redraw();
+  void onScrollAction(int action);
+  void track(int x, int y);
+  void xorCrosshair(QPoint at);
+  QRegion crosshairRegion(QPoint at) const;
 
   ChartState state_;
   QScrollBar* scrollBar_ = nullptr;

@@ -1,10 +1,13 @@
 // quorctl plot: the data view's trend chart of a record file, drawn offscreen to a PNG.
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <array>
-#include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,9 @@
 #include "cli/range_args.h"
 #include "cli/record_view.h"
 #include "cli/terminal_text.h"
+#include "model/file_result.h"
+#include "model/platform.h"
+#include "model/text_helpers.h"
 
 namespace quor::cli {
 namespace {
@@ -72,7 +78,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 // display channel checked.
 QImage DrawChart(const TableTexts& view, const PlotOptions& options) {
   ChartState chart;
-  chart.SetClientSize(options.width, options.height);
+  chart.setClientSize(options.width, options.height);
   SetUpDataViewChart(chart);
   chart.SetStacked(options.stacked);
   LoadChartFeed(chart, view.chart(), options.stacked ? 5 : 10);
@@ -105,11 +111,20 @@ int RunPlot(Args& args) {
   char name[] = "quorctl";
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
-  // Qt adopts the environment's locale; axis and read-out numbers keep a decimal point.
-  std::setlocale(LC_NUMERIC, "C");
   const QImage image = DrawChart(record.view, options);
-  if (!image.save(QString::fromStdString(options.out), "PNG")) {
-    std::fprintf(stderr, "文件:%s\n导出失败!\n", TerminalText(options.out).c_str());
+  // Encoded in memory, then written through a temporary file renamed over OUT.png: a
+  // failed plot leaves the picture there was, and a full disk is a failure.
+  QByteArray png;
+  QBuffer buffer(&png);
+  FileResult written = FileResult::Failure();
+  if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG")) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(png.constData());
+    written = ReplaceFileBytes(options.out, std::span(bytes, static_cast<size_t>(png.size())));
+  }
+  if (!written) {
+    const std::string message =
+        WithReason(Format("文件:%s\n导出失败!", TerminalText(options.out).c_str()), written);
+    std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
   return kExitOk;

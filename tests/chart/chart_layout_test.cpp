@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "browser/locale_guard.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_state.h"
 
@@ -13,7 +14,7 @@ namespace {
 // A 600 × 400 client area: PlotRect (43, 27)-(557, 381).
 class ChartLayout : public testing::Test {
  protected:
-  void SetUp() override { state.SetClientSize(600, 400); }
+  void SetUp() override { state.setClientSize(600, 400); }
 
   // `points` points of value j in `series` series, times a minute apart, X range
   // 0..points - 1 with every point visible.
@@ -105,6 +106,24 @@ TEST_F(ChartLayout, YAxisTicksAndLabelTexts) {
   axis = LayoutYAxis(state, state.series(0), g.strips[0], false, ChartFont{}, 1);
   EXPECT_EQ(axis.labels[1].text.toStdString(), "-0.50");
   EXPECT_EQ(axis.labels[1].box.left, 557 + 3 + 1);
+}
+
+TEST_F(ChartLayout, NumbersKeepTheirDecimalPointInAnyLocale) {
+  CommaLocaleGuard comma;
+  if (!comma.problem().empty()) GTEST_SKIP() << comma.problem();
+  Load(1, 10);
+  state.SetSeriesRange(0, -1, 1.5f);
+  state.SetSeriesStep(0, 0.5f);
+  const ChartGeometry g = ScreenLayout(state);
+  AxisLayout axis = LayoutYAxis(state, state.series(0), g.strips[0], true, ChartFont{}, 1);
+  EXPECT_EQ(axis.labels[1].text.toStdString(), "-0.5");
+  state.SetAxisDecimals(0, 1);
+  axis = LayoutYAxis(state, state.series(0), g.strips[0], true, ChartFont{}, 1);
+  EXPECT_EQ(axis.labels[1].text.toStdString(), "-0.5");
+  state.SetValueDecimals(0, 2);
+  const ReadoutRow row =
+      LayoutReadout(state, g, 3, [](const QString& text) { return 7 * text.size(); });
+  EXPECT_EQ(row.values[0].toStdString(), "3.00 ");
 }
 
 TEST_F(ChartLayout, HitTestFindsThePointColumnAndTheStackedRow) {

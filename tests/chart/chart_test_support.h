@@ -57,8 +57,9 @@ class ChartFixture : public testing::Test {
   // Where the read-out row of a point lies, measured in the chart font.
   ReadoutRow Readout(int point) const {
     const QFontMetrics metrics(state.font());
-    return LayoutReadout(state, chart.layout(), point,
-                         [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    return LayoutReadout(state, chart.layout(), point, [&metrics](const QString& text) {
+      return metrics.horizontalAdvance(text);
+    });
   }
 
   CTrendWave chart;

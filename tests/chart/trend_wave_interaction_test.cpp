@@ -169,7 +169,7 @@ TEST_F(Tracking, LastColumnRunsToThePlotsRightEdge) {
 TEST_F(Tracking, DoubleClickNotifiesOncePerNewHit) {
   state.SetDoubleClickNotify(true);
   state.SetStacked(true);
-  QSignalSpy spy(&chart, &CTrendWave::Notify);
+  QSignalSpy spy(&chart, &CTrendWave::pointDoubleClicked);
   const Box strip1 = chart.layout().strips[1];
   auto click = [&](QPoint at) { Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton); };
   auto last = [&] { return spy.last().at(0).value<ChartNotifyPoint>(); };
@@ -193,7 +193,7 @@ TEST_F(Tracking, DoubleClickNotifiesOncePerNewHit) {
 }
 
 TEST_F(Tracking, DoubleClickWithoutNotificationDoesNothing) {
-  QSignalSpy spy(&chart, &CTrendWave::Notify);
+  QSignalSpy spy(&chart, &CTrendWave::pointDoubleClicked);
   Mouse(QEvent::MouseButtonDblClick, {200, 100}, Qt::LeftButton);
   EXPECT_EQ(spy.count(), 0);
   EXPECT_EQ(state.cursorIndex(), -1);

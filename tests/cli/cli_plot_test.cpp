@@ -3,8 +3,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "model/record_set.h"
 #include "run_command.h"
@@ -110,6 +114,36 @@ TEST_F(CliPlot, ErrorsAndUsage) {
   const auto help = RunQuorctl({"plot", "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: quorctl plot"), std::string::npos);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(CliPlot, AFailedWriteKeepsThePictureThereWas) {
+  // A file size limit of a few kilobytes stands in for a full disk: the PNG cannot be
+  // written whole. The old picture stays as it was, no temporary file is left, and the
+  // failure says why.
+  const std::string file = RecordFile(1, 300);
+  const std::string png = Out("chart.png");
+  const std::string old = "the previous picture";
+  std::ofstream(png, std::ios::binary) << old;
+  const auto result = test::RunCommand(
+      "/bin/sh",
+      {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", QUORCTL_PATH, "plot", file, png});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("文件:" + png + "\n导出失败!\nFile too large"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadAll(png), old);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"chart.png", "type1.QuorRec"}));
+
+  // Without the limit the picture is replaced.
+  ASSERT_EQ(RunQuorctl({"plot", file, png}).exitCode, 0);
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(1200, 600));
 }
 
 TEST_F(CliPlot, QuietWithoutADesktopSession) {

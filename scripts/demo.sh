@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# The main job, end to end without hardware: a simulated logger's records are
-# downloaded, saved as a record file, listed, exported and charted.
+# The main job without hardware: a simulated logger's records are downloaded and saved
+# as a record file; with a display, quor starts with that logger attached and the file
+# open in the data view; without one, the records are listed, exported and charted on
+# the command line instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUOR_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 quorctl=$build/src/cli/quorctl
+quor=$build/src/app/quor
 out=${QUOR_DEMO_DIR:-$root/demo-output}
 mkdir -p "$out"
 
 # A simulated type 5 logger (temperature, humidity, pressure) with 2000 stored records.
+rm -f "$out/sample.QuorRec"
 "$quorctl" --simulate 5:2000 download --yes -o "$out/sample.QuorRec"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "starting quor with a simulated logger and $out/sample.QuorRec"
+  exec "$quor" --simulate 5:2000 "$out/sample.QuorRec"
+fi
+
+echo "no display: showing the command-line demo instead of the desktop program"
 "$quorctl" show "$out/sample.QuorRec" > "$out/sample-show.txt"
 sed -n 1,40p "$out/sample-show.txt"
 echo "... (all records in $out/sample-show.txt)"

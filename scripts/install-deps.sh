@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
-  xvfb x11-apps imagemagick xdotool
+  xvfb x11-apps x11-utils imagemagick xdotool
+  dbus at-spi2-core python3-pyatspi  # the end-to-end tests drive quor over AT-SPI
   libhidapi-dev libudev-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk unzip

@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+"""Drives the real quor binary as a user would, through its accessible names over
+AT-SPI: open a record file from the command line, query, switch views, export through
+the save dialog, and close with Cancel, then OK. Screenshots go to the output folder.
+
+Usage: quor_e2e.py QUOR QUORCTL OUTDIR   (inside a D-Bus session with an X display)
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+QUOR, QUORCTL, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
+TIMEOUT = 20
+
+
+def fail(message):
+    print("FAILED: " + message, flush=True)
+    shot("failure")
+    sys.exit(1)
+
+
+def shot(name):
+    path = os.path.join(OUT, name + ".png")
+    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True)
+    if xwd.returncode == 0:
+        subprocess.run(["convert", "xwd:-", "png:" + path], input=xwd.stdout)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            found = probe()
+        except Exception:  # objects vanish while windows change
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    fail("timed out waiting for " + what)
+
+
+def application(pid):
+    def probe():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == pid:
+                return app
+        return None
+    return wait_for("quor on the accessibility bus", probe)
+
+
+def find(root, name, role=None):
+    return pyatspi.findDescendant(
+        root, lambda a: a is not None and a.name == name
+        and (role is None or a.getRoleName() == role) and showing(a))
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(root, name, role=None):
+    acc = wait_for("'%s'" % name, lambda: find(root, name, role))
+    acc.queryAction().doAction(0)
+    return acc
+
+
+def frame_title(app):
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.getRoleName() == "frame":
+            return w.name
+    return ""
+
+
+def dialog_with_text(app, text):
+    def probe():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is None or w.getRoleName() not in ("dialog", "alert", "frame"):
+                continue
+            if pyatspi.findDescendant(w, lambda a: a is not None and text in (a.name or "")):
+                return w
+            if text in (w.name or ""):
+                return w
+        return None
+    return wait_for("a window saying '%s'" % text, probe)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    record = os.path.join(OUT, "e2e log.QuorRec")
+    subprocess.run([QUORCTL, "generate", "--type", "5", "--records", "500",
+                    "--start", "2024-03-01T00:00:00", "--interval", "60", "-o", record], check=True)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               QT_QPA_PLATFORMTHEME="", XDG_CONFIG_HOME=os.path.join(OUT, "config"),
+               XDG_DATA_HOME=os.path.join(OUT, "data"))
+    proc = subprocess.Popen([QUOR, record], env=env)
+    try:
+        app = application(proc.pid)
+        # The file named on the command line opens in the data view.
+        wait_for("the data view titled with the file",
+                 lambda: "记录查询[e2e log]" in frame_title(app))
+        wait_for("the data view", lambda: find(app, "查询", "push button"))
+        shot("data-view")
+
+        # A query over all records keeps the title; the other views switch in and out.
+        press(app, "查询", "push button")
+        press(app, "操作说明", "push button")
+        wait_for("the help view", lambda: find(app, "操作说明", None) and "操作说明" in frame_title(app))
+        shot("help-view")
+        press(app, "仪器通讯", "push button")
+        wait_for("the instrument view", lambda: "仪器通讯" in frame_title(app))
+        shot("instrument-view")
+        press(app, "记录查询", "push button")
+        wait_for("the data view again", lambda: "记录查询" in frame_title(app))
+
+        # Export through the save dialog.
+        export = os.path.join(OUT, "e2e-export.txt")
+        if os.path.exists(export):
+            os.remove(export)
+        press(app, "导出(E)...")
+        dialog = dialog_with_text(app, "导出")
+        name = wait_for("the file name field", lambda: pyatspi.findDescendant(
+            dialog, lambda a: a is not None and a.getRoleName() == "text" and showing(a)
+            and "EditableText" in pyatspi.utils.listInterfaces(a)))
+        name.queryEditableText().setTextContents(export)
+        shot("export-dialog")
+        press(dialog, "保存(S)" if find(dialog, "保存(S)") else "保存")
+        box = dialog_with_text(app, "导出成功!")
+        press(box, "确定")
+        if not os.path.exists(export) or os.path.getsize(export) == 0:
+            fail("the export file was not written")
+
+        # Close: Cancel keeps the program, OK ends it.
+        press(app, "退出(X)")
+        box = dialog_with_text(app, "确定退出吗?")
+        press(box, "取消")
+        time.sleep(0.5)
+        if proc.poll() is not None:
+            fail("Cancel ended the program")
+        press(app, "退出(X)")
+        box = dialog_with_text(app, "确定退出吗?")
+        press(box, "确定")
+        try:
+            proc.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail("OK did not end the program")
+        if proc.returncode != 0:
+            fail("quor exited with status %d" % proc.returncode)
+        print("quor end to end: 1 passed, 0 failed", flush=True)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+
+
+if __name__ == "__main__":
+    main()

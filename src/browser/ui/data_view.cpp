@@ -103,7 +103,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   chart_ = new CTrendWave(this);
   chart_->setAccessibleName(QStringLiteral("曲线图"));
   SetUpDataViewChart(chart_->state());
-  connect(chart_, &CTrendWave::Notify, this, &CDataView::onChartNotify);
+  connect(chart_, &CTrendWave::pointDoubleClicked, this, &CDataView::onChartNotify);
 
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
   updateEnabling();

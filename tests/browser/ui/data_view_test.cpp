@@ -351,10 +351,10 @@ TEST_F(DataView, DoubleClicksMoveBetweenListAndChart) {
 
   // The notification itself: series -1 or a negative point changes nothing.
   list->clearSelection();
-  emit chart->Notify(ChartNotifyPoint{TRENDWAVE_DBLCLK, -1, 7});
-  emit chart->Notify(ChartNotifyPoint{TRENDWAVE_DBLCLK, 0, -1});
+  emit chart->pointDoubleClicked(ChartNotifyPoint{TRENDWAVE_DBLCLK, -1, 7});
+  emit chart->pointDoubleClicked(ChartNotifyPoint{TRENDWAVE_DBLCLK, 0, -1});
   EXPECT_FALSE(list->selectionModel()->hasSelection());
-  emit chart->Notify(ChartNotifyPoint{TRENDWAVE_DBLCLK, 1, 400});
+  emit chart->pointDoubleClicked(ChartNotifyPoint{TRENDWAVE_DBLCLK, 1, 400});
   EXPECT_EQ(list->currentIndex().row(), 400);
 }
 

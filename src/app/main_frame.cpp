@@ -30,6 +30,7 @@
 #include "app/app_icons.h"
 #include "app/command_ids.h"
 #include "app/command_target.h"
+#include "app/frame_data_view.h"
 #include "app/frame_texts.h"
 #include "app/help_view.h"
 #include "app/message_box.h"
@@ -307,13 +308,11 @@ void CMainFrame::createViews() {
   auto* instrument = new QWidget;
   instrument->setObjectName(QStringLiteral("InstrumentView"));
   instrument->setAccessibleName(ViewName(kInstrumentView));
-  auto* data = new QWidget;
+  instrument->setBackgroundRole(QPalette::Base);
+  instrument->setAutoFillBackground(true);
+  auto* data = new FrameDataView(app_, document_);
   data->setObjectName(QStringLiteral("DataView"));
   data->setAccessibleName(ViewName(kDataView));
-  for (QWidget* w : {instrument, data}) {
-    w->setBackgroundRole(QPalette::Base);
-    w->setAutoFillBackground(true);
-  }
   setView(kInstrumentView, instrument);
   setView(kDataView, data);
   setView(kHelpView, new CHelpView(FindHelpDocument(app_.appFolder())));

@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QUrl>
 
 #include "app/command_ids.h"
 #include "app/command_target.h"
+#include "app/frame_texts.h"
 #include "app/quor_a1_app.h"
 #include "app/visual_style.h"
+#include "browser/ui/data_view.h"
 #include "browser/record_document.h"
 #include "link/hid/clock.h"
 #include "message_box_answer.h"
@@ -70,6 +74,25 @@ class MainFrameTest : public testing::Test {
   std::unique_ptr<CQuorA1App> app_;
   std::unique_ptr<CMainFrame> frame_;
 };
+
+TEST_F(MainFrameTest, DataViewShowsTheOpenedRecordFileAndTakesItsCommands) {
+  auto* view = dynamic_cast<CDataView*>(frame_->view(kDataView));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(Enabled(cmd::kExport));
+  ASSERT_TRUE(frame_->OpenRecordFile(RecordFile("log 1.QuorRec")));
+  EXPECT_EQ(frame_->activeView(), kDataView);
+  EXPECT_EQ(view->dataList()->model()->rowCount(), 20);
+  EXPECT_TRUE(frame_->captionText().startsWith("记录查询  " + view->windowText()));
+  EXPECT_TRUE(Title().startsWith("记录查询[log 1]"));
+  EXPECT_TRUE(Enabled(cmd::kExport));
+  EXPECT_TRUE(Enabled(cmd::kCopyChart));
+  // The arrangement is kept as TrendPos.
+  view->form().sideBySide->click();
+  EXPECT_EQ(app_->settings().trendPos, 0);
+  // Away from the data view its commands are off.
+  frame_->SwitchView(cmd::kViewFirst + kHelpView);
+  EXPECT_FALSE(Enabled(cmd::kExport));
+}
 
 TEST_F(MainFrameTest, StartsWithTheDefaultsWhenNothingIsStored) {
   EXPECT_EQ(frame_->size(), QSize(1000, 700));

@@ -1,0 +1,64 @@
+#include "app/frame_data_view.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+#include "app/command_ids.h"
+#include "app/message_box.h"
+#include "app/quor_a1_app.h"
+#include "browser/record_document.h"
+
+namespace quor {
+
+namespace {
+
+// The program's own dialog and message boxes.
+class MessageBoxUi final : public DataViewUi {
+ public:
+  std::optional<QString> runSaveDialog(QFileDialog& dialog) override {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+  }
+  void ShowInfo(QWidget* owner, const QString& text) override { quor::ShowInfo(owner, text); }
+  void ShowWarning(QWidget* owner, const QString& text, const QString& reason) override {
+    quor::ShowWarning(owner, text, reason);
+  }
+};
+
+MessageBoxUi& Ui() {
+  static MessageBoxUi ui;
+  return ui;
+}
+
+DataViewOptions Options(CQuorA1App& app) {
+  DataViewOptions options;
+  options.arrangement =
+      app.settings().trendPos == 0 ? Arrangement::SideBySide : Arrangement::Stacked;
+  options.dataFolder = app.dataFolder();
+  return options;
+}
+
+}  // namespace
+
+FrameDataView::FrameDataView(CQuorA1App& app, RecordDocument& document, QWidget* parent)
+    : CDataView(Ui(), Options(app), parent) {
+  connect(this, &CDataView::ArrangementChanged, this, [&app](Arrangement arrangement) {
+    app.settings().trendPos = static_cast<int>(arrangement);
+  });
+  document.addListener([view = QPointer<FrameDataView>(this), &document](const auto& table) {
+    if (view) view->ShowRecordTable(table, document.path());
+  });
+  if (document.hasRecordSet()) ShowRecordTable(document.table(), document.path());
+}
+
+std::optional<bool> FrameDataView::commandEnabled(int id) const {
+  if (id == cmd::kExport || id == cmd::kCopyChart) return hasRecordSet();
+  return std::nullopt;
+}
+
+void FrameDataView::runCommand(int id) {
+  if (id == cmd::kExport) onExport();
+  if (id == cmd::kCopyChart) onCopyChart();
+}
+
+}  // namespace quor

@@ -1,4 +1,4 @@
-// One QApplication for all chart tests, on the offscreen platform.
+// One QApplication for each Qt test program, on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +17,7 @@ class QtEnvironment : public testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "chart_tests";
+  char name_[16] = "quor_tests";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };

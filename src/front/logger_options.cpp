@@ -29,7 +29,7 @@ bool ParseType(std::string_view text, DeviceType& out) {
   return true;
 }
 
-// An option whose value `parse` turns into one more spec.
+// An option whose value `parse` turns into one more backend entry.
 template <typename Parse>
 Option SpecOption(const char* name, Parse parse, std::vector<BackendSpec>& specs) {
   return {name, true, [parse, &specs](const std::string& value) {

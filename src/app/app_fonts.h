@@ -1,12 +1,10 @@
-// The one place where the Windows font faces the program names map to installed fonts.
+// The program's "宋体" font; the face maps to an installed font through the font table.
 #pragma once
 
 #include <QFont>
 
 namespace quor {
 
-// Maps "宋体" and the other Windows faces to installed CJK or monospaced fonts.
-void InstallFontSubstitutions();
 // "宋体" with a height in pixels.
 QFont SongFont(int pixelHeight, bool bold = false);
 

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/app_fonts.h"
+#include "gui/font_table.h"
 #include "app/message_box.h"
 
 namespace quor {

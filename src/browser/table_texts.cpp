@@ -200,8 +200,7 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   }
 
   paramTexts_ = FormatParamTexts(params, type_);
-  paramRows_.clear();
-  for (int row : ParamRowsForType(type_)) paramRows_.emplace_back(ParamLabel(row), paramTexts_.text[row]);
+  paramRows_ = ParamRows(paramTexts_, type_);
 
   condition_ = "所有";
   identity_ = Format("编号:%s 测量名:%s ", paramTexts_.text[1].c_str(), paramTexts_.text[2].c_str());

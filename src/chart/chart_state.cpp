@@ -1,11 +1,11 @@
 #include "chart/chart_state.h"
 
 #include <QFontMetrics>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 #include "chart/chart_layout.h"
+#include "gui/font_table.h"
 #include "model/text_helpers.h"
 
 namespace quor {
@@ -26,16 +26,10 @@ QString CutChars(const std::string& text, int n) {
 
 int CharWidth(const ChartFont& font) { return font.width > 0 ? font.width : font.height / 2; }
 
-// The face is substituted by an installed CJK face and stretched so that a digit is
+// The face maps to an installed CJK face through the font table and is stretched so that a digit is
 // one character width wide, as the layout counts text widths in characters.
 QFont MakeChartFont(const ChartFont& f) {
-  static const bool substituted = [] {
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans")});
-    return true;
-  }();
-  (void)substituted;
+  InstallFontSubstitutions();
   QFont font(QStringLiteral("宋体"));
   font.setPixelSize(std::max(1, f.height));
   font.setWeight(QFont::Medium);

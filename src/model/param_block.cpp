@@ -202,6 +202,12 @@ std::span<const int> ParamRowsForType(DeviceType type) {
   }
 }
 
+std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts, DeviceType type) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int row : ParamRowsForType(type)) rows.emplace_back(ParamLabel(row), texts.text[row]);
+  return rows;
+}
+
 ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   std::array<std::string, kParamRowCount> all;
   const uint8_t address = p.u8(param::kAddress);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/byte_block.h"
 #include "model/device_types.h"
@@ -103,5 +105,7 @@ const char* ParamLabel(int row);  // fixed label of a row, "" outside 0..26
 ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type);
 // The rows a device type shows, in order; empty for type 0.
 std::span<const int> ParamRowsForType(DeviceType type);
+// The label and text of each row the type shows, in order.
+std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts, DeviceType type);
 
 }  // namespace quor

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/app_fonts.h"
+#include "gui/font_table.h"
 
 namespace quor {
 namespace {

@@ -28,7 +28,7 @@
 #include "browser/export_choice.h"
 #include "browser/ui/data_list_model.h"
 #include "browser/ui/legend.h"
-#include "browser/ui/my_list_ctrl.h"
+#include "widgets/my_list_ctrl.h"
 #include "chart/data_view_chart.h"
 #include "chart/trend_wave.h"
 
@@ -96,8 +96,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
 
   paramList_ = new CMyListCtrl(this);
   paramList_->setAccessibleName(QStringLiteral("参数列表"));
-  paramList_->setFont(ViewFont());
-  paramList_->verticalHeader()->setDefaultSectionSize(QFontMetrics(ViewFont()).height() + 4);
+  paramList_->setListFont(ViewFont());
   paramList_->setColumns({{QStringLiteral("记录的参数"), 110}, {QStringLiteral("内容"), 160}});
 
   chart_ = new CTrendWave(this);
@@ -247,9 +246,7 @@ void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table,
   exportPath_.clear();
   texts_.ShowTable(std::move(table));
 
-  paramList_->setRowCount(0);
-  for (const auto& [label, text] : texts_.paramRows())
-    paramList_->appendRow({QString::fromStdString(label), QString::fromStdString(text)});
+  paramList_->setRows(texts_.paramRows());
 
   form_.all->setChecked(true);
   afterFill();

@@ -1,21 +1,15 @@
 #include "panel/ui/panel_fonts.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
+
+#include "gui/font_table.h"
 
 namespace quor {
 
 QString PanelFontFamily() {
-  static const QString family = [] {
-    const QString face = QStringLiteral("Courier New");
-    // Liberation Mono has Courier New's metrics; DejaVu Sans Mono ships with every
-    // Debian desktop; Noto Sans Mono CJK also carries "℃" and "℉".
-    QFont::insertSubstitutions(face, {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
-                                      QStringLiteral("Noto Sans Mono CJK SC")});
-    return face;
-  }();
-  return family;
+  InstallFontSubstitutions();
+  return QStringLiteral("Courier New");
 }
 
 namespace {

@@ -7,8 +7,8 @@
 
 namespace quor {
 
-// Installs the substitution of "Courier New" by an installed monospaced face (once)
-// and returns the family name the panel fonts ask for.
+// Installs the font table (once) and returns the family the panel fonts ask for,
+// "Courier New", which it maps to an installed monospaced face.
 QString PanelFontFamily();
 
 // Character cell of a panel font as the logger's display counts it: height of the

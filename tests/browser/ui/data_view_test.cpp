@@ -23,7 +23,7 @@
 #include "browser/tz_guard.h"
 #include "browser/ui/data_view.h"
 #include "browser/ui/legend.h"
-#include "browser/ui/my_list_ctrl.h"
+#include "widgets/my_list_ctrl.h"
 #include "chart/trend_wave.h"
 #include "sim/record_generator.h"
 

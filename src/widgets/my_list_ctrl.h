@@ -1,6 +1,7 @@
-// CMyListCtrl: the list of parameter texts. A header click sorts the rows by that
-// column: column 0 as integers, the others as texts without regard to case; a second
-// click on the same column reverses the order.
+// CMyListCtrl: the list of parameter texts of the data view and the instrument view,
+// with the list helpers (grid, full-row selection, columns, rows). A header click sorts
+// the rows by that column: column 0 as integers, the others as texts without regard to
+// case; a second click on the same column reverses the order.
 #pragma once
 
 #include <QStringList>
@@ -28,6 +29,10 @@ class CMyListCtrl : public QTableWidget {
   void setColumns(const std::vector<std::pair<QString, int>>& columns);
   // Appends a row; returns its index, or -1 for no texts.
   int appendRow(const QStringList& texts);
+  // Replaces the rows by label and text pairs, in the order the header shows.
+  void setRows(const std::vector<std::pair<std::string, std::string>>& rows);
+  // The list's font, with rows as high as its lines.
+  void setListFont(const QFont& font);
   void sortByColumn(int column, bool ascending);
 
   QString text(int row, int column) const;

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "browser/ui/my_list_ctrl.h"
+#include "widgets/my_list_ctrl.h"
 
 namespace quor {
 namespace {
@@ -54,6 +54,21 @@ TEST(CMyListCtrl, HeaderClicksSortAscendingThenDescending) {
   EXPECT_TRUE(list.sortAscending());
   EXPECT_EQ(column(1), (QStringList{"", "A", "b"}));
   EXPECT_EQ(column(0), (QStringList{"1", "10", "2"}));
+}
+
+TEST(CMyListCtrl, NewRowsKeepTheOrderTheHeaderShows) {
+  CMyListCtrl list;
+  list.setColumns({{"设置的参数", 160}, {"内容", 200}});
+  list.setRows({{"b", "1"}, {"a", "2"}});
+  EXPECT_EQ(list.text(0, 0), "b");  // unsorted: as given
+  list.sortByColumn(1, false);
+  list.setRows({{"x", "1"}, {"y", "3"}, {"z", "2"}});
+  EXPECT_EQ(list.rowCount(), 3);
+  EXPECT_EQ((QStringList{list.text(0, 1), list.text(1, 1), list.text(2, 1)}),
+            (QStringList{"3", "2", "1"}));
+  EXPECT_EQ(list.text(0, 0), "y");
+  list.setRows({});
+  EXPECT_EQ(list.rowCount(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "browser/ui/my_list_ctrl.h"
+#include "widgets/my_list_ctrl.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <algorithm>
 #include <numeric>
@@ -56,6 +57,19 @@ int CMyListCtrl::appendRow(const QStringList& texts) {
   for (int i = 0; i < texts.size() && i < columnCount(); ++i)
     setItem(row, i, new QTableWidgetItem(texts[i]));
   return row;
+}
+
+void CMyListCtrl::setRows(const std::vector<std::pair<std::string, std::string>>& rows) {
+  setRowCount(0);
+  for (const auto& [label, text] : rows)
+    appendRow({QString::fromStdString(label), QString::fromStdString(text)});
+  // Rows keep the order the header shows.
+  if (sortColumn_ >= 0) sortByColumn(sortColumn_, ascending_);
+}
+
+void CMyListCtrl::setListFont(const QFont& font) {
+  setFont(font);
+  verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
 }
 
 QString CMyListCtrl::text(int row, int column) const {

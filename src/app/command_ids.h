@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "link/instrument/instrument_commands.h"
+
 namespace quor::cmd {
 
 // File menu
@@ -19,15 +21,7 @@ inline constexpr int kAppAbout = 57664;
 // Data view
 inline constexpr int kExport = 32795;
 inline constexpr int kCopyChart = 32796;
-// Instrument ("通讯(&C)" menu and the instrument view's buttons)
-inline constexpr int kConnect = 32790;
-inline constexpr int kDisconnect = 32789;
-inline constexpr int kReadParams = 32793;
-inline constexpr int kSetParams = 32775;
-inline constexpr int kSetClock = 32785;
-inline constexpr int kReceiveData = 32776;
-inline constexpr int kRefresh = 32788;
-inline constexpr int kStopRecording = 32798;
+// The instrument commands are in link/instrument/instrument_commands.h.
 // View menu
 inline constexpr int kViewToolbar = 59392;
 inline constexpr int kViewStatusBar = 59393;

@@ -8,6 +8,7 @@
 
 #include "browser/tz_guard.h"
 #include "link/hid/clock.h"
+#include "link/instrument/instrument_commands.h"
 #include "link/protocol/logger_link.h"
 #include "scripted_hid.h"
 #include "scripted_ui.h"
@@ -228,27 +229,35 @@ TEST_F(InstrumentControllerTest, DisconnectKeepsTheTypeAndDisablesTheCommands) {
 
 TEST_F(InstrumentControllerTest, EnablingRulesFollowConnectionAndCommOk) {
   struct Rule {
+    int id;
     bool (InstrumentController::*can)() const;
     bool disconnected, connectedNoComm, connectedComm;
   };
   const Rule rules[] = {
-      {&InstrumentController::canConnect, true, false, false},
-      {&InstrumentController::canDisconnect, false, true, true},
-      {&InstrumentController::canReadParams, false, true, true},
-      {&InstrumentController::canSetParams, false, false, true},
-      {&InstrumentController::canSetClock, false, true, true},
-      {&InstrumentController::canReceiveData, false, true, true},
-      {&InstrumentController::canRefresh, false, true, true},
-      {&InstrumentController::canStopRecording, true, true, true},
+      {cmd::kConnect, &InstrumentController::canConnect, true, false, false},
+      {cmd::kDisconnect, &InstrumentController::canDisconnect, false, true, true},
+      {cmd::kReadParams, &InstrumentController::canReadParams, false, true, true},
+      {cmd::kSetParams, &InstrumentController::canSetParams, false, false, true},
+      {cmd::kSetClock, &InstrumentController::canSetClock, false, true, true},
+      {cmd::kReceiveData, &InstrumentController::canReceiveData, false, true, true},
+      {cmd::kRefresh, &InstrumentController::canRefresh, false, true, true},
+      {cmd::kStopRecording, &InstrumentController::canStopRecording, true, true, true},
   };
+  auto expectRules = [this, &rules](bool Rule::*state) {
+    for (const Rule& r : rules) {
+      EXPECT_EQ((controller.*r.can)(), r.*state) << r.id;
+      EXPECT_EQ(controller.commandEnabled(r.id), r.*state) << r.id;  // the same rule by id
+    }
+  };
+  EXPECT_EQ(controller.commandEnabled(57601), std::nullopt);  // not an instrument command
   SimLogger& logger = addLogger(1);
-  for (const Rule& r : rules) EXPECT_EQ((controller.*r.can)(), r.disconnected);
+  expectRules(&Rule::disconnected);
   logger.failReport(5);  // the connection's live read fails
   connect();
   ASSERT_FALSE(controller.commOk());
-  for (const Rule& r : rules) EXPECT_EQ((controller.*r.can)(), r.connectedNoComm);
+  expectRules(&Rule::connectedNoComm);
   ASSERT_TRUE(controller.refresh());
-  for (const Rule& r : rules) EXPECT_EQ((controller.*r.can)(), r.connectedComm);
+  expectRules(&Rule::connectedComm);
 }
 
 TEST_F(InstrumentControllerTest, SetClockIsRefusedWhileRecording) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "link/instrument/download.h"
+#include "link/instrument/instrument_commands.h"
 #include "link/protocol/protocol_constants.h"
 #include "model/text_helpers.h"
 
@@ -261,6 +262,20 @@ DownloadResult InstrumentController::onDownloadTimer() {
 
 void InstrumentController::onDeviceChange(const DeviceEvent& event) {
   if (link_.OnDeviceChange(event.arrival, event.path)) connect();
+}
+
+std::optional<bool> InstrumentController::commandEnabled(int id) const {
+  switch (id) {
+    case cmd::kConnect: return canConnect();
+    case cmd::kDisconnect: return canDisconnect();
+    case cmd::kReadParams: return canReadParams();
+    case cmd::kSetParams: return canSetParams();
+    case cmd::kSetClock: return canSetClock();
+    case cmd::kReceiveData: return canReceiveData();
+    case cmd::kRefresh: return canRefresh();
+    case cmd::kStopRecording: return canStopRecording();
+    default: return std::nullopt;
+  }
 }
 
 void InstrumentController::setReadParamInterval(int seconds) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "browser/record_document.h"
@@ -80,6 +81,8 @@ class InstrumentController {
   bool canReceiveData() const { return connected(); }
   bool canRefresh() const { return connected(); }
   bool canStopRecording() const { return true; }
+  // The rule of an instrument command id (instrument_commands.h); empty for other ids.
+  std::optional<bool> commandEnabled(int id) const;
 
   // Live refresh interval in seconds; the next timer tick then reads at once.
   void setReadParamInterval(int seconds);

@@ -379,20 +379,28 @@ bool CMainFrame::OpenRecordFile(const QString& path) {
                 QString::fromStdString(result.reason));
     return false;
   }
+  showRecordSet();
+  return true;
+}
+
+void CMainFrame::showRecordSet() {
   if (active_ == kInstrumentView) {
     SwitchView(cmd::kViewFirst + kDataView);
   } else {
     RefreshCaption();
     updateCommandStates();
   }
-  return true;
 }
 
 bool CMainFrame::openAndRemember(const QString& path) {
   if (!OpenRecordFile(path)) return false;
+  addRecentFile(path);
+  return true;
+}
+
+void CMainFrame::addRecentFile(const QString& path) {
   recent_.add(path);
   updateRecentMenu();
-  return true;
 }
 
 void CMainFrame::openRecent(int index) {

@@ -56,6 +56,11 @@ class CMainFrame : public QMainWindow {
   bool OpenRecordFile(const QString& path);
   // OpenRecordFile, and on success the file heads the recent-file list.
   bool openAndRemember(const QString& path);
+  // Puts a record file at the head of the recent-file list.
+  void addRecentFile(const QString& path);
+  // The document holds a new record set: the instrument view gives way to the data view,
+  // and the title and the commands follow.
+  void showRecordSet();
   // Opens entry `index` of the recent-file list; a file that fails leaves the list.
   void openRecent(int index);
   const RecentFileList& recentFiles() const { return recent_; }

@@ -6,8 +6,11 @@
 #include <ctime>
 
 #include "app/data_folder.h"
+#include "app/frame_instrument_view.h"
 #include "app/main_frame.h"
 #include "browser/record_document.h"
+#include "front/logger_options.h"
+#include "link/hid/composite_backend.h"
 #include "link/hid/clock.h"
 
 namespace quor {
@@ -32,6 +35,8 @@ void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& opti
   loadSettings(appFolder);
   startOptions_ = options;
   frame_ = std::make_unique<CMainFrame>(*this, *document_, *clock_);
+  // The frame owns the instrument side.
+  new FrameInstrumentView(*frame_, *this, *clock_, MakeBackend(options.loggers.specs, *clock_));
   frame_->show();
   if (!options.recordFile.isEmpty()) frame_->openAndRemember(options.recordFile);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Drives the real quor binary as a user would, through its accessible names over
 AT-SPI: open a record file from the command line, query, switch views from the menu,
-export through the save dialog, and close (Cancel, then OK). Screenshots go to the
-output folder.
+export through the save dialog, and close (Cancel, then OK); then, with a simulated
+logger, connect from the menu "通讯(&C)", open the parameter dialog and download the
+records into the data view. Screenshots go to the output folder.
 
 Usage: quor_e2e.py QUOR QUORCTL OUTDIR   (inside a D-Bus session with an X display)
 """
@@ -155,6 +156,58 @@ def close_flow(app, proc):
         fail("the settings were not written at exit")
 
 
+def text_shown(app, text):
+    return pyatspi.findDescendant(
+        app, lambda a: a is not None and text in (a.name or "") and showing(a))
+
+
+def answer(app, text, button="确定"):
+    press(dialog_with_text(app, text), button, "push button")
+
+
+def instrument_flow(env):
+    # `quor --simulate 5:2000`: connect, look at the logger and its parameters, download.
+    shutil.rmtree(os.path.join(OUT, "config"), ignore_errors=True)
+    target = os.path.join(OUT, "e2e download.QuorRec")
+    if os.path.exists(target):
+        os.remove(target)
+    proc = subprocess.Popen([QUOR, "--simulate", "5:2000"], env=env)
+    try:
+        app = application(proc.pid)
+        wait_for("the instrument view", lambda: view_shown(app, "仪器通讯"))
+        wait_for("no logger in the status bar", lambda: text_shown(app, "没发现设备"))
+        press(app, "连接测试仪(C)", "menu item")
+        answer(app, "连接到设备.")
+        wait_for("the connected logger in the status bar", lambda: text_shown(app, "连接<联机>"))
+        wait_for("the read parameters", lambda: text_shown(app, "采样间隔"))
+        time.sleep(1.5)  # a live read or two on the panel
+        shot("instrument-view-connected")
+
+        press(app, "设置参数(S)...", "menu item")
+        dialog = dialog_named(app, "设置仪器参数")
+        wait_for("the dialog's fields", lambda: find(dialog, "默认参数", "push button"))
+        time.sleep(1)  # painted on the screen
+        shot("param-dialog")
+        press(dialog, "取消(C)", "push button")
+
+        # Download: confirm, the progress window steps, then the save dialog.
+        press(app, "接收数据(R)", "menu item")
+        answer(app, "确定要下载数据吗?")
+        dialog = dialog_named(app, "记录文件保存为")
+        field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
+        field.queryEditableText().setTextContents(target)
+        press(dialog, "保存(S)", "push button")
+        wait_for("the downloaded records in the data view",
+                 lambda: "记录查询[e2e download]" in frame_title(app))
+        if not os.path.exists(target) or os.path.getsize(target) <= 96:
+            fail("the download was not saved: " + target)
+        shot("download-data-view")
+        close_flow(app, proc)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     shutil.rmtree(os.path.join(OUT, "config"), ignore_errors=True)  # settings of an earlier run
@@ -187,10 +240,11 @@ def main():
 
         export_flow(app, os.path.join(OUT, "e2e export.xlsx"))
         close_flow(app, proc)
-        print("quor end to end: 1 passed, 0 failed", flush=True)
     finally:
         if proc.poll() is None:
             proc.kill()
+    instrument_flow(env)
+    print("quor end to end: 2 passed, 0 failed", flush=True)
 
 
 if __name__ == "__main__":

@@ -55,6 +55,7 @@ const ButtonSpec kButtons[] = {
 };
 
 constexpr int kIntervals = 5;  // "1s" to "5s"
+constexpr int kRowGap = 4;     // pixels between controls of the button row
 
 }  // namespace
 
@@ -64,17 +65,12 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
   setFont(FormFont());
 
   autoRefresh_ = new QCheckBox(QStringLiteral("自动刷新"), this);
-  autoRefresh_->setGeometry(DialogRect(4, 4, 38, 13));
   autoRefresh_->setChecked(autoRefresh);
   autoRefresh_->setEnabled(false);  // shows the setting; not for changing here
-
   auto* label = new QLabel(QStringLiteral("间隔:"), this);
-  label->setGeometry(DialogRect(47, 5, 22, 13));
   interval_ = new QComboBox(this);
   interval_->setAccessibleName(QStringLiteral("间隔"));
   label->setBuddy(interval_);
-  // As high as the buttons and a little wider than the form's 23 units, for the arrow.
-  interval_->setGeometry(DialogRect(70, 3, 24, 16));
   for (int seconds = 1; seconds <= kIntervals; ++seconds)
     interval_->addItem(QStringLiteral("%1s").arg(seconds));
   interval_->setCurrentIndex(std::clamp(controller_.readParamInterval(), 1, kIntervals) - 1);
@@ -84,9 +80,22 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
     emit intervalChosen(index + 1);
   });
 
+  // The row keeps the form's places, moved right where a control needs more room in
+  // the installed font than the form gave it.
+  int left = 0;
+  auto place = [&left](QWidget* control, QRect rect) {
+    rect.setWidth(std::max(rect.width(), control->sizeHint().width()));
+    rect.moveLeft(std::max(rect.left(), left));
+    control->setGeometry(rect);
+    left = rect.right() + 1 + kRowGap;
+  };
+  place(autoRefresh_, DialogRect(4, 4, 38, 13));
+  place(label, DialogRect(47, 5, 22, 13));
+  // As high as the buttons.
+  place(interval_, DialogRect(70, 3, 23, 16));
   for (const ButtonSpec& spec : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(spec.text), this);
-    button->setGeometry(spec.rect);
+    place(button, spec.rect);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this,
             [this, id = spec.command] { emit commandRequested(id); });

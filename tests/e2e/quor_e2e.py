@@ -186,8 +186,6 @@ def instrument_flow(env):
         press(app, "设置参数(S)...", "menu item")
         dialog = dialog_named(app, "设置仪器参数")
         wait_for("the dialog's fields", lambda: find(dialog, "默认参数", "push button"))
-        time.sleep(1)  # painted on the screen
-        shot("param-dialog")
         press(dialog, "取消(C)", "push button")
 
         # Download: confirm, the progress window steps, then the save dialog.

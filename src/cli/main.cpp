@@ -27,6 +27,7 @@ const Command kCommands[] = {
     {"stop", "stop a logger's recording", quor::cli::RunStop},
     {"download", "download a logger's records to a record file", quor::cli::RunDownload},
     {"configure", "set up a logger's next recording", quor::cli::RunConfigure},
+    {"types", "list the device types with their channels", quor::cli::RunTypes},
 };
 
 void PrintUsage(FILE* out) {

@@ -18,8 +18,15 @@ struct Usage {
 
   // When `args` hold --help or -h, prints the usage text on stdout and returns true.
   bool help(const Args& args) const;
-  // Prints "quorctl <command>: <message>" and the usage text on stderr; returns kExitUsage.
+  // Prints the one line "quorctl <command>: <message> (see 'quorctl <command> --help')"
+  // on stderr; returns kExitUsage.
   int error(const std::string& message) const;
 };
+
+// --quiet, given anywhere before "--": success messages are left out.
+void SetQuiet(bool quiet);
+bool IsQuiet();
+// A success message (the system's information texts, "导出成功!") on stderr, unless quiet.
+void Success(const std::string& text);
 
 }  // namespace quor::cli

@@ -22,5 +22,7 @@ int RunSetClock(Args& args);
 int RunStop(Args& args);
 int RunDownload(Args& args);
 int RunConfigure(Args& args);
+int RunWatch(Args& args);
+int RunStats(Args& args);
 
 }  // namespace quor::cli

@@ -90,7 +90,15 @@ bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error) {
   const std::vector<Option> known = {
       SpecOption(kDeviceOption, ParseDeviceUri, given),
       SpecOption(kSimulateOption, ParseSimulateSpec, given),
-      IntOption(kSelectOption, 0, INT_MAX, options.select),
+      {kSelectOption, true,
+       [&options](const std::string& value) {
+         // A number is a position in the list; anything else a device path.
+         if (!value.empty() && value[0] >= '0' && value[0] <= '9') {
+           return IntOption(kSelectOption, 0, INT_MAX, options.select).apply(value);
+         }
+         options.selectPath = value;
+         return !value.empty();
+       }},
   };
   if (!TakeOptions(args, known, error)) return false;
   if (given.empty()) {

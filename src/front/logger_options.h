@@ -2,7 +2,7 @@
 // one to use. Real loggers are always listed; --device unix:PATH adds a logger served on
 // a Unix socket and --simulate TYPE[:RECORDS] a simulated one (both repeatable). When
 // neither is given, the environment names them instead: QUOR_DEVICES (comma-separated
-// unix:PATH) and QUOR_SIMULATE (comma-separated TYPE[:RECORDS]). --select N picks the
+// unix:PATH) and QUOR_SIMULATE (comma-separated TYPE[:RECORDS]). --select N|PATH picks the
 // logger to use among several. Devices are listed hidapi first, then sockets, then
 // simulated loggers, each group in the order given.
 #pragma once
@@ -30,6 +30,7 @@ struct BackendSpec {
 struct LoggerOptions {
   std::vector<BackendSpec> specs;
   int select = -1;  // position of the logger to use among several; -1 to ask
+  std::string selectPath;  // or its device path ("/dev/hidraw3", "unix:PATH", "sim:1:0")
 };
 
 // "unix:PATH" with a non-empty path.

@@ -92,12 +92,12 @@ bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error) {
       SpecOption(kSimulateOption, ParseSimulateSpec, given),
       {kSelectOption, true,
        [&options](const std::string& value) {
-         // A number is a position in the list; anything else a device path.
-         if (!value.empty() && value[0] >= '0' && value[0] <= '9') {
+         // A number is a position in the list; a device path holds a slash or a colon.
+         if (value.find_first_of("/:") == std::string::npos) {
            return IntOption(kSelectOption, 0, INT_MAX, options.select).apply(value);
          }
          options.selectPath = value;
-         return !value.empty();
+         return true;
        }},
   };
   if (!TakeOptions(args, known, error)) return false;

@@ -30,7 +30,8 @@ struct BackendSpec {
 struct LoggerOptions {
   std::vector<BackendSpec> specs;
   int select = -1;  // position of the logger to use among several; -1 to ask
-  std::string selectPath;  // or its device path ("/dev/hidraw3", "unix:PATH", "sim:1:0")
+  std::string selectPath;  // or its device path ("/dev/hidraw3", "unix:PATH", "sim:1:0"),
+                           // a value holding a slash or a colon
 };
 
 // "unix:PATH" with a non-empty path.

@@ -1,11 +1,15 @@
 #include "cli/cli_args.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace quor::cli {
 namespace {
 
 bool g_quiet = false;
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
 
 }  // namespace
 
@@ -23,6 +27,15 @@ bool Usage::help(const Args& args) const {
 int Usage::error(const std::string& message) const {
   std::fprintf(stderr, "quorctl %s: %s (see 'quorctl %s --help')\n", command, message.c_str(), command);
   return kExitUsage;
+}
+
+const std::atomic<bool>& StopOnSignals() {
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  return g_stop;
 }
 
 void SetQuiet(bool quiet) { g_quiet = quiet; }

@@ -2,6 +2,7 @@
 // the front ends' argument parser.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "cli/commands.h"
@@ -26,6 +27,10 @@ struct Usage {
 // --quiet, given anywhere before "--": success messages are left out.
 void SetQuiet(bool quiet);
 bool IsQuiet();
+// Installs handlers of SIGINT (Ctrl-C) and SIGTERM that set the returned flag, for the
+// commands that run until interrupted and then end cleanly.
+const std::atomic<bool>& StopOnSignals();
+
 // A success message (the system's information texts, "导出成功!") on stderr, unless quiet.
 void Success(const std::string& text);
 

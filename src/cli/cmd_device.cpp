@@ -1,8 +1,6 @@
 // quorctl list, status, watch, params, set-clock, stop and download: the instrument
 // commands of the application, run through the same controller on the terminal.
-#include <atomic>
 #include <cstdint>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,10 +80,6 @@ const Command kWatch = {
      "exit status 1.\n",
      kLoggerOptions},
     kNone};
-
-std::atomic<bool> g_stop{false};
-
-void OnSignal(int) { g_stop = true; }
 
 std::string ParamsOutput(const ParamBlock* block, DeviceType type, OutputFormat format) {
   const ParamTexts texts = FormatParamTexts(block ? *block : ParamBlock{}, type);
@@ -200,13 +194,8 @@ int RunWatch(Args& args) {
   return RunConnected(
       kWatch, args,
       [&watch](Session& session, const Options&) {
-        struct sigaction action = {};
-        action.sa_handler = OnSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, nullptr);
-        sigaction(SIGTERM, &action, nullptr);
         SystemClock clock;
-        return Watch(session.controller(), clock, watch, g_stop, stdout, stderr);
+        return Watch(session.controller(), clock, watch, StopOnSignals(), stdout, stderr);
       },
       {IntOption("--every", 1, 86400, watch.everySeconds), IntOption("--count", 1, INT32_MAX, watch.count),
        FormatOption(watch.format)});

@@ -96,7 +96,15 @@ bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error) {
   const std::vector<Option> known = {
       SpecOption(kDeviceOption, ParseDeviceUri, given),
       SpecOption(kSimulateOption, ParseSimulateSpec, given),
-      IntOption(kSelectOption, 0, INT_MAX, options.select),
+      {kSelectOption, true,
+       [&options](const std::string& value) {
+         // A number is a position in the list; a device path holds a slash or a colon.
+         if (value.find_first_of("/:") == std::string::npos) {
+           return IntOption(kSelectOption, 0, INT_MAX, options.select).apply(value);
+         }
+         options.selectPath = value;
+         return true;
+       }},
   };
   if (!TakeOptions(args, known, error)) return false;
   if (given.empty()) {

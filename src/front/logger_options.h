@@ -3,7 +3,7 @@
 // a Unix socket and --simulate TYPE[:RECORDS][:ext] a simulated one (both repeatable).
 // When neither is given, the environment names them instead: QUOR_DEVICES
 // (comma-separated unix:PATH) and QUOR_SIMULATE (comma-separated TYPE[:RECORDS][:ext]).
-// --select N picks the logger to use among several. Devices are listed hidapi first,
+// --select N|PATH picks the logger to use among several. Devices are listed hidapi first,
 // then sockets, then simulated loggers, each group in the order given.
 #pragma once
 
@@ -31,6 +31,8 @@ struct BackendSpec {
 struct LoggerOptions {
   std::vector<BackendSpec> specs;
   int select = -1;  // position of the logger to use among several; -1 to ask
+  std::string selectPath;  // or its device path ("/dev/hidraw3", "unix:PATH", "sim:1:0"),
+                           // a value holding a slash or a colon
 };
 
 // "unix:PATH" with a non-empty path.

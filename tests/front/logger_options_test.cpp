@@ -103,6 +103,42 @@ TEST(LoggerOptions, OptionsAreTakenOutOfTheArguments) {
   }
 }
 
+TEST(LoggerOptions, SelectTakesAPositionOrADevicePath) {
+  const struct {
+    const char* value;
+    int select;
+    const char* path;
+  } cases[] = {{"2", 2, ""}, {"/dev/hidraw3", -1, "/dev/hidraw3"}, {"unix:/tmp/a.sock", -1, "unix:/tmp/a.sock"},
+               {"sim:5:1", -1, "sim:5:1"}};
+  for (const auto& c : cases) {
+    Args args = {"--select", c.value};
+    LoggerOptions options;
+    std::string error;
+    ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
+    EXPECT_EQ(options.select, c.select) << c.value;
+    EXPECT_EQ(options.selectPath, c.path) << c.value;
+  }
+  Args word = {"--select", "hidraw3"};
+  LoggerOptions options;
+  std::string error;
+  EXPECT_FALSE(TakeLoggerOptions(word, options, error));
+}
+
+TEST(LoggerOptions, DoubleDashEndsTheOptions) {
+  Args args = SplitInlineValues({"--select=1", "--", "--select=2", "-file"});
+  EXPECT_EQ(args, (Args{"--select", "1", "--", "--select=2", "-file"}));
+  LoggerOptions options;
+  std::string error;
+  ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
+  EXPECT_EQ(options.select, 1);
+  ASSERT_TRUE(CheckOperands(args, 2, "two", error)) << error;
+  EXPECT_EQ(args, (Args{"--select=2", "-file"}));
+
+  Args before = {"-file", "--"};
+  EXPECT_FALSE(CheckOperands(before, 1, "one", error));
+  EXPECT_EQ(error, "unknown option '-file'");
+}
+
 TEST(LoggerOptions, EnvironmentServesWhenNoLoggerOptionIsGiven) {
   EnvGuard devices("QUOR_DEVICES", "unix:/a,unix:/b");
   Args args = {"list", "--select", "0"};

@@ -11,6 +11,7 @@ packages=(
   libhidapi-dev libudev-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk unzip
+  help2man bash-completion  # quorctl's man page and its completion test
   locales  # localedef, for the tests' comma-decimal locale
 )
 

@@ -8,7 +8,8 @@ quor_pid=
 trap 'kill $quor_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 # A clean user: settings and data folders of its own.
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data LANG=C.UTF-8
-/usr/bin/quorctl --simulate 5:200 download --yes -o "$work/sample.QuorRec" >/dev/null
+/usr/bin/quorctl --simulate 5:200 download --yes -o "$work/sample.QuorRec" >"$work/quorctl.log" 2>&1 ||
+  { cat "$work/quorctl.log"; exit 1; }
 /usr/bin/quor "$work/sample.QuorRec" >"$work/quor.log" 2>&1 &
 quor_pid=$!
 if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name 'sample'); then

@@ -66,7 +66,7 @@ case $mode in
     trap 'rm -rf "$work"' EXIT
     mkdir -p "$work/mime/packages"
     cp "$package" "$work/mime/packages/"
-    errors=$(update-mime-database "$work/mime" 2>&1) || fail "update-mime-database"
+    errors=$(XDG_DATA_DIRS=$work update-mime-database "$work/mime" 2>&1) || fail "update-mime-database"
     [ -z "$errors" ] || fail "update-mime-database: $errors"
     grep -qi '^50:application/x-quorrec:\*\.quorrec' "$work/mime/globs2" ||
       fail "no *.QuorRec glob in the compiled database"

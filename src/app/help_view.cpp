@@ -17,8 +17,8 @@ QString FindHelpDocument(const QString& appFolder) {
   if (QFileInfo::exists(beside)) return beside;
   // QUOR_HELP_FROM_BIN: the installed data folder as seen from the installed program's
   // folder, set by the build from the install folders ("../share/quor" by default).
-  const QString installed = QDir::cleanPath(
-      QDir(appFolder).filePath(QStringLiteral(QUOR_HELP_FROM_BIN "/") + kHelpName));
+  const QString installed =
+      QDir::cleanPath(QDir(appFolder).filePath(QStringLiteral(QUOR_HELP_FROM_BIN "/") + kHelpName));
   return QFileInfo::exists(installed) ? installed : beside;
 }
 

@@ -21,9 +21,11 @@ case $mode in
     ;;
   layout)
     help_from_bin=$3
-    for program in quor quorctl; do
-      [ -x "$usr/bin/$program" ] || fail "missing program /usr/bin/$program"
+    for program in bin/quor bin/quorctl libexec/quor/quorctl-draw; do
+      [ -x "$usr/$program" ] || fail "missing program /usr/$program"
     done
+    need_file share/man/man1/quorctl.1
+    need_file share/bash-completion/completions/quorctl
     # The installed quor looks for its help document at this place relative to itself.
     [ -f "$(realpath -m "$usr/bin/$help_from_bin")/帮助.html" ] ||
       fail "no help document in /usr/bin/$help_from_bin"

@@ -11,6 +11,7 @@ packages=(
   libhidapi-dev libudev-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk unzip
+  poppler-utils  # pdftotext, pdfinfo, pdftoppm: the print tests read their PDFs back
   locales  # localedef, for the tests' comma-decimal locale
 )
 

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QtMath>
 #include <algorithm>
 
 #include "browser/table_texts.h"
@@ -28,28 +31,67 @@ QFont TableFont(int width, int height, QFont::Weight weight) {
   return font;
 }
 
+// A text shaped for drawing: as glyphs of the table font when it is all ASCII (the
+// numbers and times of the table: straight from the font's character map, which a long
+// report draws in half the time of Qt's shaping), else left to Qt.
+struct ShapedText {
+  QGlyphRun run;  // empty: drawn by Qt
+  int width = 0;
+};
+
+ShapedText Shape(const QPainter& p, const QRawFont* raw, const QString& text) {
+  ShapedText shaped;
+  const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (raw && ascii) {
+    const QList<quint32> glyphs = raw->glyphIndexesForString(text);
+    if (std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end()) {
+      QList<QPointF> positions;
+      positions.reserve(glyphs.size());
+      qreal x = 0;
+      for (const QPointF& advance : raw->advancesForGlyphIndexes(glyphs)) {
+        positions.append(QPointF(x, 0));
+        x += advance.x();
+      }
+      shaped.run.setRawFont(*raw);
+      shaped.run.setGlyphIndexes(glyphs);
+      shaped.run.setPositions(positions);
+      shaped.width = qCeil(x);
+      return shaped;
+    }
+  }
+  shaped.width = p.fontMetrics().horizontalAdvance(text);
+  return shaped;
+}
+
 // Text placed in a box as "宋体" places it: a cell `ch` high with its baseline at 6/7 of
 // it, left-aligned, right-aligned or centred, vertically centred or top-aligned. Text
-// wider than the box is cut at its edges unless `clip` is off.
+// wider than the box is cut at its edges unless `clip` is off. `raw` is the painter's
+// font as glyphs, if at hand.
 void DrawCellText(QPainter& p, const QRect& box, int flags, const QString& text, int ch,
-                  bool clip = true) {
+                  const QRawFont* raw = nullptr, bool clip = true) {
   if (text.isEmpty()) return;
-  const int width = p.fontMetrics().horizontalAdvance(text);
+  const ShapedText shaped = Shape(p, raw, text);
   int x = box.left();
   if (flags & Qt::AlignHCenter)
-    x += (box.width() - width) / 2;
+    x += (box.width() - shaped.width) / 2;
   else if (flags & Qt::AlignRight)
-    x = box.left() + box.width() - width;
+    x = box.left() + box.width() - shaped.width;
   int top = box.top();
   if (flags & Qt::AlignVCenter) top += (box.height() - ch) / 2;
   const int baseline = top + ch * 6 / 7;
-  if (!clip || width <= box.width()) {
-    p.drawText(x, baseline, text);
+  auto draw = [&] {
+    if (shaped.run.isEmpty())
+      p.drawText(x, baseline, text);
+    else
+      p.drawGlyphRun(QPointF(x, baseline), shaped.run);
+  };
+  if (!clip || shaped.width <= box.width()) {
+    draw();
     return;
   }
   p.save();
   p.setClipRect(box, Qt::IntersectClip);
-  p.drawText(x, baseline, text);
+  draw();
   p.restore();
 }
 
@@ -145,12 +187,13 @@ void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
   int right = x0;
   for (int w : printWidths_) right += w;
 
+  const QRawFont raw = QRawFont::fromFont(tableFont_);
   // A cell's text lies cw / 2 in from its sides and 4 units in from its top and bottom.
   auto drawRow = [&](int y, auto cellText) {
     int x = x0;
     for (size_t col = 0; col < printWidths_.size(); ++col) {
       const QRect box(x + cw / 2, y + 4, printWidths_[col] - cw, rowHeight - 8);
-      DrawCellText(painter, box, Qt::AlignVCenter, cellText(static_cast<int>(col)), ch);
+      DrawCellText(painter, box, Qt::AlignVCenter, cellText(static_cast<int>(col)), ch, &raw);
       x += printWidths_[col];
     }
   };
@@ -189,7 +232,7 @@ void CPrintListTrend::DrawFooter(QPainter& painter, int page) const {
   box.translate(0, ch / 2);
   DrawCellText(painter, box, Qt::AlignLeft, footerText_, ch);
   const QString pageText = QStringLiteral("第 %1 页共 %2 页").arg(page).arg(model_.pageCount);
-  DrawCellText(painter, box, Qt::AlignRight, pageText, ch, false);
+  DrawCellText(painter, box, Qt::AlignRight, pageText, ch, nullptr, false);
 }
 
 bool CPrintListTrend::PrintPages(QPagedPaintDevice& device, int first, int last) const {

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QtMath>
 #include <algorithm>
@@ -41,7 +41,8 @@ struct ShapedText {
 
 ShapedText Shape(const QPainter& p, const QRawFont* raw, const QString& text) {
   ShapedText shaped;
-  const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
   if (raw && ascii) {
     const QList<quint32> glyphs = raw->glyphIndexesForString(text);
     if (std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end()) {
@@ -167,9 +168,9 @@ void CPrintListTrend::DrawHeader(QPainter& painter) const {
   const int cw = model_.cw, ch = model_.ch;
   painter.setPen(Qt::black);
   painter.setFont(titleFont_);
-  const QString title = QStringLiteral("检测") + (choice_ == PrintChoice::Report
-                                                      ? QStringLiteral("数据记录表")
-                                                      : QStringLiteral("曲线图"));
+  const QString title =
+      QStringLiteral("检测") +
+      (choice_ == PrintChoice::Report ? QStringLiteral("数据记录表") : QStringLiteral("曲线图"));
   DrawCellText(painter, QRect(0, ch, kContentWidth, 7 * ch), Qt::AlignHCenter, title, 2 * ch);
   painter.setFont(tableFont_);
 

@@ -132,7 +132,8 @@ TEST_F(FramePrintTest, ChartChosenAndPrintedToPdfInLandscape) {
 
 TEST_F(FramePrintTest, DirectPrintWithoutPrinterAsksForTheFileAndCancelPrintsNothing) {
   OpenRecords(300);
-  if (print_->printer().outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a printer is installed";
+  if (print_->printer().outputFormat() != QPrinter::PdfFormat)
+    GTEST_SKIP() << "a printer is installed";
   bool dialogShown = false;
   WhenShown<CSelPrintDlg>([&](CSelPrintDlg& dialog) {
     WhenShown<QPrintDialog>([&](QPrintDialog& print) {

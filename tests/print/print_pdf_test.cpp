@@ -88,7 +88,9 @@ class PrintPdf : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { if (!std::getenv("QUOR_KEEP")) fs::remove_all(dir_); }
+  void TearDown() override {
+    if (!std::getenv("QUOR_KEEP")) fs::remove_all(dir_);
+  }
 
   // A generated record file of `type` opened as the data view opens it.
   void Open(DeviceType type, int records) {

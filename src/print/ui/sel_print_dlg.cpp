@@ -7,8 +7,7 @@
 
 namespace quor {
 
-CSelPrintDlg::CSelPrintDlg(PrintChoice choice, Purpose purpose, QWidget* parent)
-    : QDialog(parent) {
+CSelPrintDlg::CSelPrintDlg(PrintChoice choice, Purpose purpose, QWidget* parent) : QDialog(parent) {
   setWindowTitle(purpose == Purpose::Preview ? QStringLiteral("选择打印预览项(曲线或记录)")
                                              : QStringLiteral("选择打印项"));
   chart_ = new QRadioButton(QStringLiteral("曲线图(&T)"));
@@ -16,7 +15,8 @@ CSelPrintDlg::CSelPrintDlg(PrintChoice choice, Purpose purpose, QWidget* parent)
   (choice == PrintChoice::Chart ? chart_ : report_)->setChecked(true);
   auto* ok = new QPushButton(QStringLiteral("确定(&O)"));
   auto* cancel = new QPushButton(QStringLiteral("取消(&C)"));
-  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{chart_, report_, ok, cancel})
+  for (QAbstractButton* button :
+       std::initializer_list<QAbstractButton*>{chart_, report_, ok, cancel})
     button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

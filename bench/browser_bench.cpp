@@ -74,8 +74,9 @@ void BM_ExportText(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
 
+// The workbook is written in constant-memory mode, one row at a time.
 void BM_ExportWorkbook(benchmark::State& state) {
-  const quor::TableTexts& view = Table(4).view;
+  const quor::TableTexts& view = Table(static_cast<quor::DeviceType>(state.range(0))).view;
   const std::string path = TempPath("browser_bench.xlsx");
   for (auto _ : state) {
     if (!quor::ExportWorkbook(path, view)) state.SkipWithError("workbook export failed");
@@ -83,7 +84,7 @@ void BM_ExportWorkbook(benchmark::State& state) {
   std::remove(path.c_str());
   state.counters["records"] = view.shownCount();
 }
-BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWorkbook)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// UTF-8 text helpers of the exports: UTF-16 output and repair of malformed input.
+// UTF-8 text helpers of the exports: UTF-16 output, repair of malformed input and
+// display widths.
 #pragma once
 
 #include <cstddef>
@@ -15,5 +16,9 @@ void AppendUtf16Le(std::string_view text, size_t maxUnits, std::string& out);
 
 // `text` with every malformed sequence replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
+
+// Columns `text` takes in a terminal or a monospaced cell: two for each East Asian
+// wide or full-width character, one for every other.
+int DisplayWidth(std::string_view text);
 
 }  // namespace quor

@@ -22,23 +22,6 @@ const Usage kUsage = {"show",
                      "\n",
                      kRangeUsage};
 
-// Terminal columns of a code point: East Asian wide and full-width forms take two.
-int CodePointWidth(char32_t c) {
-  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
-                    (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-                    (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-                    (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-                    (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-                    (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-  return wide ? 2 : 1;
-}
-
-int DisplayWidth(const std::string& text) {
-  int width = 0;
-  for (size_t pos = 0; pos < text.size();) width += CodePointWidth(NextCodePoint(text, pos));
-  return width;
-}
-
 // `text` padded with blanks to `width` columns, on the right or (alignRight) the left.
 void AppendPadded(const std::string& text, int width, bool alignRight, std::string& out) {
   const std::string blanks(std::max(0, width - DisplayWidth(text)), ' ');

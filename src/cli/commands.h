@@ -22,5 +22,6 @@ int RunSetClock(Args& args);
 int RunStop(Args& args);
 int RunDownload(Args& args);
 int RunConfigure(Args& args);
+int RunTypes(Args& args);
 
 }  // namespace quor::cli

@@ -17,7 +17,7 @@ struct Command {
 const Command kCommands[] = {
     {"show", "show the parameters and records of a record file", quor::cli::RunShow},
     {"export", "export a record file to a workbook or a text file", quor::cli::RunExport},
-    {"plot", "draw the trend chart of a record file to a PNG", quor::cli::RunPlot},
+    {"plot", "draw the trend chart of a record file to a picture", quor::cli::RunPlot},
     {"generate", "write a record file of made-up records", quor::cli::RunGenerate},
     {"simulate", "serve a simulated logger on a Unix socket", quor::cli::RunSimulate},
     {"list", "list the loggers found", quor::cli::RunList},
@@ -27,6 +27,7 @@ const Command kCommands[] = {
     {"stop", "stop a logger's recording", quor::cli::RunStop},
     {"download", "download a logger's records to a record file", quor::cli::RunDownload},
     {"configure", "set up a logger's next recording", quor::cli::RunConfigure},
+    {"types", "list the device types with their channels", quor::cli::RunTypes},
 };
 
 void PrintUsage(FILE* out) {

@@ -1,5 +1,6 @@
 #include "model/device_types.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quor {
@@ -74,6 +75,22 @@ std::vector<int> GetDisplayChannels(uint8_t mask) {
   if (mask & kChFlow) channels.push_back(kDispFlow);
   if (mask & (kChCo2 | kChFormaldehyde)) channels.push_back(kDispGas);
   return channels;
+}
+
+const char* ChannelKey(DeviceType type, int channel) {
+  const uint8_t mask = GetChannelMask(type);
+  const std::vector<int> channels = GetDisplayChannels(mask);
+  if (std::find(channels.begin(), channels.end(), channel) == channels.end()) return "";
+  switch (channel) {
+    case kDispTemperature: return "temp";
+    case kDispHumidity: return "rh";
+    case kDispDerived: return type == 6 ? "density" : "dew";
+    case kDispPressure: return "pressure";
+    case kDispDiffPressure: return "dp";
+    case kDispSound: return "sound";
+    case kDispFlow: return "flow";
+    default: return (mask & kChCo2) != 0 ? "co2" : "hcho";
+  }
 }
 
 bool IsFahrenheit(uint8_t unitByte) { return (unitByte & 0x0F) == 1; }

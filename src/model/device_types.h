@@ -47,6 +47,10 @@ uint32_t GetFileMagic(DeviceType type);       // 0x20222324 outside 1..11
 DeviceType GetTypeFromMagic(uint32_t magic);  // 0 for an unknown magic
 uint8_t GetChannelMask(DeviceType type);      // 1 outside 1..11
 std::vector<int> GetDisplayChannels(uint8_t mask);
+// The command-line key of display channel `channel` of `type`: "temp", "rh", "dew"
+// ("density" for type 6), "pressure", "dp", "sound", "flow", "co2" or "hcho"; "" when
+// the type does not record that channel.
+const char* ChannelKey(DeviceType type, int channel);
 
 // Per-type behaviour, named once.
 bool KeepsLocalClockTime(DeviceType type);  // 2, 7, 8, 11: the logger's clock counts local time

@@ -165,6 +165,15 @@ TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
   }
 }
 
+TEST(DisplayWidth, WideCharactersTakeTwoColumns) {
+  EXPECT_EQ(DisplayWidth(""), 0);
+  EXPECT_EQ(DisplayWidth("10-05-12 10:00:00"), 17);
+  EXPECT_EQ(DisplayWidth("温度(℃)"), 7);            // the degree sign is narrow
+  EXPECT_EQ(DisplayWidth("ＡＢ한"), 6);             // full-width forms and Hangul
+  EXPECT_EQ(DisplayWidth("\xF0\xA0\x80\x80x"), 3);  // U+20000, beyond the 16-bit range
+  EXPECT_EQ(DisplayWidth("A\x80Z"), 3);             // a malformed byte is one replacement
+}
+
 TEST(Utf16Text, CellsAreCutToWholeUnits) {
   struct Case {
     std::string utf8;
@@ -213,7 +222,8 @@ std::string Unescape(std::string text) {
   return text;
 }
 
-// A worksheet's cells by reference, read back through the shared strings.
+// A worksheet's cells by reference: inline strings (as constant-memory mode writes
+// them), shared strings and numbers.
 struct Cell {
   bool text = false;
   std::string value;
@@ -222,36 +232,62 @@ struct Cell {
 class Workbook {
  public:
   explicit Workbook(const std::string& path)
-      : workbook_(Unzip(path, "xl/workbook.xml")) {
-    const std::string strings = Unzip(path, "xl/sharedStrings.xml");
+      : workbook_(Unzip(path, "xl/workbook.xml")),
+        sharedStrings_(Unzip(path, "xl/sharedStrings.xml")),
+        recordsXml_(Unzip(path, "xl/worksheets/sheet1.xml")),
+        paramsXml_(Unzip(path, "xl/worksheets/sheet2.xml")) {
     const std::regex item("<si><t[^>]*>([^<]*)</t></si>");
-    for (std::sregex_iterator it(strings.begin(), strings.end(), item), end; it != end; ++it) {
+    for (std::sregex_iterator it(sharedStrings_.begin(), sharedStrings_.end(), item), end;
+         it != end; ++it) {
       strings_.push_back(Unescape((*it)[1]));
     }
-    ReadSheet(Unzip(path, "xl/worksheets/sheet1.xml"), records_);
-    ReadSheet(Unzip(path, "xl/worksheets/sheet2.xml"), params_);
+    ReadSheet(recordsXml_, records_);
+    ReadSheet(paramsXml_, params_);
   }
 
   const std::string& workbookXml() const { return workbook_; }
+  const std::string& sharedStringsXml() const { return sharedStrings_; }
+  const std::string& recordsXml() const { return recordsXml_; }
+  const std::string& paramsXml() const { return paramsXml_; }
   const std::map<std::string, Cell>& records() const { return records_; }
   const std::map<std::string, Cell>& params() const { return params_; }
 
  private:
   void ReadSheet(const std::string& xml, std::map<std::string, Cell>& cells) {
-    const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>");
+    const std::regex cell(
+        "<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<v>([^<]*)</v>|<is><t[^>]*>([^<]*)</t></is>)</c>");
     for (std::sregex_iterator it(xml.begin(), xml.end(), cell), end; it != end; ++it) {
       Cell c;
-      c.text = (*it)[2].str().find("t=\"s\"") != std::string::npos;
-      c.value = c.text ? strings_.at(std::stoul((*it)[3])) : (*it)[3].str();
+      if ((*it)[4].matched) {
+        c = {true, Unescape((*it)[4])};
+      } else {
+        c.text = (*it)[2].str().find("t=\"s\"") != std::string::npos;
+        c.value = c.text ? strings_.at(std::stoul((*it)[3])) : (*it)[3].str();
+      }
       cells[(*it)[1]] = c;
     }
   }
 
   std::string workbook_;
+  std::string sharedStrings_;
+  std::string recordsXml_;
+  std::string paramsXml_;
   std::vector<std::string> strings_;
   std::map<std::string, Cell> records_;
   std::map<std::string, Cell> params_;
 };
+
+// The widths a sheet's <cols> give its columns A, B, ... (0 where none is set).
+std::vector<double> ColumnWidths(const std::string& sheetXml) {
+  std::vector<double> widths;
+  const std::regex col("<col min=\"([0-9]+)\" max=\"([0-9]+)\" width=\"([0-9.]+)\"");
+  for (std::sregex_iterator it(sheetXml.begin(), sheetXml.end(), col), end; it != end; ++it) {
+    const size_t last = std::stoul((*it)[2]);
+    if (widths.size() < last) widths.resize(last, 0);
+    for (size_t c = std::stoul((*it)[1]); c <= last; ++c) widths[c - 1] = std::stod((*it)[3]);
+  }
+  return widths;
+}
 
 TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
   const test::TzGuard zone("Asia/Shanghai");
@@ -305,7 +341,53 @@ TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
   }
   EXPECT_EQ(book.params().size(), cells);
   EXPECT_EQ(book.params().at("B4").value, "O'Brien [测试] &<");
+  // Constant-memory mode writes every text in its cell, none in a shared table.
+  EXPECT_EQ(book.sharedStringsXml(), "");
   EXPECT_EQ(Files(), std::vector<std::string>{"data.xlsx"});
+}
+
+TEST_F(ExportTest, WorkbookColumnsFitTheirTextsUnderAFrozenHeaderRow) {
+  const test::TzGuard zone("Asia/Shanghai");
+  ParamBlock p = MakeParams(2);
+  p.setMeasurementName("很长的测量名字ABCDEFGHIJK");
+  const SampleTable table = MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-4.25f, 0.0f})});
+  TableTexts view;
+  view.ShowTable(Share(table));
+  const std::string path = PathOf("widths.xlsx");
+  ASSERT_TRUE(ExportWorkbook(path, view));
+  const Workbook book(path);
+
+  // Each column as wide as its widest text (a Chinese character counts two) and two
+  // more: 记录 / 10-05-12 10:00:00 / 温度(℃) / 湿度(%RH) / 露点(℃). Excel stores a
+  // width in characters plus a few pixels' worth.
+  const std::vector<int> records = {4 + 2, 17 + 2, 7 + 2, 9 + 2, 7 + 2};
+  const std::vector<double> recordWidths = ColumnWidths(book.recordsXml());
+  ASSERT_EQ(recordWidths.size(), records.size());
+  for (size_t c = 0; c < records.size(); ++c) {
+    EXPECT_GT(recordWidths[c], records[c]) << c;
+    EXPECT_LT(recordWidths[c], records[c] + 1) << c;
+  }
+  int label = 0, text = DisplayWidth("内容");
+  for (const auto& [l, t] : view.paramRows()) {
+    label = std::max(label, DisplayWidth(l));
+    text = std::max(text, DisplayWidth(t));
+  }
+  EXPECT_EQ(text, DisplayWidth("很长的测量名字ABCDEFGHIJK"));
+  const std::vector<double> paramWidths = ColumnWidths(book.paramsXml());
+  ASSERT_EQ(paramWidths.size(), 2u);
+  EXPECT_GT(paramWidths[0], label + 2);
+  EXPECT_LT(paramWidths[0], label + 3);
+  EXPECT_GT(paramWidths[1], text + 2);
+  EXPECT_LT(paramWidths[1], text + 3);
+
+  // The header row stays in view while the rows scroll.
+  for (const std::string* xml : {&book.recordsXml(), &book.paramsXml()}) {
+    EXPECT_NE(
+        xml->find(
+            "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
+        std::string::npos)
+        << *xml;
+  }
 }
 
 TEST_F(ExportTest, WorkbookWithoutShownRecordsHasTheHeaderRowOnly) {

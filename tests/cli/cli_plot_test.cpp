@@ -64,8 +64,8 @@ TEST_F(CliPlot, EveryDeviceTypeShowsItsCurveAndLimitLines) {
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(png), "PNG"));
     EXPECT_EQ(image.size(), QSize(800, 500));
-    // The first display channel is the one shown: sound level for the sound loggers,
-    // temperature for the others, each with its alarm lines.
+    // The first display channel is drawn with its alarm lines: sound level for the
+    // sound loggers, temperature for the others.
     const bool sound = type == 7 || type == 9;
     EXPECT_TRUE(HasColour(image, sound ? qRgb(0, 0, 128) : qRgb(25, 28, 150)));
     EXPECT_TRUE(HasColour(image, sound ? qRgb(110, 20, 100) : qRgb(128, 120, 20)) ||
@@ -114,6 +114,86 @@ TEST_F(CliPlot, ErrorsAndUsage) {
   const auto help = RunQuorctl({"plot", "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: quorctl plot"), std::string::npos);
+}
+
+// The plot area of a 1200 × 600 chart: inside the frame, above the X labels.
+const QRect kPlotArea(QPoint(43, 27), QPoint(1156, 566));
+
+TEST_F(CliPlot, ChannelsDrawExactlyThoseCurveColours) {
+  // Type 5: temperature, humidity, dew point and pressure, each in its own colour.
+  const std::vector<QRgb> colours = {qRgb(25, 28, 150), qRgb(255, 128, 0), qRgb(0, 0, 255),
+                                     qRgb(0, 128, 0)};
+  const std::string file = RecordFile(5, 400);
+  const struct {
+    std::vector<std::string> options;
+    std::vector<bool> drawn;
+  } cases[] = {
+      {{}, {true, true, true, true}},
+      {{"--channels", "rh,pressure"}, {false, true, false, true}},
+      {{"--channels=dew"}, {false, false, true, false}},
+      {{"--view"}, {true, false, false, false}},
+      {{"--stacked", "--channels", "temp,rh"}, {true, true, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args = {"plot", file, Out("channels.png")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto result = RunQuorctl(args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QImage image(QString::fromStdString(Out("channels.png")));
+    for (size_t k = 0; k < colours.size(); ++k)
+      EXPECT_EQ(HasColour(image, colours[k], kPlotArea), c.drawn[k]) << k;
+  }
+
+  const auto unknown = RunQuorctl({"plot", file, Out("x.png"), "--channels", "temp,co2"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find(
+                "QuorA4 (type 5) has no channel 'co2'; its channels: temp, rh, dew, pressure"),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_FALSE(fs::exists(Out("x.png")));
+}
+
+TEST_F(CliPlot, FormatByExtensionAndThePrintForm) {
+  const std::string file = RecordFile(1, 300);
+  for (const auto& [name, format] : std::vector<std::pair<std::string, const char*>>{
+           {"a.png", "PNG"}, {"b.JPG", "JPEG"}, {"c.jpeg", "JPEG"}, {"d.bmp", "BMP"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(RunQuorctl({"plot", file, Out(name), "--width", "400", "--height", "300"}).exitCode,
+              0);
+    QImage image;
+    EXPECT_TRUE(image.load(QString::fromStdString(Out(name)), format));
+    EXPECT_EQ(image.size(), QSize(400, 300));
+  }
+  for (const char* name : {"e.gif", "f.png.txt", "png", "dir.png/g"}) {
+    const auto refused = RunQuorctl({"plot", file, Out(name)});
+    EXPECT_EQ(refused.exitCode, 2) << name;
+    EXPECT_NE(refused.err.find("must end in .png, .jpg, .jpeg or .bmp"), std::string::npos) << name;
+  }
+
+  // The print form is white where the screen form is black, with the same curves.
+  ASSERT_EQ(RunQuorctl({"plot", file, Out("print.png"), "--print"}).exitCode, 0);
+  const QImage print(QString::fromStdString(Out("print.png")));
+  EXPECT_EQ(print.size(), QSize(1200, 600));
+  EXPECT_EQ(print.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_FALSE(HasColour(print, qRgb(0, 0, 0), QRect(QPoint(60, 40), QPoint(1140, 540))));
+  EXPECT_TRUE(HasColour(print, qRgb(25, 28, 150), kPlotArea));
+}
+
+TEST_F(CliPlot, WithoutTheDrawingHelperPlotSaysSo) {
+  // quorctl alone in a folder: neither beside it nor in ../libexec/quor is the helper.
+  const std::string lonely = Out("quorctl");
+  fs::copy_file(QUORCTL_PATH, lonely);
+  const auto result = test::RunCommand(lonely, {"plot", RecordFile(1, 10), Out("a.png")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(
+      result.err.find("quorctl plot: cannot run the drawing helper quorctl-draw (looked for " +
+                      Out("quorctl-draw") + " and "),
+      std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists(Out("a.png")));
+  // The commands that draw nothing run as before.
+  EXPECT_EQ(test::RunCommand(lonely, {"show", RecordFile(1, 10)}).exitCode, 0);
 }
 
 std::string ReadAll(const std::string& path) {

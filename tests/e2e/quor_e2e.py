@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Drives the real quor binary as a user would, through its accessible names over
-AT-SPI: open a record file from the command line, query, and switch views from the
-menu. Screenshots go to the output folder.
+AT-SPI: open a record file from the command line, query, switch views from the menu,
+export through the save dialog, and close (Cancel, then OK). Screenshots go to the
+output folder.
 
 Usage: quor_e2e.py QUOR QUORCTL OUTDIR   (inside a D-Bus session with an X display)
 """
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -93,7 +95,9 @@ def dialog_with_text(app, text):
     def probe():
         for i in range(app.childCount):
             w = app.getChildAtIndex(i)
-            if w is None or w.getRoleName() not in ("dialog", "alert", "frame"):
+            # Closed dialogs stay on the bus hidden; only shown ones count. The frame is
+            # left out: its tables make a search of its tree slow.
+            if w is None or w.getRoleName() not in ("dialog", "alert") or not showing(w):
                 continue
             if pyatspi.findDescendant(w, lambda a: a is not None and text in (a.name or "")):
                 return w
@@ -103,8 +107,57 @@ def dialog_with_text(app, text):
     return wait_for("a window saying '%s'" % text, probe)
 
 
+def dialog_named(app, title):
+    def probe():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.getRoleName() == "dialog" and w.name == title:
+                return w
+        return None
+    return wait_for("the dialog '%s'" % title, probe)
+
+
+def export_flow(app, target):
+    # The export dialog takes a typed name; the workbook is written and confirmed.
+    if os.path.exists(target):
+        os.remove(target)
+    press(app, "导出(E)...", "menu item")
+    dialog = dialog_named(app, "另存为")
+    field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
+    field.queryEditableText().setTextContents(target)
+    press(dialog, "保存(S)", "push button")
+    box = dialog_with_text(app, "导出成功!")
+    if not os.path.exists(target) or os.path.getsize(target) == 0:
+        fail("the workbook was not written: " + target)
+    with open(target, "rb") as f:
+        if f.read(2) != b"PK":
+            fail("the export is not a workbook")
+    press(box, "确定", "push button")
+
+
+def close_flow(app, proc):
+    # Closing asks first: Cancel keeps the program running, OK ends it.
+    press(app, "退出(X)", "menu item")
+    box = dialog_with_text(app, "确定退出吗?")
+    press(box, "取消", "push button")
+    time.sleep(1)
+    if proc.poll() is not None:
+        fail("quor ended although the close was cancelled")
+    press(app, "退出(X)", "menu item")
+    press(dialog_with_text(app, "确定退出吗?"), "确定", "push button")
+    try:
+        code = proc.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("quor did not end after the close was confirmed")
+    if code != 0:
+        fail("quor ended with status %d" % code)
+    if not os.path.exists(os.path.join(OUT, "config", "Pellam", "Quor_CHN.conf")):
+        fail("the settings were not written at exit")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    shutil.rmtree(os.path.join(OUT, "config"), ignore_errors=True)  # settings of an earlier run
     record = os.path.join(OUT, "e2e log.QuorRec")
     subprocess.run([QUORCTL, "generate", "--type", "5", "--records", "500",
                     "--start", "2024-03-01T00:00:00", "--interval", "60", "-o", record], check=True)
@@ -112,6 +165,7 @@ def main():
                QT_QPA_PLATFORMTHEME="", XDG_CONFIG_HOME=os.path.join(OUT, "config"),
                XDG_DATA_HOME=os.path.join(OUT, "data"))
     proc = subprocess.Popen([QUOR, record], env=env)
+    pyatspi.setTimeout(1000, 15000)  # actions that open a modal window answer late
     try:
         app = application(proc.pid)
         # The file named on the command line opens in the data view.
@@ -131,8 +185,8 @@ def main():
         press(app, "记录查询(2)", "menu item")
         wait_for("the data view again", lambda: view_shown(app, "记录查询"))
 
-        if proc.poll() is not None:
-            fail("quor ended during the session")
+        export_flow(app, os.path.join(OUT, "e2e export.xlsx"))
+        close_flow(app, proc)
         print("quor end to end: 1 passed, 0 failed", flush=True)
     finally:
         if proc.poll() is None:

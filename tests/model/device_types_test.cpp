@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace quor {
 namespace {
 
@@ -64,6 +67,28 @@ TEST(DeviceTypes, DisplayChannels) {
       {131, {0, 1, 2, 7}}, {2, {1}},              {0, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(GetDisplayChannels(c.mask), c.channels) << int(c.mask);
+}
+
+TEST(DeviceTypes, ChannelKeysOfEachTypesDisplayChannels) {
+  const struct {
+    DeviceType type;
+    std::vector<std::string> keys;  // by display channel 0..7, "" where the type has none
+  } cases[] = {
+      {1, {"temp", "rh", "dew", "", "", "", "", ""}},
+      {4, {"temp", "", "", "", "", "", "", ""}},
+      {5, {"temp", "rh", "dew", "pressure", "", "", "", ""}},
+      {6, {"temp", "rh", "density", "pressure", "dp", "sound", "flow", ""}},
+      {7, {"", "", "", "", "", "sound", "", ""}},
+      {8, {"temp", "rh", "dew", "", "", "", "", "co2"}},
+      {11, {"temp", "rh", "dew", "", "", "", "", "hcho"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    for (int channel = 0; channel < kDisplayChannelCount; ++channel)
+      EXPECT_EQ(ChannelKey(c.type, channel), c.keys[channel]) << channel;
+    EXPECT_STREQ(ChannelKey(c.type, -1), "");
+    EXPECT_STREQ(ChannelKey(c.type, kDisplayChannelCount), "");
+  }
 }
 
 TEST(DeviceTypes, UnitByte) {

@@ -1,4 +1,5 @@
-// Data view core on full record files: filling, all row texts, text and workbook export.
+// Data view core on full record files: filling, statistics, all row texts, text and
+// workbook export.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "browser/export_text.h"
 #include "browser/export_workbook.h"
+#include "browser/record_stats.h"
 #include "browser/table_texts.h"
 #include "model/device_types.h"
 #include "model/sample_table.h"
@@ -49,6 +51,16 @@ void BM_ShowTable(benchmark::State& state) {
   state.counters["records"] = view.shownCount();
 }
 BENCHMARK(BM_ShowTable)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// quorctl stats: every channel's statistics over the shown records (goal: under 10 ms
+// for the 32512 records of type 4).
+void BM_RecordStats(benchmark::State& state) {
+  const FullTable& full = Table(static_cast<quor::DeviceType>(state.range(0)));
+  const int interval = quor::GetIntervalSeconds(full.table->params());
+  for (auto _ : state) benchmark::DoNotOptimize(quor::ComputeRecordStats(full.view, interval));
+  state.counters["records"] = full.view.shownCount();
+}
+BENCHMARK(BM_RecordStats)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_AllRowTexts(benchmark::State& state) {
   const quor::TableTexts& view = Table(static_cast<quor::DeviceType>(state.range(0))).view;

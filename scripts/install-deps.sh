@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk unzip
   poppler-utils  # pdftotext, pdfinfo, pdftoppm: the print tests read their PDFs back
+  help2man bash-completion  # quorctl's man page and its completion test
   locales  # localedef, for the tests' comma-decimal locale
 )
 

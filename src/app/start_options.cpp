@@ -7,10 +7,12 @@ namespace quor {
 
 QString StartUsage() {
   return QStringLiteral(
-      "usage: quor [--simulate TYPE[:RECORDS]]... [--device unix:PATH]... [--select N] [FILE]\n"
+      "usage: quor [--simulate TYPE[:RECORDS][:ext]]... [--device unix:PATH]... [--select N] [FILE]\n"
       "\n"
-      "  --simulate TYPE[:RECORDS]  a simulated logger of device type TYPE (1 to 11 or a model\n"
-      "                             string) holding RECORDS records; repeatable\n"
+      "  --simulate TYPE[:RECORDS][:ext]\n"
+      "                             a simulated logger of device type TYPE (1 to 11 or a model\n"
+      "                             string) holding RECORDS records, for type 2 with 'ext' its\n"
+      "                             external probe in use; repeatable\n"
       "  --device unix:PATH         a logger served on a Unix socket; repeatable\n"
       "  --select N                 the logger to use when several are found, N as 'quorctl list'\n"
       "  FILE                       a record file (*.QuorRec) to open after start\n"

@@ -1,65 +1,42 @@
-// quorctl list, status, params, set-clock, stop and download: the instrument commands
-// of the application, run through the same controller on the terminal.
+// quorctl list, status, watch, params, set-clock, stop and download: the instrument
+// commands of the application, run through the same controller on the terminal.
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "cli/data_format.h"
+#include "cli/live_reading.h"
 #include "cli/logger_session.h"
 #include "cli/terminal_text.h"
+#include "cli/watch.h"
+#include "link/hid/clock.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
+#include "model/text_helpers.h"
 
 namespace quor::cli {
 namespace {
 
-void PrintChannel(const char* name, const LiveChannelText& channel, const std::string& unit) {
-  if (channel.value.empty()) return;
-  std::printf("%-12s %s %s", name, channel.value.c_str(), unit.c_str());
-  if (!channel.low.empty()) std::printf("  L:%s", channel.low.c_str());
-  if (!channel.high.empty()) std::printf("  H:%s", channel.high.c_str());
-  if (channel.lowAlarm) std::printf("  low alarm");
-  if (channel.highAlarm) std::printf("  high alarm");
-  std::printf("\n");
-}
-
-void PrintValue(const char* name, const std::string& value, const std::string& unit) {
-  if (!value.empty()) std::printf("%-12s %s %s\n", name, value.c_str(), unit.c_str());
-}
-
-void PrintLiveTexts(const LiveTexts& t, DeviceType type) {
-  const std::string pressureUnit = PressureUnit(PressureUnitCode(t.units), type).unit;
-  std::printf("%-12s %s\n", "device", GetDisplayName(type).c_str());
-  std::printf("%-12s %s%s\n", "clock", t.clock.c_str(), t.externalProbe ? " EXT" : "");
-  std::printf("%-12s %s\n", "records", t.recordCount.c_str());
-  PrintChannel("temperature", t.temperature, TempUnitText(IsFahrenheit(t.units)));
-  PrintChannel("humidity", t.humidity, "%RH");
-  PrintValue("pressure", t.pressure, pressureUnit);
-  PrintChannel(type == 11 ? "HCHO" : "CO2", t.gas, type == 11 ? "mg/m3" : "ppm");
-  PrintValue("diff.press.", t.diffPressure, pressureUnit);
-  PrintChannel("sound", t.sound, "dB");
-  PrintValue("flow", t.flow, FlowUnitText(t.units));
-  if (type == 7) {
-    std::printf("%-12s %s %s\n", "mode", (t.speed & 1) ? "SLOW" : "FAST",
-                (t.weighting & 1) ? "C" : "A");
-  }
-}
-
 const Command kList = {
     {"list",
-     "usage: quorctl list [LOGGER OPTIONS]\n"
+     "usage: quorctl list [--long] [--format text|csv|json] [LOGGER OPTIONS]\n"
     "\n"
-    "Lists the loggers found: number, product string, device type and display name.\n",
+    "Lists the loggers found: number, device type, model, product string and device\n"
+    "path. --long connects to each in turn and adds its instrument number and\n"
+    "measurement name.\n",
      kLoggerOptions},
     kNone};
 const Command kStatus = {
     {"status",
-     "usage: quorctl status [LOGGER OPTIONS]\n"
+     "usage: quorctl status [--format text|csv|json] [LOGGER OPTIONS]\n"
     "\n"
     "Connects to a logger and shows one live reading with its limits and alarms.\n",
      kLoggerOptions},
     kNone};
 const Command kParams = {
     {"params",
-     "usage: quorctl params [--recording] [LOGGER OPTIONS]\n"
+     "usage: quorctl params [--recording] [--format text|csv|json] [LOGGER OPTIONS]\n"
     "\n"
     "Shows the parameters set in a logger, or with --recording those of its stored\n"
     "recording.\n",
@@ -82,53 +59,161 @@ const Command kStop = {
     kYes};
 const Command kDownload = {
     {"download",
-     "usage: quorctl download -o FILE [--yes] [LOGGER OPTIONS]\n"
+     "usage: quorctl download -o FILE [--force] [--yes] [LOGGER OPTIONS]\n"
     "\n"
     "Stops a logger's recording, downloads its stored records and saves them as the\n"
-    "record file FILE (.QuorRec). Asks first on a terminal; --yes confirms without\n"
-    "asking and is required when not run from a terminal.\n",
+    "record file FILE (.QuorRec added when it has no extension). FILE's folder and name\n"
+    "are checked before the logger is touched; an existing FILE is replaced only with\n"
+    "--force. Asks first on a terminal; --yes confirms without asking and is required\n"
+    "when not run from a terminal.\n",
      kLoggerOptions},
     kYes | kOutput};
+const Command kWatch = {
+    {"watch",
+     "usage: quorctl watch [--every SECONDS] [--count N] [--format text|csv|json]\n"
+     "                     [LOGGER OPTIONS]\n"
+     "\n"
+     "Reads a logger's live readings every SECONDS (default 1) and writes one line per\n"
+     "reading: the time, the logger's clock, the record count and every quantity with\n"
+     "its unit and alarm state (CSV: a header line first; JSON: one object a line).\n"
+     "Ends after N readings, or at Ctrl-C; a logger that stops answering ends it with\n"
+     "exit status 1.\n",
+     kLoggerOptions},
+    kNone};
+
+std::string ParamsOutput(const ParamBlock* block, DeviceType type, OutputFormat format) {
+  const ParamTexts texts = FormatParamTexts(block ? *block : ParamBlock{}, type);
+  std::string out = format == OutputFormat::Csv ? CsvLine({"label", "text"}) : "";
+  std::vector<std::string> rows;
+  for (int row : ParamRowsForType(type)) {
+    const std::string text = block ? texts.text[row] : "";
+    switch (format) {
+      case OutputFormat::Text: out += Format("%s\t%s\n", ParamLabel(row), TerminalText(text).c_str()); break;
+      case OutputFormat::Csv: out += CsvLine({ParamLabel(row), text}); break;
+      case OutputFormat::Json:
+        rows.push_back(JsonObject().add("label", JsonString(ParamLabel(row))).add("text", JsonString(text)).str());
+        break;
+    }
+  }
+  if (format != OutputFormat::Json) return out;
+  return JsonObject()
+             .add("device_type", std::to_string(type))
+             .add("model", JsonString(GetModelName(type)))
+             .add("held", JsonBool(block != nullptr))
+             .add("parameters", JsonArray(rows))
+             .str() +
+         "\n";
+}
+
+// The instrument number and measurement name of the current settings of the logger at
+// `position`; empty texts when it holds none or does not answer.
+std::pair<std::string, std::string> LoggerIdentity(LoggerLink& link, int position) {
+  std::pair<std::string, std::string> identity;
+  LiveBlock live;
+  ParamBlock params;
+  if (link.IdentifyLogger([position](const std::vector<LoggerEntry>&) { return position; }) &&
+      link.ReadLive(live) && (live.u8(live::kHeldBlocks) & 1) != 0 &&
+      link.ReadParams(ParamSource::Current, params)) {
+    identity = {params.instrumentNumber(), params.measurementName()};
+  }
+  link.Disconnect();
+  return identity;
+}
+
+std::string LoggerList(Session& session, bool withIdentity, OutputFormat format) {
+  const std::vector<LoggerEntry> loggers = session.link().loggers();
+  const std::vector<std::string> paths = session.devicePaths();
+  std::vector<std::string> header = {"index", "type", "model", "product", "path"};
+  if (withIdentity) header.insert(header.end(), {"number", "name"});
+  std::string out = format == OutputFormat::Csv ? CsvLine(header) : "";
+  std::vector<std::string> objects;
+  for (size_t i = 0; i < loggers.size(); ++i) {
+    std::vector<std::string> fields = LoggerFields(i, loggers[i]);
+    fields.push_back(paths[i]);
+    if (withIdentity) {
+      const auto [number, name] = LoggerIdentity(session.link(), static_cast<int>(i));
+      fields.insert(fields.end(), {number, name});
+    }
+    if (format == OutputFormat::Csv) {
+      out += CsvLine(fields);
+    } else if (format == OutputFormat::Json) {
+      JsonObject o;
+      for (size_t f = 0; f < fields.size(); ++f) o.add(header[f], f < 2 ? fields[f] : JsonString(fields[f]));
+      objects.push_back(o.str());
+    } else {
+      std::string line;
+      for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + TerminalText(field);
+      out += line + "\n";
+    }
+  }
+  return format == OutputFormat::Json ? JsonArray(objects) + "\n" : out;
+}
 
 }  // namespace
 
 int RunList(Args& args) {
   Options options;
-  if (int status = Parse(kList, args, options); status >= 0) return status;
+  OutputFormat format = OutputFormat::Text;
+  bool withIdentity = false;
+  if (int status = Parse(kList, args, options, {FormatOption(format), FlagOption("--long", withIdentity)});
+      status >= 0) {
+    return status;
+  }
   Session session(kList, options);
   session.link().EnumerateLoggers();
   if (session.link().loggers().empty()) {
     std::fprintf(stderr, "没发现设备\n");
     return kExitFailed;
   }
-  PrintLoggers(stdout, session.link().loggers());
-  return kExitOk;
+  return WriteStdout(LoggerList(session, withIdentity, format)) ? kExitOk : kExitFailed;
 }
 
 int RunStatus(Args& args) {
-  return RunConnected(kStatus, args, [](Session& session, const Options&) {
-    InstrumentController& controller = session.controller();
-    const int before = session.ui().messages();
-    if (!controller.commOk() && !controller.refresh()) return session.failure(before);
-    PrintLiveTexts(FormatLiveTexts(controller.liveBlock(), controller.deviceType()),
-                   controller.deviceType());
-    return kExitOk;
-  });
+  OutputFormat format = OutputFormat::Text;
+  return RunConnected(
+      kStatus, args,
+      [&format](Session& session, const Options&) {
+        InstrumentController& controller = session.controller();
+        const int before = session.ui().messages();
+        if (!controller.commOk() && !controller.refresh()) return session.failure(before);
+        const LiveReading reading = MakeLiveReading(controller.liveBlock(), controller.deviceType(),
+                                                    SystemClock().nowSeconds());
+        std::string text;
+        switch (format) {
+          case OutputFormat::Text: text = LiveStatusText(reading); break;
+          case OutputFormat::Csv: text = LiveCsvHeader(reading) + LiveCsvLine(reading); break;
+          case OutputFormat::Json: text = LiveJson(reading); break;
+        }
+        return WriteStdout(text) ? kExitOk : kExitFailed;
+      },
+      {FormatOption(format)});
+}
+
+int RunWatch(Args& args) {
+  WatchOptions watch;
+  return RunConnected(
+      kWatch, args,
+      [&watch](Session& session, const Options&) {
+        SystemClock clock;
+        return Watch(session.controller(), clock, watch, StopOnSignals(), stdout, stderr);
+      },
+      {IntOption("--every", 1, 86400, watch.everySeconds), IntOption("--count", 1, INT32_MAX, watch.count),
+       FormatOption(watch.format)});
 }
 
 int RunParams(Args& args) {
-  return RunConnected(kParams, args, [](Session& session, const Options& options) {
-    const ParamList list = options.recording ? ParamList::Recording : ParamList::Current;
-    const auto& shown = session.ui().shown(list);
-    if (!shown) return session.failure(0);
-    const DeviceType type = session.controller().deviceType();
-    const ParamTexts texts = FormatParamTexts(shown->block, type);
-    for (int row : ParamRowsForType(type)) {
-      std::printf("%s\t%s\n", ParamLabel(row),
-                  shown->empty ? "" : TerminalText(texts.text[row]).c_str());
-    }
-    return kExitOk;
-  });
+  OutputFormat format = OutputFormat::Text;
+  return RunConnected(
+      kParams, args,
+      [&format](Session& session, const Options& options) {
+        const ParamList list = options.recording ? ParamList::Recording : ParamList::Current;
+        const auto& shown = session.ui().shown(list);
+        if (!shown) return session.failure(0);
+        const std::string text =
+            ParamsOutput(shown->empty ? nullptr : &shown->block, session.controller().deviceType(), format);
+        return WriteStdout(text) ? kExitOk : kExitFailed;
+      },
+      {FormatOption(format)});
 }
 
 int RunSetClock(Args& args) {

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "browser/export_choice.h"
+#include "browser/export_text.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/data_format.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
 #include "cli/terminal_text.h"
@@ -18,7 +20,8 @@ const Usage kUsage = {"export",
                      "usage: quorctl export FILE OUT [RANGE]\n"
                      "\n"
                      "Writes the parameters and the records in RANGE of the record file FILE to OUT:\n"
-                     "an Excel workbook when OUT ends in .xls or .xlsx, else a UTF-16 text file.\n"
+                     "an Excel workbook when OUT ends in .xls or .xlsx, else a UTF-16 text file; OUT\n"
+                     "'-' writes the text file to standard output.\n"
                      "\n",
                      kRangeUsage};
 
@@ -35,18 +38,20 @@ int RunExport(Args& args) {
   }
   // The path is taken as given: the shell has already dealt with blanks.
   const std::string& out = args[1];
-  const ExportKind kind = ExportKindForPath(out);
+  const bool toStdout = out == "-";
+  const ExportKind kind = toStdout ? ExportKind::Text : ExportKindForPath(out);
   if (kind == ExportKind::Skipped) return kUsage.error("the output file needs an extension ('" + out + "' has none)");
 
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
+  if (toStdout) return WriteStdout(MakeExportText(record.view)) ? kExitOk : kExitFailed;
   const FileResult exported = Export(kind, out, record.view);
   if (!exported) {
     const std::string message = WithReason(Format("文件:%s\n导出失败!", TerminalText(out).c_str()), exported);
     std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
-  std::printf("文件:%s\n导出成功!\n", TerminalText(out).c_str());
+  Success(Format("文件:%s\n导出成功!", TerminalText(out).c_str()));
   return kExitOk;
 }
 

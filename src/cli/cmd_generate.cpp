@@ -80,8 +80,8 @@ int RunGenerate(Args& args) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
-  std::printf("%s: %d records of %s\n", TerminalText(path).c_str(),
-              set.completeRecords(options.type), GetModelName(options.type).c_str());
+  Success(Format("%s: %d records of %s", TerminalText(path).c_str(), set.completeRecords(options.type),
+                 GetModelName(options.type).c_str()));
   return kExitOk;
 }
 

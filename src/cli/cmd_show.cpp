@@ -7,6 +7,7 @@
 #include "browser/utf_text.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/data_format.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
 #include "cli/terminal_text.h"
@@ -15,10 +16,14 @@ namespace quor::cli {
 namespace {
 
 const Usage kUsage = {"show",
-                     "usage: quorctl show FILE [RANGE]\n"
+                     "usage: quorctl show FILE [RANGE] [--format text|csv|json]\n"
                      "\n"
                      "Prints the recording parameters, the records in RANGE and the summary line of the\n"
-                     "record file FILE, as the data view lists them.\n"
+                     "record file FILE, as the data view lists them. CSV holds the data list only, its\n"
+                     "header line naming each value with its unit; JSON holds all three. Both write\n"
+                     "times as ISO 8601 with the UTC offset and values as numbers.\n"
+                     "\n"
+                     "  --format text|csv|json\n"
                      "\n",
                      kRangeUsage};
 
@@ -70,23 +75,83 @@ std::string DataList(const TableTexts& view) {
   return out;
 }
 
+// A cell of the data list for CSV and JSON: the time column in ISO 8601, the other
+// columns as the list writes them.
+std::string MachineCell(const TableTexts& view, int row, int col) {
+  if (view.columns()[col].logical == 1) return IsoLocalTime(view.chart().times[row]);
+  return view.cellText(row, col);
+}
+
+std::string DataCsv(const TableTexts& view) {
+  std::vector<std::string> fields;
+  for (const ListColumn& c : view.columns()) fields.push_back(c.header);
+  std::string out = CsvLine(fields);
+  for (int row = 0; row < view.shownCount(); ++row) {
+    for (size_t col = 0; col < fields.size(); ++col) {
+      const std::string cell = MachineCell(view, row, static_cast<int>(col));
+      fields[col] = col > 1 && JsonNumber(cell) == "null" ? "" : cell;
+    }
+    out += CsvLine(fields);
+  }
+  return out;
+}
+
+std::string DocumentJson(const std::string& path, const TableTexts& view) {
+  std::vector<std::string> params;
+  for (const auto& [label, text] : view.paramRows()) {
+    params.push_back(JsonObject().add("label", JsonString(label)).add("text", JsonString(text)).str());
+  }
+  std::vector<std::string> headers;
+  for (const ListColumn& c : view.columns()) headers.push_back(JsonString(c.header));
+  std::vector<std::string> records;
+  records.reserve(view.shownCount());
+  for (int row = 0; row < view.shownCount(); ++row) {
+    JsonObject record;
+    for (size_t col = 0; col < headers.size(); ++col) {
+      const std::string cell = MachineCell(view, row, static_cast<int>(col));
+      record.add(view.columns()[col].header, col == 1 ? JsonString(cell) : JsonNumber(cell));
+    }
+    records.push_back(record.str());
+  }
+  return JsonObject()
+             .add("file", JsonString(path))
+             .add("device_type", std::to_string(view.deviceType()))
+             .add("model", JsonString(GetModelName(view.deviceType())))
+             .add("parameters", JsonArray(params))
+             .add("columns", JsonArray(headers))
+             .add("records", JsonArray(records))
+             .add("condition", JsonString(view.conditionText()))
+             .add("summary", JsonString(view.summary()))
+             .str() +
+         "\n";
+}
+
 }  // namespace
 
 int RunShow(Args& args) {
   if (kUsage.help(args)) return kExitOk;
   Query query;
+  OutputFormat format = OutputFormat::Text;
   std::string error;
-  if (!TakeRangeArgs(args, query, error) || !CheckOperands(args, 1, "give one record file", error)) {
+  if (!TakeRangeArgs(args, query, error) || !TakeOptions(args, {FormatOption(format)}, error) ||
+      !CheckOperands(args, 1, "give one record file", error)) {
     return kUsage.error(error);
   }
 
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
   const TableTexts& view = record.view;
+  switch (format) {
+    case OutputFormat::Csv:
+      return WriteStdout(DataCsv(view)) ? kExitOk : kExitFailed;
+    case OutputFormat::Json:
+      return WriteStdout(DocumentJson(args[0], view)) ? kExitOk : kExitFailed;
+    case OutputFormat::Text:
+      break;
+  }
   const std::string text =
       ParameterList(view) + "\n" + DataList(view) + "\n" + TerminalText(view.summary()) + "\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return kExitOk;
+  return WriteStdout(text) ? kExitOk : kExitFailed;
 }
 
 }  // namespace quor::cli

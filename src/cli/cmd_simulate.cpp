@@ -23,10 +23,6 @@ const Usage kUsage = {
     "interrupted, one client at a time. --records sets the stored records (default 1000).\n"
     "Other programs reach it with --device unix:PATH.\n"};
 
-std::atomic<bool> g_stop{false};
-
-void OnSignal(int) { g_stop = true; }
-
 }  // namespace
 
 int RunSimulate(Args& args) {
@@ -58,16 +54,12 @@ int RunSimulate(Args& args) {
                  error.c_str());
     return kExitFailed;
   }
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  const std::atomic<bool>& stop = StopOnSignals();
   std::signal(SIGPIPE, SIG_IGN);
 
   std::printf("serving \"%s\" on unix:%s\n", logger.productString().c_str(), listen.c_str());
   std::fflush(stdout);
-  server.run(g_stop);
+  server.run(stop);
   return kExitOk;
 }
 

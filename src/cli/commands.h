@@ -24,5 +24,7 @@ int RunStop(Args& args);
 int RunDownload(Args& args);
 int RunConfigure(Args& args);
 int RunTypes(Args& args);
+int RunWatch(Args& args);
+int RunStats(Args& args);
 
 }  // namespace quor::cli

@@ -2,9 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "cli/terminal_text.h"
 
 namespace quor::cli {
+namespace {
+
+constexpr char kRecordFileExtension[] = ".QuorRec";
+
+}  // namespace
 
 const char kLoggerOptions[] =
     "\n"
@@ -12,11 +25,45 @@ const char kLoggerOptions[] =
     "  --device unix:PATH    a logger served on a Unix socket (repeatable)\n"
     "  --simulate TYPE[:N]   a simulated logger of device type TYPE holding N records\n"
     "                        (repeatable)\n"
-    "  --select N            the logger to use when several are found, N as 'quorctl list'\n"
-    "                        numbers them; without it an interactive terminal asks\n"
+    "  --select N|PATH       the logger to use when several are found, N as 'quorctl list'\n"
+    "                        numbers them, or its device path; without it an interactive\n"
+    "                        terminal asks\n"
     "Without --device and --simulate, QUOR_DEVICES (comma-separated unix:PATH) and\n"
     "QUOR_SIMULATE (comma-separated TYPE[:N]) name the loggers; real loggers are always\n"
     "listed.\n";
+
+bool CheckSavePath(std::string& path, bool force, std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path file(path);
+  const std::string name = file.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    error = "'" + TerminalText(path) + "' names no file";
+    return false;
+  }
+  if (!file.has_extension()) file += kRecordFileExtension;  // as the save dialog adds it
+  if (file.filename().string().size() > NAME_MAX) {
+    error = "the file name '" + TerminalText(file.filename().string()) + "' is too long";
+    return false;
+  }
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code failed;
+  if (!fs::is_directory(folder, failed)) {
+    error = "the folder '" + TerminalText(folder.string()) + "' does not exist";
+    return false;
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "the folder '" + TerminalText(folder.string()) + "' is not writable: " + std::strerror(errno);
+    return false;
+  }
+  const fs::file_status status = fs::status(file, failed);
+  if (fs::exists(status) && (!force || fs::is_directory(status))) {
+    error = "'" + TerminalText(file.string()) + "' exists" +
+            (fs::is_directory(status) ? " and is a folder" : "; replace it with --force");
+    return false;
+  }
+  path = file.string();
+  return true;
+}
 
 int Parse(const Command& command, Args& args, Options& options, std::vector<Option> extra) {
   if (command.usage.help(args)) return kExitOk;
@@ -26,6 +73,7 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
   if (command.accepts & kOutput) {
     known.push_back(TextOption("-o", options.terminal.savePath));
     known.push_back(TextOption("--output", options.terminal.savePath));
+    known.push_back(FlagOption("--force", options.force));
   }
   std::string error;
   if (!TakeLoggerOptions(args, options.loggers, error) || !TakeOptions(args, known, error) ||
@@ -33,8 +81,12 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
     return command.usage.error(error);
   }
   options.terminal.select = options.loggers.select;
+  options.terminal.quiet = IsQuiet();
   if ((command.accepts & kOutput) && options.terminal.savePath.empty()) {
     return command.usage.error("-o FILE is required");
+  }
+  if ((command.accepts & kOutput) && !CheckSavePath(options.terminal.savePath, options.force, error)) {
+    return command.usage.error(error);
   }
   options.terminal.interactive = isatty(STDIN_FILENO) != 0;
   options.terminal.progressBar = isatty(STDERR_FILENO) != 0;
@@ -43,12 +95,32 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
 
 Session::Session(const Command& command, const Options& options)
     : usage_(command.usage),
+      selectPath_(options.loggers.selectPath),
       backend_(MakeBackend(options.loggers.specs, clock_)),
       link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
       ui_(options.terminal, stdin, stderr),
       controller_(link_, clock_, ui_, document_, InstrumentSettings{}) {}
 
+std::vector<std::string> Session::devicePaths() {
+  std::vector<std::string> paths;
+  for (const LoggerEntry& logger : link_.loggers()) {
+    const std::unique_ptr<HidConnection> opened = backend_->open(logger.index);
+    paths.push_back(opened && opened->isOpen() ? opened->path() : "");
+  }
+  return paths;
+}
+
 int Session::connect() {
+  if (!selectPath_.empty()) {
+    link_.EnumerateLoggers();
+    const std::vector<std::string> paths = devicePaths();
+    const auto found = std::find(paths.begin(), paths.end(), selectPath_);
+    if (found == paths.end()) {
+      PrintLoggers(stderr, link_.loggers(), paths);
+      return usage_.error("--select " + selectPath_ + ": no logger found at this path");
+    }
+    ui_.setSelect(static_cast<int>(found - paths.begin()));
+  }
   const int select = ui_.options().select;
   if (select >= 0) {
     // A single logger is taken without asking, so check the number here.

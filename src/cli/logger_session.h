@@ -26,19 +26,26 @@ enum Accepts : unsigned {
   kNone = 0,
   kYes = 1,        // --yes
   kRecording = 2,  // --recording
-  kOutput = 4,     // -o FILE
+  kOutput = 4,     // -o FILE [--force]
 };
 
 struct Options {
   LoggerOptions loggers;
   TerminalOptions terminal;
   bool recording = false;
+  bool force = false;  // replace an existing output file
 };
 
 struct Command {
   Usage usage;
   unsigned accepts;
 };
+
+// Checks, before a logger is touched, that a record file can be saved at `path`: a
+// file name (given ".QuorRec" when it has no extension, as the save dialog does) in
+// an existing folder that may be written, and no file there unless `force`. False
+// with `error` set; else `path` is the name to save.
+bool CheckSavePath(std::string& path, bool force, std::string& error);
 
 // Parses the command's words into `options`, applying `extra`, the command's own
 // options, as they come. Returns -1 to go on, else the exit status (help printed, or
@@ -54,7 +61,11 @@ class Session {
   TerminalUi& ui() { return ui_; }
   InstrumentController& controller() { return controller_; }
 
-  // Connects to the chosen logger; -1 when connected, else the exit status.
+  // Device path of each logger listed by the link; empty for one that cannot be opened
+  // (busy). Each is opened for a moment to ask.
+  std::vector<std::string> devicePaths();
+  // Connects to the chosen logger (--select N or PATH); -1 when connected, else the
+  // exit status.
   int connect();
   // Exit status of a command that did not do what was asked. A command that failed
   // without telling the user (a failed transfer) reports the connection state and why
@@ -63,6 +74,7 @@ class Session {
 
  private:
   const Usage& usage_;
+  std::string selectPath_;
   SystemClock clock_;
   std::unique_ptr<CompositeBackend> backend_;
   LoggerLink link_;

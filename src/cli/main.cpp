@@ -1,4 +1,5 @@
 // quorctl: command-line companion of the logger host application.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -21,8 +22,10 @@ const Command kCommands[] = {
     {"report", "write the printed pages of a record file to a PDF", quor::cli::RunReport},
     {"generate", "write a record file of made-up records", quor::cli::RunGenerate},
     {"simulate", "serve a simulated logger on a Unix socket", quor::cli::RunSimulate},
+    {"stats", "statistics of the records of a record file", quor::cli::RunStats},
     {"list", "list the loggers found", quor::cli::RunList},
     {"status", "show a logger's live reading", quor::cli::RunStatus},
+    {"watch", "show a logger's live readings as they come", quor::cli::RunWatch},
     {"params", "show a logger's parameters", quor::cli::RunParams},
     {"set-clock", "set a logger's clock from the computer's", quor::cli::RunSetClock},
     {"stop", "stop a logger's recording", quor::cli::RunStop},
@@ -32,21 +35,45 @@ const Command kCommands[] = {
 };
 
 void PrintUsage(FILE* out) {
-  std::fprintf(out, "usage: quorctl COMMAND [OPTIONS]\n\ncommands:\n");
+  std::fprintf(out,
+               "usage: quorctl [--quiet] COMMAND [OPTIONS] [--] [OPERANDS]\n"
+               "       quorctl help COMMAND | --help | --version\n\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
-  std::fprintf(out, "\n'quorctl COMMAND --help' describes a command.\n");
+  std::fprintf(out,
+               "\n"
+               "  --quiet, -q  leave out success messages (they go to standard error, the data\n"
+               "               to standard output)\n"
+               "  --           ends the options: the words after it are operands\n"
+               "\n"
+               "'quorctl help COMMAND' or 'quorctl COMMAND --help' describes a command.\n");
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& c : kCommands) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+// Takes --quiet (-q) out of the words before "--".
+quor::Args TakeQuiet(quor::Args words) {
+  const auto end = std::find(words.begin(), words.end(), std::string(quor::kEndOfOptions));
+  const auto kept = std::remove_if(words.begin(), end, [](const std::string& w) { return w == "--quiet" || w == "-q"; });
+  quor::cli::SetQuiet(kept != end);
+  words.erase(kept, end);
+  return words;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const quor::Args words = quor::SplitInlineValues(quor::Args(argv + 1, argv + argc));
+  const quor::Args words = TakeQuiet(quor::SplitInlineValues(quor::Args(argv + 1, argv + argc)));
   // Logger options may come before the command name, each with its value; they are
   // handed to the command.
   size_t at = 0;
   while (at < words.size() && quor::IsLoggerOption(words[at])) at += 2;
   if (at >= words.size()) {
-    PrintUsage(stderr);
+    std::fprintf(stderr, "quorctl: give a command (see 'quorctl --help')\n");
     return quor::cli::kExitUsage;
   }
   const std::string& name = words[at];
@@ -54,14 +81,28 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return quor::cli::kExitOk;
   }
-  for (const Command& c : kCommands) {
-    if (name == c.name) {
-      quor::Args args(words.begin(), words.begin() + at);
-      args.insert(args.end(), words.begin() + at + 1, words.end());
-      return c.run(args);
-    }
+  if (name == "--version") {
+    std::printf("quorctl %s\n", QUOR_VERSION);
+    return quor::cli::kExitOk;
   }
-  std::fprintf(stderr, "quorctl: unknown command '%s'\n", name.c_str());
-  PrintUsage(stderr);
+  if (name == "help") {
+    if (at + 1 >= words.size()) {
+      PrintUsage(stdout);
+      return quor::cli::kExitOk;
+    }
+    const Command* command = FindCommand(words[at + 1]);
+    if (command == nullptr) {
+      std::fprintf(stderr, "quorctl help: unknown command '%s' (see 'quorctl --help')\n", words[at + 1].c_str());
+      return quor::cli::kExitUsage;
+    }
+    quor::Args asked = {"--help"};
+    return command->run(asked);
+  }
+  if (const Command* command = FindCommand(name)) {
+    quor::Args args(words.begin(), words.begin() + at);
+    args.insert(args.end(), words.begin() + at + 1, words.end());
+    return command->run(args);
+  }
+  std::fprintf(stderr, "quorctl: unknown command '%s' (see 'quorctl --help')\n", name.c_str());
   return quor::cli::kExitUsage;
 }

@@ -92,6 +92,10 @@ bool TakeRangeArgs(Args& args, Query& query, std::string& error) {
     error = "--from and --to go together";
     return false;
   }
+  if (from && query.fromDate > query.toDate) {
+    error = "--from is after --to";
+    return false;
+  }
   if (from) {
     query.kind = QueryKind::Dates;
     ++ranges;

@@ -24,6 +24,7 @@ bool OpenRecordView(const std::string& path, const Query& query, RecordView& out
 }
 
 bool CheckOutputPath(const std::string& path, const std::string& out, std::string& error) {
+  if (out == "-") return true;  // standard output
   std::error_code failed;
   if (!std::filesystem::equivalent(path, out, failed)) return true;
   error = "'" + out + "' is the record file itself";

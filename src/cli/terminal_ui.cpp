@@ -23,7 +23,7 @@ void TerminalUi::warning(const std::string& text) {
 }
 
 void TerminalUi::information(const std::string& text) {
-  std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
+  if (!options_.quiet) std::fprintf(err_, "%s\n", TerminalLines(text).c_str());
 }
 
 bool TerminalUi::question(const std::string& text) {
@@ -39,6 +39,8 @@ bool TerminalUi::question(const std::string& text) {
   std::string answer;
   return readLine(answer) && (answer == "y" || answer == "Y" || answer == "yes");
 }
+
+void TerminalUi::setSelect(int position) { options_.select = position; }
 
 int TerminalUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   const int count = static_cast<int>(loggers.size());
@@ -107,11 +109,19 @@ bool TerminalUi::readLine(std::string& line) {
   return c != EOF || !line.empty();
 }
 
-void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers) {
+std::vector<std::string> LoggerFields(size_t position, const LoggerEntry& logger) {
+  const DeviceType type = TypeFromProductString(logger.name);
+  return {std::to_string(position), std::to_string(type), GetModelName(type), logger.name};
+}
+
+void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers,
+                  const std::vector<std::string>& paths) {
   for (size_t i = 0; i < loggers.size(); ++i) {
-    const DeviceType type = TypeFromProductString(loggers[i].name);
-    std::fprintf(out, "%zu\t%s\t%d\t%s\n", i, TerminalText(loggers[i].name).c_str(), type,
-                 GetDisplayName(type).c_str());
+    std::vector<std::string> fields = LoggerFields(i, loggers[i]);
+    if (i < paths.size()) fields.push_back(paths[i]);
+    std::string line;
+    for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + TerminalText(field);
+    std::fprintf(out, "%s\n", line.c_str());
   }
 }
 

@@ -21,6 +21,7 @@ struct TerminalOptions {
   std::string savePath;   // where a download is saved
   bool interactive = false;  // questions may be asked on the terminal
   bool progressBar = false;  // draw the download progress on stderr
+  bool quiet = false;        // leave out the information messages (--quiet)
 };
 
 class TerminalUi final : public InstrumentUi {
@@ -47,6 +48,8 @@ class TerminalUi final : public InstrumentUi {
   void setParamEditor(ParamEditor editor) { param_editor_ = std::move(editor); }
 
   const TerminalOptions& options() const { return options_; }
+  // The logger to take among several, found by its path (--select PATH).
+  void setSelect(int position);
   // Why a question or choice could not be answered without the user (no --yes or
   // --select, and no interactive terminal), for the command's usage error; empty
   // while every one was answered.
@@ -76,8 +79,12 @@ class TerminalUi final : public InstrumentUi {
   std::array<std::optional<Shown>, 2> shown_;
 };
 
-// Writes the loggers found, one a line: position, product string, device type and
-// display name.
-void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers);
+// What quorctl lists of a logger: its position, device type, model string (empty when
+// no model matches) and product string.
+std::vector<std::string> LoggerFields(size_t position, const LoggerEntry& logger);
+// Writes the loggers found, one a line, their LoggerFields and, where given, their
+// device paths, separated by tabs.
+void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers,
+                  const std::vector<std::string>& paths = {});
 
 }  // namespace quor::cli

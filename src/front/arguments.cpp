@@ -13,6 +13,10 @@ bool TakeOptions(Args& args, const std::vector<Option>& options, std::string& er
   Args rest;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == kEndOfOptions) {  // the words after it are operands, kept for CheckOperands
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
     const Option* option = nullptr;
     for (const Option& o : options) {
       if (arg == o.name) option = &o;
@@ -35,10 +39,14 @@ bool TakeOptions(Args& args, const std::vector<Option>& options, std::string& er
   return true;
 }
 
-bool CheckOperands(const Args& args, size_t count, const std::string& wrongCount, std::string& error) {
-  for (const std::string& arg : args) {
-    if (LooksLikeOption(arg)) {
-      error = "unknown option '" + arg + "'";
+bool CheckOperands(Args& args, size_t count, const std::string& wrongCount, std::string& error) {
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (*it == kEndOfOptions) {
+      args.erase(it);
+      break;
+    }
+    if (LooksLikeOption(*it)) {
+      error = "unknown option '" + *it + "'";
       return false;
     }
   }
@@ -49,7 +57,12 @@ bool CheckOperands(const Args& args, size_t count, const std::string& wrongCount
 
 Args SplitInlineValues(const Args& words) {
   Args out;
-  for (const std::string& word : words) {
+  for (auto it = words.begin(); it != words.end(); ++it) {
+    const std::string& word = *it;
+    if (word == kEndOfOptions) {
+      out.insert(out.end(), it, words.end());
+      break;
+    }
     const size_t equals = word.find('=');
     if (word.rfind("--", 0) == 0 && equals != std::string::npos && equals > 2) {
       out.push_back(word.substr(0, equals));

@@ -12,6 +12,9 @@ namespace quor {
 
 using Args = std::vector<std::string>;
 
+// "--" ends the options: the words after it are operands even when they start with "-".
+inline constexpr char kEndOfOptions[] = "--";
+
 // One option: a flag, or one that takes the next word as its value. `apply` gets the
 // value ("" for a flag) and returns false when it is invalid.
 struct Option {
@@ -25,12 +28,13 @@ struct Option {
 // its value ("--days needs a value") or its value is refused ("invalid --days value 'x'").
 bool TakeOptions(Args& args, const std::vector<Option>& options, std::string& error);
 
-// Checks the words left after the options: none may look like an option, and there
-// must be `count` of them. False with `error` set to "unknown option '...'", to
-// "unexpected argument '...'" when none are taken, or else to `wrongCount`.
-bool CheckOperands(const Args& args, size_t count, const std::string& wrongCount, std::string& error);
+// Checks the words left after the options: none before "--" may look like an option,
+// and there must be `count` of them besides "--", which is removed. False with `error`
+// set to "unknown option '...'", to "unexpected argument '...'" when none are taken, or
+// else to `wrongCount`.
+bool CheckOperands(Args& args, size_t count, const std::string& wrongCount, std::string& error);
 
-// Splits each "--name=value" word into "--name" and "value", so that every option
+// Splits each "--name=value" word before "--" into "--name" and "value", so that every option
 // taking a value can be given either way.
 Args SplitInlineValues(const Args& words);
 

@@ -66,17 +66,23 @@ bool ParseEnvironmentList(const char* name, Parse parse, std::vector<BackendSpec
 bool ParseDeviceUri(std::string_view uri, BackendSpec& out) {
   std::string_view scheme = kSocketUriScheme;
   if (uri.substr(0, scheme.size()) != scheme || uri.size() == scheme.size()) return false;
-  out = BackendSpec{BackendSpec::Kind::Socket, std::string(uri.substr(scheme.size())), 0, -1};
+  out = BackendSpec{BackendSpec::Kind::Socket, std::string(uri.substr(scheme.size())), 0, -1, false};
   return true;
 }
 
 bool ParseSimulateSpec(std::string_view text, BackendSpec& out) {
+  constexpr std::string_view kExternal = ":ext";
+  BackendSpec entry{BackendSpec::Kind::Simulated, "", 0, -1, false};
+  if (text.size() > kExternal.size() && text.substr(text.size() - kExternal.size()) == kExternal) {
+    entry.externalProbe = true;
+    text.remove_suffix(kExternal.size());
+  }
   size_t colon = text.find(':');
-  BackendSpec entry{BackendSpec::Kind::Simulated, "", 0, -1};
   if (!ParseType(text.substr(0, colon), entry.type)) return false;
   if (colon != std::string_view::npos && !ParseDecimal(text.substr(colon + 1), 0, 65535, entry.records)) {
     return false;
   }
+  if (entry.externalProbe && entry.type != 2) return false;
   out = std::move(entry);
   return true;
 }
@@ -90,7 +96,15 @@ bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error) {
   const std::vector<Option> known = {
       SpecOption(kDeviceOption, ParseDeviceUri, given),
       SpecOption(kSimulateOption, ParseSimulateSpec, given),
-      IntOption(kSelectOption, 0, INT_MAX, options.select),
+      {kSelectOption, true,
+       [&options](const std::string& value) {
+         // A number is a position in the list; a device path holds a slash or a colon.
+         if (value.find_first_of("/:") == std::string::npos) {
+           return IntOption(kSelectOption, 0, INT_MAX, options.select).apply(value);
+         }
+         options.selectPath = value;
+         return true;
+       }},
   };
   if (!TakeOptions(args, known, error)) return false;
   if (given.empty()) {
@@ -105,10 +119,12 @@ std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& sp
   auto backend = std::make_unique<CompositeBackend>();
   backend->add(std::make_unique<HidapiBackend>());
   std::vector<std::string> socketPaths;
-  std::vector<std::pair<DeviceType, int>> simulated;
+  std::vector<SimSpec> simulated;
   for (const BackendSpec& entry : specs) {
     if (entry.kind == BackendSpec::Kind::Socket) socketPaths.push_back(entry.path);
-    if (entry.kind == BackendSpec::Kind::Simulated) simulated.emplace_back(entry.type, entry.records);
+    if (entry.kind == BackendSpec::Kind::Simulated) {
+      simulated.push_back({entry.type, entry.records, entry.externalProbe});
+    }
   }
   if (!socketPaths.empty()) backend->add(std::make_unique<SocketBackend>(std::move(socketPaths)));
   if (!simulated.empty()) backend->add(MakeSimBackend(simulated, clock));

@@ -1,10 +1,10 @@
 // The options of the front ends (quorctl, quor) that name the loggers to list and the
 // one to use. Real loggers are always listed; --device unix:PATH adds a logger served on
-// a Unix socket and --simulate TYPE[:RECORDS] a simulated one (both repeatable). When
-// neither is given, the environment names them instead: QUOR_DEVICES (comma-separated
-// unix:PATH) and QUOR_SIMULATE (comma-separated TYPE[:RECORDS]). --select N picks the
-// logger to use among several. Devices are listed hidapi first, then sockets, then
-// simulated loggers, each group in the order given.
+// a Unix socket and --simulate TYPE[:RECORDS][:ext] a simulated one (both repeatable).
+// When neither is given, the environment names them instead: QUOR_DEVICES
+// (comma-separated unix:PATH) and QUOR_SIMULATE (comma-separated TYPE[:RECORDS][:ext]).
+// --select N|PATH picks the logger to use among several. Devices are listed hidapi first,
+// then sockets, then simulated loggers, each group in the order given.
 #pragma once
 
 #include <memory>
@@ -25,17 +25,20 @@ struct BackendSpec {
   std::string path;     // Socket: the socket file
   DeviceType type = 0;  // Simulated: 1..11
   int records = -1;     // Simulated: stored records, -1 for the simulator's default
+  bool externalProbe = false;  // Simulated type 2: live readings from the external probe
 };
 
 struct LoggerOptions {
   std::vector<BackendSpec> specs;
   int select = -1;  // position of the logger to use among several; -1 to ask
+  std::string selectPath;  // or its device path ("/dev/hidraw3", "unix:PATH", "sim:1:0"),
+                           // a value holding a slash or a colon
 };
 
 // "unix:PATH" with a non-empty path.
 bool ParseDeviceUri(std::string_view uri, BackendSpec& out);
-// "TYPE[:RECORDS]": TYPE a number 1..11 or a model string ("QuorA1", any case),
-// RECORDS 0..65535.
+// "TYPE[:RECORDS][:ext]": TYPE a number 1..11 or a model string ("QuorA1", any case),
+// RECORDS 0..65535; "ext" (type 2 only) reports the external probe in use.
 bool ParseSimulateSpec(std::string_view text, BackendSpec& out);
 
 // Whether `word` is one of the logger options (--device, --simulate, --select).

@@ -23,9 +23,20 @@ void PutU16(uint8_t* out, int code) {
   out[1] = static_cast<uint8_t>(code >> 8);
 }
 
+// Temperature and humidity share three bytes as 12-bit codes; the one-channel types
+// hold a 16-bit code.
+int TemperatureCode(const Reading& r, int high) { return Code(r.temperature, 10, 40, 0, high); }
+int HumidityCode(const Reading& r) { return Code(r.humidity, 10, 0, 0, 0xFFF); }
+
+// The code of a record's first channel: sound level for types 7 and 9, else temperature.
+int MainCode(DeviceType type, const Reading& r) {
+  if (IsSoundLevelOnly(type)) return Code(r.sound, 10, 0, 0, 0xFFFF);
+  return TemperatureCode(r, type == 4 || type == 10 ? 0xFFFF : 0xFFF);
+}
+
 void PutTempHum(uint8_t* out, const Reading& r) {
-  const int t = Code(r.temperature, 10, 40, 0, 0xFFF);
-  const int h = Code(r.humidity, 10, 0, 0, 0xFFF);
+  const int t = TemperatureCode(r, 0xFFF);
+  const int h = HumidityCode(r);
   out[0] = static_cast<uint8_t>(t);
   out[1] = static_cast<uint8_t>(h);
   out[2] = static_cast<uint8_t>((t >> 8) | (h >> 8) << 4);
@@ -65,21 +76,21 @@ ParamBlock MakeParamBlock(const GeneratorOptions& o) {
   p.setU8(param::kLedFlash, 10);
   p.setU8(param::kUnitByte, 0);
   if (IsSoundLevelOnly(type)) {
-    p.setU16(param::kLowLimit, 300);  // 30 dB
-    p.setU16(param::kHighLimit, 900);  // 90 dB
+    p.setU16(param::kLowLimit, 380);   // 38 dB
+    p.setU16(param::kHighLimit, 520);  // 52 dB
   } else {
-    p.setU16(param::kLowLimit, 300);      // -10 °C
-    p.setU16(param::kHighLimit, 900);     // 50 °C
-    p.setU16(param::kLowHumLimit, 200);   // 20 %
-    p.setU16(param::kHighHumLimit, 800);  // 80 %
+    p.setU16(param::kLowLimit, 550);      // 15 °C
+    p.setU16(param::kHighLimit, 650);     // 25 °C
+    p.setU16(param::kLowHumLimit, 450);   // 45 %
+    p.setU16(param::kHighHumLimit, 650);  // 65 %
   }
   p.setU8(param::kAlarmIndication, 1);
   p.setU32(param::kSettingTime, o.startTime - 30);
   p.setU8(param::kStartMode, 1);
   p.setU32(param::kStartTime, o.startTime);
   p.setU16(param::kStoredCount, static_cast<uint16_t>(stored));
-  if (type == 8) p.setU16(param::kGasLimit, 1000);  // ppm
-  if (type == 11) p.setU16(param::kGasLimit, 8);    // 0.08 mg/m3
+  if (type == 8) p.setU16(param::kGasLimit, 800);  // ppm
+  if (type == 11) p.setU16(param::kGasLimit, 7);   // 0.07 mg/m3
   if (circular) p.setU16(param::kWord81, static_cast<uint16_t>(std::min(o.wraps, 65535)));
   if (type == 6) SetFlowCoefficients(p, 0.5f, -0.25f, 0.1f);
   if (type == 10) p.setU16(param::kWord83, 0x0102);  // firmware 1.2
@@ -89,9 +100,9 @@ ParamBlock MakeParamBlock(const GeneratorOptions& o) {
 void EncodeRecord(DeviceType type, const Reading& r, uint8_t* out) {
   switch (type) {
     case 4:
-    case 10: PutU16(out, Code(r.temperature, 10, 40, 0, 0xFFFF)); return;
+    case 10:
     case 7:
-    case 9: PutU16(out, Code(r.sound, 10, 0, 0, 0xFFFF)); return;
+    case 9: PutU16(out, MainCode(type, r)); return;
     default: break;
   }
   PutTempHum(out, r);
@@ -106,6 +117,16 @@ void EncodeRecord(DeviceType type, const Reading& r, uint8_t* out) {
       break;
     default: break;
   }
+}
+
+void NoteAlarms(DeviceType type, const Reading& r, ParamBlock& block) {
+  const int main = MainCode(type, r);
+  if (main <= block.u16(param::kLowLimit)) block.setU8(param::kLowAlarm, 1);
+  if (main >= block.u16(param::kHighLimit)) block.setU8(param::kHighAlarm, 1);
+  if (!(GetChannelMask(type) & kChHumidity) || HasGasLimit(type)) return;
+  const int humidity = HumidityCode(r);
+  if (humidity <= block.u16(param::kLowHumLimit)) block.setU8(param::kLowHumAlarm, 1);
+  if (humidity >= block.u16(param::kHighHumLimit)) block.setU8(param::kHighHumAlarm, 1);
 }
 
 Reading GenerateReading(DeviceType type, int index, uint32_t seed) {
@@ -126,15 +147,17 @@ Reading GenerateReading(DeviceType type, int index, uint32_t seed) {
 
 RecordSet GenerateRecordSet(const GeneratorOptions& o) {
   RecordSet set;
-  const ParamBlock params = MakeParamBlock(o);
+  ParamBlock params = MakeParamBlock(o);
   const int count = std::min(GetEffectiveRecordCount(params, o.type), GetRecordCapacity(o.type));
   set.setMagic(GetFileMagic(o.type));
   set.setSaveTime(o.startTime + static_cast<uint32_t>(count) * GetIntervalSeconds(params));
-  set.setParams(params);
   const int size = GetRecordSize(o.type);
   for (int i = 0; i < count; ++i) {
-    EncodeRecord(o.type, GenerateReading(o.type, i, o.seed), set.records() + i * size);
+    const Reading reading = GenerateReading(o.type, i, o.seed);
+    EncodeRecord(o.type, reading, set.records() + i * size);
+    NoteAlarms(o.type, reading, params);
   }
+  set.setParams(params);
   set.validBytes = RecordSet::kHeaderSize + static_cast<size_t>(count) * size;
   return set;
 }

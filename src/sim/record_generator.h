@@ -20,7 +20,8 @@ struct GeneratorOptions {
 };
 
 // A ParamBlock of plausible settings for the type (address, number, name, limits,
-// units, start mode, counts and times from the options).
+// units, start mode, counts and times from the options). The alarm limits lie inside
+// the generated daily swing, so that recordings and live readings cross them.
 ParamBlock MakeParamBlock(const GeneratorOptions& options);
 
 // Raw record bytes of one reading, in the type's record layout. Values are in the
@@ -35,10 +36,17 @@ void EncodeRecord(DeviceType type, const Reading& reading, uint8_t* out);
 // within [low, high]; low for a value that is not a number.
 int Code(double value, double scale, double offset, int low, int high);
 
+// Sets the alarm-occurred flags of `block` that `reading` raises, as the logger does for
+// each record it stores: the record's temperature code (sound level for types 7 and 9)
+// or humidity code at or below the block's low limit or at or above its high limit.
+// Types 8 and 11 hold their gas limit where the humidity flags would be and get none.
+void NoteAlarms(DeviceType type, const Reading& reading, ParamBlock& block);
+
 // The reading of record `index` of a smoothly varying series (daily cycle, noise).
 Reading GenerateReading(DeviceType type, int index, uint32_t seed);
 
-// A complete record set: header, parameters and records, validBytes set.
+// A complete record set: header, parameters with the alarms its records raise, and
+// records; validBytes set.
 RecordSet GenerateRecordSet(const GeneratorOptions& options);
 
 }  // namespace quor

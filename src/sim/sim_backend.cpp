@@ -32,11 +32,11 @@ class SimConnection final : public HidConnection {
   bool open_ = true;
 };
 
-// A logger of `type` with `records` stored records, or the default count when negative.
-SimLoggerOptions OptionsFor(DeviceType type, int records, uint32_t seed) {
+SimLoggerOptions OptionsFor(const SimSpec& spec, uint32_t seed) {
   SimLoggerOptions options;
-  options.type = type;
-  if (records >= 0) options.records = records;
+  options.type = spec.type;
+  if (spec.records >= 0) options.records = spec.records;
+  options.externalProbe = spec.externalProbe;
   options.seed = seed;
   return options;
 }
@@ -97,11 +97,10 @@ std::vector<DeviceEvent> SimBackend::takeDeviceEvents() {
   return events;
 }
 
-std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<std::pair<DeviceType, int>>& loggers,
-                                           Clock& clock) {
+std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<SimSpec>& loggers, Clock& clock) {
   auto backend = std::make_unique<SimBackend>(clock);
   uint32_t seed = 1;
-  for (const auto& [type, records] : loggers) backend->add(OptionsFor(type, records, seed++));
+  for (const SimSpec& spec : loggers) backend->add(OptionsFor(spec, seed++));
   return backend;
 }
 

@@ -42,9 +42,14 @@ class SimBackend final : public HidBackend {
   std::vector<std::pair<bool, int>> reported_;
 };
 
-// A backend with one logger per (type, stored record count) pair, seeds 1, 2, ...;
-// a negative count gives the default.
-std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<std::pair<DeviceType, int>>& loggers,
-                                           Clock& clock);
+// One simulated logger of a backend made by MakeSimBackend.
+struct SimSpec {
+  DeviceType type = 1;
+  int records = -1;            // stored records; negative gives the default
+  bool externalProbe = false;  // type 2: live readings from the external probe
+};
+
+// A backend with one logger per spec, seeds 1, 2, ...
+std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<SimSpec>& loggers, Clock& clock);
 
 }  // namespace quor

@@ -12,6 +12,11 @@
 namespace quor {
 namespace {
 
+// The live readings run through the generator's day of 1440 records in ten minutes,
+// so that a session sees them cross the alarm limits and come back.
+constexpr double kLiveDayMs = 10 * 60 * 1000;
+constexpr double kRecordsPerDay = 1440;
+
 int LinearCapacity(DeviceType type) {
   return type == 2 ? kType2LineCapacity : GetRecordCapacity(type);
 }
@@ -65,7 +70,8 @@ SimLogger::SimLogger(const SimLoggerOptions& options, Clock& clock)
       output_length_(
           std::clamp(options.outputReportLength, 1, static_cast<int>(kReportBufferSize))),
       live_seed_(options.seed),
-      live_epoch_(clock.nowSeconds()),
+      live_start_ms_(clock.elapsedMs()),
+      external_probe_(options.type == 2 && options.externalProbe),
       time_zone_minutes_(ComputeTimeZoneMinutes(clock.nowSeconds())),
       random_state_(options.seed * 2654435761u + 1) {
   if (options.blank) return;
@@ -138,6 +144,17 @@ void SimLogger::update() {
   } else {
     recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken));
   }
+  noteAlarms();
+}
+
+// Each record taken is checked against the recording's limits once; the flags stay set
+// until the next recording starts, also when circular recording overwrites the record.
+void SimLogger::noteAlarms() {
+  Recording& r = recording_;
+  for (; r.checked < r.taken; ++r.checked) {
+    NoteAlarms(type_, GenerateReading(type_, static_cast<int>(r.checked), r.seed),
+               recording_params_);
+  }
 }
 
 bool SimLogger::isRecording() {
@@ -183,6 +200,7 @@ void SimLogger::startRecording() {
   r.intervalMs = int64_t{std::max(1, GetIntervalSeconds(current_))} * 1000;
   r.startMs = clock_.elapsedMs() + int64_t{delaySeconds} * 1000;
   r.taken = 0;
+  r.checked = 0;
   r.circular = type_ == 2 && current_.u16(param::kConfiguredCount) == param::kCircular;
   r.limit = std::min<int>(current_.u16(param::kConfiguredCount), LinearCapacity(type_));
   r.running = r.circular || r.limit > 0;
@@ -249,12 +267,15 @@ void SimLogger::handleParamPacket(const uint8_t* report) {
 
 LiveBlock SimLogger::liveBlock() {
   update();
-  // Live values follow a per-minute series, blended between minutes.
-  const int64_t t = std::max<int64_t>(0, clock_.nowSeconds() - live_epoch_);
-  const int minute = static_cast<int>(t / 60 % 100'000'000);
-  const Reading v =
-      Blend(GenerateReading(type_, minute, live_seed_),
-            GenerateReading(type_, minute + 1, live_seed_), static_cast<float>(t % 60) / 60.0f);
+  // Live values follow the generated series at the live pace, blended between records.
+  const double position =
+      static_cast<double>(std::max<int64_t>(0, clock_.elapsedMs() - live_start_ms_)) *
+      kRecordsPerDay / kLiveDayMs;
+  const double whole = std::floor(position);
+  const int index = static_cast<int>(std::fmod(whole, 1e8));
+  const Reading v = Blend(GenerateReading(type_, index, live_seed_),
+                          GenerateReading(type_, index + 1, live_seed_),
+                          static_cast<float>(position - whole));
   const uint8_t mask = GetChannelMask(type_);
 
   LiveBlock b;
@@ -278,6 +299,7 @@ LiveBlock SimLogger::liveBlock() {
   }
   b.setU8(live::kHeldBlocks, held_);
   b.setU8(live::kRecording, recording_.running ? 1 : 0);
+  if (external_probe_) b.setU8(live::kExternalProbe, 1);
 
   if (mask & kChPressure) b.setU16(live::kGas, UnsignedCode(v.pressure, 10));
   if (mask & kChCo2) b.setU16(live::kGas, UnsignedCode(v.gas, 1));

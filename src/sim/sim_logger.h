@@ -1,6 +1,6 @@
 // A simulated logger: the device side of the report protocol over a clock, two
-// parameter blocks, one recording with its stored records, live readings that move
-// with time, the start button, and fault injection for tests.
+// parameter blocks, one recording with its stored records and the alarms they raised,
+// live readings that move with time, the start button, and fault injection for tests.
 //
 // Reports are handled in wire byte order exactly as a logger sends and expects them.
 // Stored records are not kept in memory: record j of a recording is the generated
@@ -39,6 +39,8 @@ struct SimLoggerOptions {
   // A logger that holds no parameter blocks and no records yet.
   bool blank = false;
   uint32_t seed = 1;
+  // Type 2: the live readings come from the external probe.
+  bool externalProbe = false;
   // Empty: the model string followed by " Data Logger".
   std::string productString;
   int inputReportLength = kSimDefaultReportLength;
@@ -101,6 +103,7 @@ class SimLogger {
     int64_t startMs = 0;  // monotonic time of the first sample
     int64_t intervalMs = 1000;
     int64_t taken = 0;  // records taken; circular recording counts across wraps
+    int64_t checked = 0;  // records already checked against the alarm limits
     int64_t limit = 0;  // records after which it stops (not for circular recording)
     bool circular = false;
     bool running = false;
@@ -108,6 +111,7 @@ class SimLogger {
 
   bool consumeFault(uint8_t reportId);
   void update();
+  void noteAlarms();
   void startRecording();
   void handleSetClock(const uint8_t* report);
   void handleParamPacket(const uint8_t* report);
@@ -124,7 +128,8 @@ class SimLogger {
   int input_length_;
   int output_length_;
   uint32_t live_seed_;
-  int64_t live_epoch_;  // seconds since 1970 where the live series begins
+  int64_t live_start_ms_;  // monotonic time where the live series begins
+  bool external_probe_;
 
   int64_t clock_offset_ = 0;  // logger clock minus the computer's, seconds
   int16_t time_zone_minutes_ = 0;

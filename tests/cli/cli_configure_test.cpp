@@ -247,7 +247,7 @@ TEST_F(CliConfigureTest, DryRunAndAnUnansweredQuestionWriteNothing) {
 
   const CommandResult unanswered = Configure(served.device(), {"--records", "20"});
   EXPECT_EQ(unanswered.exitCode, 2);
-  EXPECT_TRUE(Contains(unanswered.err, "确定要写入这些参数吗?\nquorctl configure: not a terminal; confirm with --yes\n"))
+  EXPECT_TRUE(Contains(unanswered.err, "确定要写入这些参数吗?\nquorctl configure: not a terminal; confirm with --yes (see"))
       << unanswered.err;
 
   SimLogger& logger = served.stopped();
@@ -285,7 +285,7 @@ TEST_F(CliConfigureTest, SettingsTheTypeDoesNotHaveAreUsageErrors) {
     const CommandResult result = RunQuorctl(args);
     SCOPED_TRACE(c.message);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + "\n")) << result.err;
+    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + " (see")) << result.err;
     EXPECT_FALSE(Contains(result.err, "测试仪")) << "nothing written";
   }
 }
@@ -333,7 +333,7 @@ TEST_F(CliConfigureTest, ValuesTheFormRefusesGiveItsMessage) {
     const CommandResult result = RunQuorctl(args);
     SCOPED_TRACE(c.message);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + "\n")) << result.err;
+    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + " (see")) << result.err;
     EXPECT_TRUE(result.out.empty()) << result.out;
   }
 }

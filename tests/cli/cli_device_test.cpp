@@ -92,8 +92,8 @@ TEST_F(CliDeviceTest, ListNamesEachLogger) {
   const CommandResult result = RunQuorctl({"list", "--simulate", "1", "--simulate", "6:10"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out,
-            "0\tQUORA1 DATA LOGGER\t1\tQuorA1Meter\n"
-            "1\tQUORP7 DATA LOGGER\t6\tQuorP7Meter\n");
+            "0\t1\tQuorA1\tQUORA1 DATA LOGGER\tsim:1:0\n"
+            "1\t6\tQuorP7\tQUORP7 DATA LOGGER\tsim:6:1\n");
 }
 
 TEST_F(CliDeviceTest, ExitStatusesOfTheReadingCommands) {
@@ -107,7 +107,7 @@ TEST_F(CliDeviceTest, ExitStatusesOfTheReadingCommands) {
       {{"list"}, {}, 1, ""},
       {{"status"}, {}, 1, ""},
       {{"--simulate", "5", "status"}, {}, 0, "pressure"},
-      {{"status"}, {{"QUOR_SIMULATE", "8:20"}}, 0, "CO2"},
+      {{"status"}, {{"QUOR_SIMULATE", "8:20"}}, 0, "co2"},
       {{"--simulate", "7", "params"}, {}, 0, "噪声报警值\tL:"},
       {{"--simulate", "2:30", "params", "--recording"}, {}, 0, "实际记录数\t30"},
       {{"--simulate", "12", "status"}, {}, 2, ""},
@@ -127,13 +127,13 @@ TEST_F(CliDeviceTest, SeveralLoggersNeedASelectionWhenNotInteractive) {
   EXPECT_EQ(ask.exitCode, 2);
   EXPECT_TRUE(Contains(ask.err, "QUORA1 DATA LOGGER")) << ask.err;
   EXPECT_TRUE(Contains(ask.err, "QUORA1B DATA LOGGER")) << ask.err;
-  EXPECT_TRUE(Contains(ask.err, "quorctl status: 2 loggers found; choose one with --select N\n"
-                                "usage: quorctl status")) << ask.err;
+  EXPECT_TRUE(Contains(ask.err, "quorctl status: 2 loggers found; choose one with --select N"
+                                " (see 'quorctl status --help')\n")) << ask.err;
   EXPECT_FALSE(Contains(ask.err, "没发现有效设备!")) << ask.err;  // nothing was cancelled
 
   const CommandResult beyond = RunQuorctl({"--simulate", "1", "--simulate", "4", "--select=2", "status"});
   EXPECT_EQ(beyond.exitCode, 2);
-  EXPECT_TRUE(Contains(beyond.err, "quorctl status: --select 2: 2 loggers found\n")) << beyond.err;
+  EXPECT_TRUE(Contains(beyond.err, "quorctl status: --select 2: 2 loggers found (see")) << beyond.err;
 
   const CommandResult chosen =
       RunQuorctl({"--simulate", "1", "--simulate", "4", "--select", "1", "status"});
@@ -196,7 +196,7 @@ TEST_F(CliDeviceTest, CommandsReachALoggerServedByAnotherProcess) {
 
   const CommandResult list = RunQuorctl({"--device", device, "list"});
   EXPECT_EQ(list.exitCode, 0) << list.err;
-  EXPECT_TRUE(Contains(list.out, "QuorA4Meter")) << list.out;
+  EXPECT_TRUE(Contains(list.out, "\tQuorA4\t")) << list.out;
 
   // The served logger keeps its state between runs.
   const CommandResult refused = RunQuorctl({"--device", device, "set-clock"});
@@ -205,8 +205,8 @@ TEST_F(CliDeviceTest, CommandsReachALoggerServedByAnotherProcess) {
 
   const CommandResult unconfirmed = RunQuorctl({"--device", device, "stop"});
   EXPECT_EQ(unconfirmed.exitCode, 2);
-  EXPECT_TRUE(Contains(unconfirmed.err, "要停止记录数据吗?\nquorctl stop: not a terminal; confirm with --yes\n"
-                                        "usage: quorctl stop")) << unconfirmed.err;
+  EXPECT_TRUE(Contains(unconfirmed.err, "要停止记录数据吗?\nquorctl stop: not a terminal; confirm with --yes"
+                                        " (see 'quorctl stop --help')\n")) << unconfirmed.err;
   EXPECT_EQ(RunQuorctl({"--device", device, "stop", "--yes"}).exitCode, 0);
   const CommandResult again = RunQuorctl({"stop", "--yes"}, {{"QUOR_DEVICES", device}});
   EXPECT_EQ(again.exitCode, 1);
@@ -260,7 +260,7 @@ TEST_F(CliDeviceTest, TextsOfALoggerReachTheTerminalAsEscapes) {
   serving.join();
 
   EXPECT_EQ(list.exitCode, 0) << list.err;
-  EXPECT_EQ(list.out, "0\tQUORA1\\u009b2J\\x9b LOGGER\t1\tQuorA1Meter\n");
+  EXPECT_EQ(list.out, "0\t1\tQuorA1\tQUORA1\\u009b2J\\x9b LOGGER\t" + device + "\n");
   EXPECT_EQ(params.exitCode, 0) << params.err;
   EXPECT_TRUE(Contains(params.out, "\t\\x1b[31mRED\n")) << params.out;
   EXPECT_TRUE(Contains(params.out, "\t仓库\\x07\\x08\n")) << params.out;

@@ -242,7 +242,7 @@ TEST_F(CliPlot, RefusesToDrawOverTheRecordFile) {
   const auto before = fs::file_size(file);
   const auto result = RunQuorctl({"plot", file, (dir_ / "." / fs::path(file).filename()).string()});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.err.find("usage: quorctl plot"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("(see 'quorctl plot --help')"), std::string::npos) << result.err;
   EXPECT_EQ(fs::file_size(file), before);
 }
 

@@ -285,7 +285,8 @@ TEST_F(CliTest, UsageErrorsAndHelp) {
     SCOPED_TRACE(testing::PrintToString(args));
     const test::CommandResult r = RunQuorctl(args);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("usage: quorctl " + args[0]), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("quorctl " + args[0] + ": ", 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with(" (see 'quorctl " + args[0] + " --help')\n")) << r.err;
     EXPECT_EQ(r.out, "");
   }
   EXPECT_FALSE(fs::exists(PathOf("g.QuorRec")));
@@ -307,7 +308,7 @@ TEST_F(CliTest, ExportWritesWhatTheDataViewExports) {
   const std::string out = PathOf("out.txt");
   const test::CommandResult r = RunQuorctl({"export", path, out});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "文件:" + out + "\n导出成功!\n");
+  EXPECT_EQ(r.err, "文件:" + out + "\n导出成功!\n");
   EXPECT_EQ(ReadFile(out), MakeExportText(view_));
 
   Query query;
@@ -361,7 +362,8 @@ TEST_F(CliTest, GenerateWritesTheGeneratorsRecordFile) {
   const test::CommandResult r = RunQuorctl({"generate", "--type", "5", "--records", "100", "--start",
                                             "2010-05-12T10:00:00", "--interval", "600", "--seed", "7", "-o", path});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("100 records"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("100 records"), std::string::npos) << r.err;  // a message, on stderr
+  EXPECT_TRUE(r.out.empty()) << r.out;
 
   GeneratorOptions options;
   options.type = 5;

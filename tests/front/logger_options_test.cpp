@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "link/protocol/logger_link.h"
+#include "model/live_block.h"
+
 namespace quor {
 namespace {
 
@@ -15,11 +18,18 @@ TEST(LoggerOptions, SimulateSpecs) {
     bool ok;
     DeviceType type;
     int records;
+    bool externalProbe;
   } cases[] = {
-      {"1", true, 1, -1},        {"11:500", true, 11, 500}, {"QuorA1B", true, 4, -1},
-      {"quorp7:0", true, 6, 0},  {"QuorA1", true, 1, -1},   {"0", false, 0, 0},
-      {"12", false, 0, 0},       {"QuorA1X", false, 0, 0},  {"1:", false, 0, 0},
-      {"1:65536", false, 0, 0},  {"1:-3", false, 0, 0},     {"", false, 0, 0},
+      {"1", true, 1, -1, false},        {"11:500", true, 11, 500, false},
+      {"QuorA1B", true, 4, -1, false},  {"quorp7:0", true, 6, 0, false},
+      {"QuorA1", true, 1, -1, false},   {"2:300:ext", true, 2, 300, true},
+      {"2:ext", true, 2, -1, true},     {"QuorA2:0:ext", true, 2, 0, true},
+      {"0", false, 0, 0, false},        {"12", false, 0, 0, false},
+      {"QuorA1X", false, 0, 0, false},  {"1:", false, 0, 0, false},
+      {"1:65536", false, 0, 0, false},  {"1:-3", false, 0, 0, false},
+      {"", false, 0, 0, false},         {"1:300:ext", false, 0, 0, false},  // type 2 only
+      {"2:300:EXT", false, 0, 0, false}, {"2::ext", false, 0, 0, false},
+      {":ext", false, 0, 0, false},     {"2:ext:300", false, 0, 0, false},
   };
   for (const auto& c : cases) {
     BackendSpec entry;
@@ -28,6 +38,7 @@ TEST(LoggerOptions, SimulateSpecs) {
     EXPECT_EQ(entry.kind, Kind::Simulated);
     EXPECT_EQ(entry.type, c.type) << c.text;
     EXPECT_EQ(entry.records, c.records) << c.text;
+    EXPECT_EQ(entry.externalProbe, c.externalProbe) << c.text;
   }
 }
 
@@ -92,20 +103,57 @@ TEST(LoggerOptions, OptionsAreTakenOutOfTheArguments) {
   }
 }
 
+TEST(LoggerOptions, SelectTakesAPositionOrADevicePath) {
+  const struct {
+    const char* value;
+    int select;
+    const char* path;
+  } cases[] = {{"2", 2, ""}, {"/dev/hidraw3", -1, "/dev/hidraw3"}, {"unix:/tmp/a.sock", -1, "unix:/tmp/a.sock"},
+               {"sim:5:1", -1, "sim:5:1"}};
+  for (const auto& c : cases) {
+    Args args = {"--select", c.value};
+    LoggerOptions options;
+    std::string error;
+    ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
+    EXPECT_EQ(options.select, c.select) << c.value;
+    EXPECT_EQ(options.selectPath, c.path) << c.value;
+  }
+  Args word = {"--select", "hidraw3"};
+  LoggerOptions options;
+  std::string error;
+  EXPECT_FALSE(TakeLoggerOptions(word, options, error));
+}
+
+TEST(LoggerOptions, DoubleDashEndsTheOptions) {
+  Args args = SplitInlineValues({"--select=1", "--", "--select=2", "-file"});
+  EXPECT_EQ(args, (Args{"--select", "1", "--", "--select=2", "-file"}));
+  LoggerOptions options;
+  std::string error;
+  ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
+  EXPECT_EQ(options.select, 1);
+  ASSERT_TRUE(CheckOperands(args, 2, "two", error)) << error;
+  EXPECT_EQ(args, (Args{"--select=2", "-file"}));
+
+  Args before = {"-file", "--"};
+  EXPECT_FALSE(CheckOperands(before, 1, "one", error));
+  EXPECT_EQ(error, "unknown option '-file'");
+}
+
 TEST(LoggerOptions, EnvironmentServesWhenNoLoggerOptionIsGiven) {
   EnvGuard devices("QUOR_DEVICES", "unix:/a,unix:/b");
   Args args = {"list", "--select", "0"};
   LoggerOptions options;
   std::string error;
   {
-    EnvGuard simulate("QUOR_SIMULATE", "5:12,QuorA7");
+    EnvGuard simulate("QUOR_SIMULATE", "5:12,QuorA7,2:40:ext");
     ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
     EXPECT_EQ(args, Args{"list"});
     EXPECT_EQ(options.select, 0);
-    ASSERT_EQ(options.specs.size(), 4u);
+    ASSERT_EQ(options.specs.size(), 5u);
     EXPECT_EQ(options.specs[1].path, "/b");
     EXPECT_EQ(options.specs[2].records, 12);
     EXPECT_EQ(options.specs[3].type, 10);
+    EXPECT_TRUE(options.specs[4].externalProbe);
 
     args = {"--simulate", "3"};
     options = {};
@@ -122,7 +170,7 @@ TEST(LoggerOptions, EnvironmentServesWhenNoLoggerOptionIsGiven) {
 
 TEST(LoggerOptions, BackendListsSocketsBeforeSimulatedLoggers) {
   ManualClock clock;
-  std::vector<BackendSpec> specs = {{Kind::Simulated, "", 2, 5}, {Kind::Socket, "/nowhere/a", 0, -1},
+  std::vector<BackendSpec> specs = {{Kind::Simulated, "", 2, 5, true}, {Kind::Socket, "/nowhere/a", 0, -1},
                                     {Kind::Simulated, "", 7, -1}, {Kind::Socket, "/nowhere/b", 0, -1}};
   auto backend = MakeBackend(specs, clock);
   // No real loggers here: two sockets, then the two simulated loggers.
@@ -138,6 +186,18 @@ TEST(LoggerOptions, BackendListsSocketsBeforeSimulatedLoggers) {
   EXPECT_EQ(connection->path(), "sim:7:1");
   EXPECT_FALSE(backend->open(4));
   EXPECT_FALSE(backend->open(-1));
+
+  // The type 2 logger given the external probe reports it in its live readings.
+  LoggerLink link(*backend, clock, 0);
+  // The sockets have no product string: the simulated loggers alone are listed.
+  ASSERT_TRUE(link.IdentifyLogger([](const std::vector<LoggerEntry>& loggers) {
+    return loggers.size() == 2 ? 0 : -1;
+  }));
+  EXPECT_EQ(link.deviceType(), 2);
+  LiveBlock live;
+  ASSERT_TRUE(link.ReadLive(live));
+  EXPECT_EQ(live.u8(live::kExternalProbe), 1);
+  EXPECT_TRUE(FormatLiveTexts(live, 2).externalProbe);
 }
 
 }  // namespace

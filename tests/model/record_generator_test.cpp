@@ -59,6 +59,53 @@ TEST(RecordGenerator, SaveLoadDecodeGivesReadingsBackForEveryType) {
   }
 }
 
+// The alarm flags of a generated set are those its decoded records raise against its
+// limits: at or below the low limit, at or above the high limit.
+TEST(RecordGenerator, AlarmFlagsFollowTheDecodedRecords) {
+  for (DeviceType type : {1, 4, 5, 7, 8, 9, 11}) {
+    for (int records : {10, 300, 3000}) {
+      SCOPED_TRACE(testing::Message() << type << ":" << records);
+      GeneratorOptions options;
+      options.type = type;
+      options.records = records;
+      const RecordSet set = GenerateRecordSet(options);
+      const ParamBlock p = set.params();
+      SampleTable table;
+      DecodeRecords(type, set, table);
+      const bool sound = IsSoundLevelOnly(type);
+      const int main = sound ? kPosSound : kPosTemperature;
+      const float low = sound ? p.u16(param::kLowLimit) / 10.0f : GetTempAlarmLimits(p).low;
+      const float high = sound ? p.u16(param::kHighLimit) / 10.0f : GetTempAlarmLimits(p).high;
+      const bool humidity = (GetChannelMask(type) & kChHumidity) && !HasGasLimit(type);
+      bool expected[4] = {};
+      for (int i = 0; i < table.recordCount(); ++i) {
+        const auto& v = table.rows[i].values;
+        // A record at a limit has the limit's code; the next code is a tenth away.
+        expected[0] |= v[main] <= low + 0.01f;
+        expected[1] |= v[main] >= high - 0.01f;
+        if (humidity) {
+          expected[2] |= v[kPosHumidity] <= p.u16(param::kLowHumLimit) / 10.0f + 0.01f;
+          expected[3] |= v[kPosHumidity] >= p.u16(param::kHighHumLimit) / 10.0f - 0.01f;
+        }
+      }
+      EXPECT_EQ(p.u8(param::kLowAlarm) != 0, expected[0]);
+      EXPECT_EQ(p.u8(param::kHighAlarm) != 0, expected[1]);
+      if (humidity) {
+        EXPECT_EQ(p.u8(param::kLowHumAlarm) != 0, expected[2]);
+        EXPECT_EQ(p.u8(param::kHighHumAlarm) != 0, expected[3]);
+      } else if (HasGasLimit(type)) {
+        EXPECT_EQ(p.u16(param::kGasLimit), MakeParamBlock(options).u16(param::kGasLimit));
+      }
+      // Two days of records swing through both limits; ten records near the mean do not.
+      if (records == 3000) {
+        EXPECT_TRUE(expected[0] && expected[1]);
+      } else if (records == 10) {
+        EXPECT_FALSE(expected[0] || expected[1]);
+      }
+    }
+  }
+}
+
 TEST(RecordGenerator, ParamBlockSettings) {
   GeneratorOptions options;
   options.type = 6;

@@ -28,8 +28,8 @@ bool FetchLive(HidConnection& connection) {
 
 TEST(SimBackendTest, ListsEveryTypeUnderItsModelString) {
   ManualClock clock(kNow);
-  std::vector<std::pair<DeviceType, int>> loggers;
-  for (DeviceType type = 1; type <= 11; ++type) loggers.emplace_back(type, 10);
+  std::vector<SimSpec> loggers;
+  for (DeviceType type = 1; type <= 11; ++type) loggers.push_back({type, 10});
   auto backend = MakeSimBackend(loggers, clock);
   ASSERT_EQ(backend->deviceCount(), 11);
   for (int i = 0; i < 11; ++i) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "link/hid/hid_device.h"
 #include "report_helpers.h"
+#include "model/live_block.h"
 #include "model/sample_table.h"
 #include "sim/record_generator.h"
 
@@ -118,23 +121,68 @@ TEST_F(SimLoggerTest, LiveFlowOfType6MatchesTheRecordFlowInLitres) {
   }
 }
 
-TEST_F(SimLoggerTest, LiveReadingsMoveSmoothlyOverADay) {
+TEST_F(SimLoggerTest, LiveReadingsRunThroughADayInTenMinutes) {
   Make(5);
   double previous = std::nan("");
   double low = 1000, high = -1000;
-  for (int minute = 0; minute < 24 * 60; ++minute) {
+  for (int second = 0; second < 600; ++second) {
     LiveBlock live = Live();
-    EXPECT_EQ(live.u32(live::kClock), kNow + minute * 60);
+    EXPECT_EQ(live.u32(live::kClock), kNow + second);
     double t = live.u16(live::kTemperature) / 10.0 - 40;
     if (!std::isnan(previous)) {
-      EXPECT_LT(std::fabs(t - previous), 1.0) << minute;
+      EXPECT_LT(std::fabs(t - previous), 1.0) << second;
     }
     previous = t;
     low = std::min(low, t);
     high = std::max(high, t);
-    AdvanceSeconds(60);
+    AdvanceSeconds(1);
   }
-  EXPECT_GT(high - low, 3.0);
+  EXPECT_GT(high - low, 10.0);
+}
+
+// Within one live day every alarm the panel draws comes and goes with the default limits.
+TEST_F(SimLoggerTest, LiveReadingsCrossTheAlarmLimitsAndComeBack) {
+  struct Seen {
+    int in = 0, out = 0;
+    void note(bool alarm) { ++(alarm ? in : out); }
+  };
+  for (DeviceType type : {1, 7, 8, 11}) {
+    SCOPED_TRACE(type);
+    Make(type);
+    Seen low, high, humLow, humHigh, gas;
+    for (int second = 0; second < 600; second += 5) {
+      const LiveTexts texts = FormatLiveTexts(Live(), type);
+      const LiveChannelText& main = IsSoundLevelOnly(type) ? texts.sound : texts.temperature;
+      low.note(main.lowAlarm);
+      high.note(main.highAlarm);
+      if (GetChannelMask(type) & kChHumidity) {
+        humLow.note(texts.humidity.lowAlarm);
+        humHigh.note(texts.humidity.highAlarm);
+      }
+      if (HasGasLimit(type)) gas.note(texts.gas.highAlarm);
+      AdvanceSeconds(5);
+    }
+    for (const Seen* seen : {&low, &high, &humLow, &humHigh, &gas}) {
+      if (seen->in + seen->out == 0) continue;  // not a channel of the type
+      EXPECT_GT(seen->in, 0);
+      EXPECT_GT(seen->out, 0);
+    }
+    EXPECT_EQ(humLow.in + humLow.out > 0, type != 7);
+    EXPECT_EQ(gas.in + gas.out > 0, type == 8 || type == 11);
+  }
+}
+
+TEST_F(SimLoggerTest, ExternalProbeIsReportedByType2WhenGiven) {
+  for (const auto& [type, external, reported] :
+       {std::tuple{2, true, 1}, std::tuple{2, false, 0}, std::tuple{1, true, 0}}) {
+    SimLoggerOptions options;
+    options.type = type;
+    options.externalProbe = external;
+    logger_ = std::make_unique<SimLogger>(options, clock_);
+    const LiveBlock live = Live();
+    EXPECT_EQ(live.u8(live::kExternalProbe), reported) << type << " " << external;
+    EXPECT_EQ(FormatLiveTexts(live, type).externalProbe, reported == 1);
+  }
 }
 
 TEST_F(SimLoggerTest, ClockReportSetsTheLoggersClock) {
@@ -425,6 +473,54 @@ TEST_F(SimLoggerTest, BlankLoggerHoldsNothingUntilWritten) {
   EXPECT_EQ(Live().u8(live::kHeldBlocks), 1);
   ASSERT_TRUE(logger_->pressButton());
   EXPECT_EQ(Live().u8(live::kHeldBlocks), 3);
+}
+
+// The flags 77..80 of the recording block: low and high of the first channel, low
+// and high humidity.
+std::array<uint8_t, 4> AlarmFlags(const ParamBlock& block) {
+  return {block.u8(param::kLowAlarm), block.u8(param::kHighAlarm), block.u8(param::kLowHumAlarm),
+          block.u8(param::kHighHumAlarm)};
+}
+
+// The default limits lie inside the generated day: a recording of a day or more raised
+// every alarm of its type; a few records around the daily mean raised none.
+TEST_F(SimLoggerTest, StoredRecordsCrossingALimitSetTheAlarmFlags) {
+  const struct {
+    DeviceType type;
+    int records;
+    std::array<uint8_t, 4> flags;
+  } cases[] = {
+      {1, 2000, {1, 1, 1, 1}}, {5, 2000, {1, 1, 1, 1}}, {4, 2000, {1, 1, 0, 0}},
+      {7, 2000, {1, 1, 0, 0}}, {1, 10, {0, 0, 0, 0}},  {7, 10, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << ":" << c.records);
+    Make(c.type, c.records);
+    EXPECT_EQ(AlarmFlags(Params(7)), c.flags);
+    EXPECT_EQ(AlarmFlags(Params(6)), (std::array<uint8_t, 4>{}));  // the settings hold none
+  }
+  // Types 8 and 11 keep their gas limit where the humidity flags would be.
+  for (DeviceType type : {8, 11}) {
+    Make(type, 2000);
+    const ParamBlock recording = Params(7);
+    EXPECT_EQ(recording.u8(param::kLowAlarm), 1) << type;
+    EXPECT_EQ(recording.u8(param::kHighAlarm), 1) << type;
+    EXPECT_EQ(recording.u16(param::kGasLimit), logger_->currentParams().u16(param::kGasLimit));
+  }
+}
+
+TEST_F(SimLoggerTest, AlarmFlagsRiseAsRecordsAreTakenAndClearWithANewRecording) {
+  SimLogger& logger = Make(1, 10);
+  ASSERT_EQ(AlarmFlags(Params(7)), (std::array<uint8_t, 4>{}));
+  // The one-minute records of the next day swing through every limit.
+  AdvanceSeconds(24 * 3600);
+  EXPECT_EQ(Params(7).u16(param::kStoredCount), 10 + 1440);
+  EXPECT_EQ(AlarmFlags(Params(7)), (std::array<uint8_t, 4>{1, 1, 1, 1}));
+
+  ASSERT_TRUE(WriteParams(logger, NewSettings(logger.currentParams(), 1, 5000, 60)));
+  EXPECT_EQ(AlarmFlags(Params(7)), (std::array<uint8_t, 4>{}));
+  AdvanceSeconds(2 * 24 * 3600);
+  EXPECT_EQ(AlarmFlags(Params(7)), (std::array<uint8_t, 4>{1, 1, 1, 1}));
 }
 
 TEST_F(SimLoggerTest, FailedTransfersDoNothing) {

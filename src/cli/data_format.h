@@ -1,0 +1,55 @@
+// Machine-readable output of the quorctl commands (--format csv|json): RFC 4180 CSV
+// fields and lines, JSON values, and times as ISO 8601 with the local UTC offset, so
+// that the repeated hour of a daylight-saving change reads unambiguously.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "front/arguments.h"
+
+namespace quor::cli {
+
+enum class OutputFormat { Text, Csv, Json };
+
+// "--format text|csv|json".
+Option FormatOption(OutputFormat& target);
+
+// One CSV field: quoted, with inner quotes doubled, when it holds a comma, a quote or
+// a line break; else as it is.
+std::string CsvField(std::string_view text);
+// The fields joined by commas, ended by CR LF.
+std::string CsvLine(const std::vector<std::string>& fields);
+
+// A JSON string with its quotes; control characters escaped, UTF-8 kept.
+std::string JsonString(std::string_view text);
+// A displayed number as a JSON value: the text when it is a JSON number, else null
+// ("--", the dew point without a value, or an empty text).
+std::string JsonNumber(std::string_view text);
+inline std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
+// Members of a JSON object, each value already written as JSON.
+class JsonObject {
+ public:
+  JsonObject& add(std::string_view key, std::string_view json);
+  std::string str() const { return "{" + members_ + "}"; }
+
+ private:
+  std::string members_;
+};
+// A JSON array of values already written as JSON.
+std::string JsonArray(const std::vector<std::string>& values);
+
+// Seconds since 1970 as local "YYYY-MM-DDTHH:MM:SS+HH:MM" in the zone of TZ.
+std::string IsoLocalTime(int64_t seconds);
+// A logger clock that counts local time (types 2, 7, 8, 11) read as the local date
+// and time it shows, with the offset the zone has then.
+std::string IsoClockTime(uint32_t clockSeconds);
+
+// Writes `text` to standard output; false when it could not be written (a closed
+// pipe or a full disk), with the system's reason on stderr.
+bool WriteStdout(std::string_view text);
+
+}  // namespace quor::cli

@@ -1,25 +1,19 @@
 // quorctl report: the pages the desktop program prints of a record file, the report of
 // its records or its chart page, written to a PDF file through the same page model and
 // painter, without a window.
-#include <QBuffer>
-#include <QByteArray>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "chart/chart_state.h"
 #include "cli/cli_args.h"
 #include "cli/draw/draw_commands.h"
+#include "cli/draw/draw_output.h"
 #include "cli/draw/plot_chart.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
-#include "cli/terminal_text.h"
-#include "model/file_result.h"
-#include "model/platform.h"
-#include "model/text_helpers.h"
 #include "print/print_list_trend.h"
 #include "print/report_pdf.h"
 
@@ -108,23 +102,9 @@ int DrawReport(Args& args) {
 
   CPrintListTrend printer(record.view, chart);
   printer.setChoice(options.chart ? PrintChoice::Chart : PrintChoice::Report);
-  // Written in memory, then through a temporary file renamed over OUT.pdf: a failed
-  // report leaves the file there was, and a full disk is a failure.
-  QByteArray pdf;
-  QBuffer buffer(&pdf);
-  FileResult written = FileResult::Failure();
-  if (buffer.open(QIODevice::WriteOnly) &&
-      WritePdf(printer, buffer, options.setup, now, options.file) > 0) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(pdf.constData());
-    written = ReplaceFileBytes(options.out, std::span(bytes, static_cast<size_t>(pdf.size())));
-  }
-  if (!written) {
-    const std::string message =
-        WithReason(Format("文件:%s\n导出失败!", TerminalText(options.out).c_str()), written);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteDrawing(options.out, [&](QIODevice& device) {
+    return WritePdf(printer, device, options.setup, now, options.file) > 0;
+  });
 }
 
 }  // namespace quor::cli

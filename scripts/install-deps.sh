@@ -11,7 +11,10 @@ packages=(
   libhidapi-dev libudev-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk unzip
+  poppler-utils  # pdftotext, pdfinfo, pdftoppm: the print tests read their PDFs back
   help2man bash-completion  # quorctl's man page and its completion test
+  desktop-file-utils libxml2-utils shared-mime-info  # checks of the installed desktop files
+  dpkg-dev file xauth  # the Debian package (dpkg-shlibdeps) and xvfb-run for its start check
   locales  # localedef, for the tests' comma-decimal locale
 )
 

@@ -37,6 +37,7 @@ const char* CommandIconName(int id) {
     case cmd::kCopyChart:
       return "copy_chart";
     case cmd::kFilePrint:
+    case cmd::kFilePrintDirect:
       return "print";
     case cmd::kFilePrintPreview:
       return "print_preview";

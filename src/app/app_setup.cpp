@@ -15,6 +15,8 @@ void SetUpApplication() {
   QApplication::setApplicationName(QStringLiteral("Quor_CHN"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle));
   QApplication::setApplicationVersion(QStringLiteral(QUOR_VERSION));
+  // The desktop shows the windows under the installed launcher entry's name and icon.
+  QApplication::setDesktopFileName(QStringLiteral("quor"));
   // The interface is Chinese in every locale, so standard buttons read "确定"/"取消" too.
   auto* translator = new QTranslator(qApp);
   if (translator->load(QStringLiteral("qtbase_zh_CN"),

@@ -15,8 +15,10 @@ const QString kHelpName = QStringLiteral("帮助.html");
 QString FindHelpDocument(const QString& appFolder) {
   const QString beside = QDir(appFolder).filePath(kHelpName);
   if (QFileInfo::exists(beside)) return beside;
+  // QUOR_HELP_FROM_BIN: the installed data folder as seen from the installed program's
+  // folder, set by the build from the install folders ("../share/quor" by default).
   const QString installed =
-      QDir::cleanPath(QDir(appFolder).filePath(QStringLiteral("../share/quor/") + kHelpName));
+      QDir::cleanPath(QDir(appFolder).filePath(QStringLiteral(QUOR_HELP_FROM_BIN "/") + kHelpName));
   return QFileInfo::exists(installed) ? installed : beside;
 }
 

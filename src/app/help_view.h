@@ -7,7 +7,7 @@
 namespace quor {
 
 // "帮助.html" beside the executable, else in the installed data folder
-// (<prefix>/share/quor beside <prefix>/bin); the first when neither exists.
+// (<prefix>/share/quor as seen from <prefix>/bin); the first when neither exists.
 QString FindHelpDocument(const QString& appFolder);
 
 class CHelpView : public QTextBrowser {

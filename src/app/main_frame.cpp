@@ -31,6 +31,7 @@
 #include "app/command_ids.h"
 #include "app/command_target.h"
 #include "app/frame_data_view.h"
+#include "app/frame_print.h"
 #include "app/frame_texts.h"
 #include "app/help_view.h"
 #include "app/message_box.h"
@@ -149,6 +150,7 @@ void CMainFrame::createMenus() {
   makeAction(cmd::kFilePrint, QStringLiteral("打印(&P)..."))->setShortcut(QKeySequence::Print);
   fileMenu_->addAction(action(cmd::kFilePrint));
   fileMenu_->addAction(makeAction(cmd::kFilePrintPreview, QStringLiteral("打印预览(&V)...")));
+  makeAction(cmd::kFilePrintDirect, QStringLiteral("直接打印"));  // toolbar only
   fileMenu_->addAction(makeAction(cmd::kFilePrintSetup, QStringLiteral("打印设置(&R)...")));
   fileMenu_->addSeparator();
   recentEmpty_ = fileMenu_->addAction(QStringLiteral("最近的文件"));
@@ -315,6 +317,7 @@ void CMainFrame::createViews() {
   data->setAccessibleName(ViewName(kDataView));
   setView(kInstrumentView, instrument);
   setView(kDataView, data);
+  addCommandTarget(new FramePrint(*this, *data, document_));
   setView(kHelpView, new CHelpView(FindHelpDocument(app_.appFolder())));
   stack_->setCurrentIndex(active_);
   action(cmd::kViewFirst + active_)->setChecked(true);

@@ -12,6 +12,7 @@ inline constexpr int kExitUsage = 2;
 
 int RunShow(Args& args);
 int RunPlot(Args& args);
+int RunReport(Args& args);
 int RunExport(Args& args);
 int RunGenerate(Args& args);
 int RunSimulate(Args& args);

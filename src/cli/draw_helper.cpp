@@ -52,5 +52,6 @@ int RunDrawHelper(const char* command, const Args& args) {
 }  // namespace
 
 int RunPlot(Args& args) { return RunDrawHelper("plot", args); }
+int RunReport(Args& args) { return RunDrawHelper("report", args); }
 
 }  // namespace quor::cli

@@ -19,6 +19,7 @@ const Command kCommands[] = {
     {"show", "show the parameters and records of a record file", quor::cli::RunShow},
     {"export", "export a record file to a workbook or a text file", quor::cli::RunExport},
     {"plot", "draw the trend chart of a record file to a picture", quor::cli::RunPlot},
+    {"report", "write the printed pages of a record file to a PDF", quor::cli::RunReport},
     {"generate", "write a record file of made-up records", quor::cli::RunGenerate},
     {"simulate", "serve a simulated logger on a Unix socket", quor::cli::RunSimulate},
     {"stats", "statistics of the records of a record file", quor::cli::RunStats},

@@ -33,4 +33,7 @@ expect "watch" quorctl --simulate 1 wa
 expect "--format" quorctl show --fo
 expect "csv" quorctl stats day.QuorRec --format c
 expect "configure" quorctl help con
+expect "report" quorctl rep
+expect "landscape" quorctl report day.QuorRec day.pdf --orientation l
+expect "--page-size" quorctl report day.QuorRec day.pdf --pa
 echo "completion ok"

@@ -1,13 +1,9 @@
 // quorctl plot: the data view's trend chart of a record file, drawn offscreen to a
 // picture file.
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 #include <QPainter>
-#include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,13 +11,10 @@
 #include "chart/chart_state.h"
 #include "cli/cli_args.h"
 #include "cli/draw/draw_commands.h"
+#include "cli/draw/draw_output.h"
 #include "cli/draw/plot_chart.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
-#include "cli/terminal_text.h"
-#include "model/file_result.h"
-#include "model/platform.h"
-#include "model/text_helpers.h"
 
 namespace quor::cli {
 namespace {
@@ -130,22 +123,8 @@ int DrawPlot(Args& args) {
   chart.setClientSize(options.width, options.height);
   LoadPlotChart(chart, record.view, query, std::time(nullptr), options.choice);
   const QImage image = PlotImage(chart, options.print);
-  // Encoded in memory, then written through a temporary file renamed over OUT: a
-  // failed plot leaves the picture there was, and a full disk is a failure.
-  QByteArray encoded;
-  QBuffer buffer(&encoded);
-  FileResult written = FileResult::Failure();
-  if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, options.format)) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(encoded.constData());
-    written = ReplaceFileBytes(options.out, std::span(bytes, static_cast<size_t>(encoded.size())));
-  }
-  if (!written) {
-    const std::string message =
-        WithReason(Format("文件:%s\n导出失败!", TerminalText(options.out).c_str()), written);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteDrawing(options.out,
+                      [&](QIODevice& device) { return image.save(&device, options.format); });
 }
 
 }  // namespace quor::cli

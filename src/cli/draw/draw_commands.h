@@ -7,5 +7,6 @@
 namespace quor::cli {
 
 int DrawPlot(Args& args);
+int DrawReport(Args& args);
 
 }  // namespace quor::cli

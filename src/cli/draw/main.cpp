@@ -17,6 +17,7 @@ struct DrawCommand {
 
 const DrawCommand kCommands[] = {
     {"plot", quor::cli::DrawPlot},
+    {"report", quor::cli::DrawReport},
 };
 
 // Qt's warning that XDG_RUNTIME_DIR is unset, usual where no desktop session runs,

@@ -1,0 +1,66 @@
+// The print commands: print (57607, Ctrl+P), direct print (57608) and print preview
+// (57609) of the data view's report or chart while it is shown with a record set, and
+// print set-up (57606) at any time. The program's printer settings live here for the
+// life of the frame; with no printer installed they are Qt's PDF printer, so the print
+// dialog still saves the pages as a PDF file.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QPrinter>
+#include <optional>
+
+#include "app/command_target.h"
+#include "print/page_model.h"
+#include "print/print_list_trend.h"
+#include "print/ui/sel_print_dlg.h"
+
+namespace quor {
+
+class CDataView;
+class CMainFrame;
+class RecordDocument;
+
+inline constexpr int kPortrait = 1;
+inline constexpr int kLandscape = 2;
+
+// SetPrintOrientation: the printer's orientation before (kPortrait or kLandscape), or
+// -1 when there is no valid printer; sets it to `orientation` when that is kPortrait
+// or kLandscape.
+int SetPrintOrientation(QPrinter& printer, int orientation);
+
+class FramePrint : public QObject, public CommandTarget {
+  Q_OBJECT
+
+ public:
+  // A child of `frame`; prints what `view` shows of `document`'s record set.
+  FramePrint(CMainFrame& frame, CDataView& view, RecordDocument& document);
+
+  std::optional<bool> commandEnabled(int id) const override;
+  void runCommand(int id) override;
+
+  // The choice of the last print or preview (the report at first).
+  PrintChoice choice() const { return choice_; }
+  QPrinter& printer() { return printer_; }
+  // The job of the current choice on `printer`, the pages of its page range (all when
+  // it has none); a job of no pages prints nothing. Warns and returns false when the
+  // printer cannot be painted on (e.g. an unwritable PDF file).
+  bool Print(QPrinter& printer);
+
+ private:
+  // The choice dialog; on OK keeps the choice and sets the orientation for it.
+  bool Choose(CSelPrintDlg::Purpose purpose);
+  // A job of the current choice begun on `printer` (the view is there); its page count
+  // in `pages`.
+  CPrintListTrend BeginJob(QPrinter& printer, int& pages) const;
+  void onPrint(bool direct);
+  void onPreview();
+
+  CMainFrame& frame_;
+  QPointer<CDataView> view_;
+  RecordDocument& document_;
+  QPrinter printer_{QPrinter::HighResolution};
+  PrintChoice choice_ = PrintChoice::Report;
+};
+
+}  // namespace quor

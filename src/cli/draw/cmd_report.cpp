@@ -1,0 +1,110 @@
+// quorctl report: the pages the desktop program prints of a record file, the report of
+// its records or its chart page, written to a PDF file through the same page model and
+// painter, without a window.
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "cli/cli_args.h"
+#include "cli/draw/draw_commands.h"
+#include "cli/draw/draw_output.h"
+#include "cli/draw/plot_chart.h"
+#include "cli/range_args.h"
+#include "cli/record_view.h"
+#include "print/print_list_trend.h"
+#include "print/report_pdf.h"
+
+namespace quor::cli {
+namespace {
+
+const Usage kUsage = {"report",
+                     "usage: quorctl report FILE OUT.pdf [--chart] [--orientation portrait|landscape]\n"
+                     "                      [--page-size A4|Letter] [RANGE]\n"
+                     "\n"
+                     "Writes the pages the desktop program prints of the records in RANGE of the\n"
+                     "record file FILE into the PDF file OUT.pdf: the report (two copies of the\n"
+                     "record table side by side on each page) or, with --chart, the chart page.\n"
+                     "\n"
+                     "  --chart            the chart page instead of the report\n"
+                     "  --orientation O    portrait or landscape (default: portrait for the report,\n"
+                     "                     landscape for the chart, as the desktop program prints)\n"
+                     "  --page-size S      A4 (default) or Letter\n"
+                     "\n",
+                     kRangeUsage};
+
+struct ReportOptions {
+  bool chart = false;
+  std::string orientation;
+  std::string pageSize;
+  PdfPageSetup setup;
+  std::string file;
+  std::string out;
+};
+
+// Takes the report options and the two paths out of `args`; false with `error` set.
+bool ParseReportArgs(Args& args, ReportOptions& options, std::string& error) {
+  const std::vector<Option> known = {
+      FlagOption("--chart", options.chart),
+      TextOption("--orientation", options.orientation),
+      TextOption("--page-size", options.pageSize),
+  };
+  if (!TakeOptions(args, known, error) ||
+      !CheckOperands(args, 2, "give a record file and an output file", error) ||
+      !CheckOutputPath(args[0], args[1], error)) {
+    return false;
+  }
+  if (options.orientation == "portrait") {
+    options.setup.orientation = QPageLayout::Portrait;
+  } else if (options.orientation == "landscape") {
+    options.setup.orientation = QPageLayout::Landscape;
+  } else if (!options.orientation.empty()) {
+    error = "invalid --orientation value '" + options.orientation + "' (portrait or landscape)";
+    return false;
+  }
+  if (options.pageSize == "Letter" || options.pageSize == "letter") {
+    options.setup.size = QPageSize::Letter;
+  } else if (!options.pageSize.empty() && options.pageSize != "A4" && options.pageSize != "a4") {
+    error = "invalid --page-size value '" + options.pageSize + "' (A4 or Letter)";
+    return false;
+  }
+  options.file = args[0];
+  options.out = args[1];
+  return true;
+}
+
+}  // namespace
+
+int DrawReport(Args& args) {
+  if (kUsage.help(args)) return kExitOk;
+  Query query;
+  std::string error;
+  ReportOptions options;
+  if (!TakeRangeArgs(args, query, error) || !ParseReportArgs(args, options, error)) {
+    return kUsage.error(error);
+  }
+  RecordView record;
+  if (!OpenRecordView(options.file, Query{}, record)) return kExitFailed;
+
+  // The data view after opening the file and querying RANGE: its list and its chart.
+  const int64_t now = std::time(nullptr);
+  ChartState chart;
+  chart.setClientSize(1200, 600);
+  PlotChoice view;
+  view.view = true;
+  LoadPlotChart(chart, record.view, query, now, view);
+  if (!options.chart && record.view.shownCount() == 0) {
+    std::fprintf(stderr, "quorctl report: no records in the range, no report pages to write\n");
+    return kExitFailed;
+  }
+
+  CPrintListTrend printer(record.view, chart);
+  printer.setChoice(options.chart ? PrintChoice::Chart : PrintChoice::Report);
+  return WriteDrawing(options.out, [&](QIODevice& device) {
+    return WritePdf(printer, device, options.setup, now, options.file) > 0;
+  });
+}
+
+}  // namespace quor::cli

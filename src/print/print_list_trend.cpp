@@ -1,0 +1,249 @@
+#include "print/print_list_trend.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+#include <QtMath>
+#include <algorithm>
+
+#include "browser/table_texts.h"
+#include "chart/chart_painter.h"
+#include "chart/chart_state.h"
+#include "model/text_helpers.h"
+
+namespace quor {
+namespace {
+
+constexpr QRgb kBandColour = qRgb(230, 230, 230);
+constexpr QRgb kHeaderCellColour = qRgb(212, 212, 212);
+constexpr QRgb kGridColour = qRgb(128, 128, 128);
+constexpr int kGridPenWidth = 2;
+constexpr int kMaxTitleLength = 64;  // characters of a column title
+// The chart text font: "宋体" 36 high, 18 wide, medium weight.
+constexpr ChartFont kChartTextFont{18, 36};
+
+QFont TableFont(int width, int height, QFont::Weight weight) {
+  QFont font = MakeChartFont(ChartFont{width, height});
+  font.setWeight(weight);
+  return font;
+}
+
+// A text shaped for drawing: as glyphs of the table font when it is all ASCII (the
+// numbers and times of the table: straight from the font's character map, which a long
+// report draws in half the time of Qt's shaping), else left to Qt.
+struct ShapedText {
+  QGlyphRun run;  // empty: drawn by Qt
+  int width = 0;
+};
+
+ShapedText Shape(const QPainter& p, const QRawFont* raw, const QString& text) {
+  ShapedText shaped;
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (raw && ascii) {
+    const QList<quint32> glyphs = raw->glyphIndexesForString(text);
+    if (std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end()) {
+      QList<QPointF> positions;
+      positions.reserve(glyphs.size());
+      qreal x = 0;
+      for (const QPointF& advance : raw->advancesForGlyphIndexes(glyphs)) {
+        positions.append(QPointF(x, 0));
+        x += advance.x();
+      }
+      shaped.run.setRawFont(*raw);
+      shaped.run.setGlyphIndexes(glyphs);
+      shaped.run.setPositions(positions);
+      shaped.width = qCeil(x);
+      return shaped;
+    }
+  }
+  shaped.width = p.fontMetrics().horizontalAdvance(text);
+  return shaped;
+}
+
+// Text placed in a box as "宋体" places it: a cell `ch` high with its baseline at 6/7 of
+// it, left-aligned, right-aligned or centred, vertically centred or top-aligned. Text
+// wider than the box is cut at its edges unless `clip` is off. `raw` is the painter's
+// font as glyphs, if at hand.
+void DrawCellText(QPainter& p, const QRect& box, int flags, const QString& text, int ch,
+                  const QRawFont* raw = nullptr, bool clip = true) {
+  if (text.isEmpty()) return;
+  const ShapedText shaped = Shape(p, raw, text);
+  int x = box.left();
+  if (flags & Qt::AlignHCenter)
+    x += (box.width() - shaped.width) / 2;
+  else if (flags & Qt::AlignRight)
+    x = box.left() + box.width() - shaped.width;
+  int top = box.top();
+  if (flags & Qt::AlignVCenter) top += (box.height() - ch) / 2;
+  const int baseline = top + ch * 6 / 7;
+  auto draw = [&] {
+    if (shaped.run.isEmpty())
+      p.drawText(x, baseline, text);
+    else
+      p.drawGlyphRun(QPointF(x, baseline), shaped.run);
+  };
+  if (!clip || shaped.width <= box.width()) {
+    draw();
+    return;
+  }
+  p.save();
+  p.setClipRect(box, Qt::IntersectClip);
+  draw();
+  p.restore();
+}
+
+}  // namespace
+
+QString FooterText(int64_t now, const std::string& recordPath) {
+  const QString name = QFileInfo(QFile::decodeName(recordPath.c_str())).completeBaseName();
+  return QStringLiteral("打印时间:%1  数据文件:%2.%3")
+      .arg(QString::fromStdString(FormatLocalTime(now, "%Y-%m-%d %H:%M")), name,
+           QStringLiteral("QuorRec"));
+}
+
+CPrintListTrend::CPrintListTrend(const TableTexts& texts, const ChartState& chart)
+    : texts_(texts), chart_(chart) {}
+
+int CPrintListTrend::BeginPrinting(const QPagedPaintDevice& device, int64_t now,
+                                   const std::string& recordPath, bool chartAvailable) {
+  if (!texts_.paramRows().empty()) titleLine_ = QString::fromStdString(texts_.summary());
+  chartAvailable_ = chartAvailable;
+  footerText_ = FooterText(now, recordPath);
+
+  const std::vector<ListColumn>& columns = texts_.columns();
+  const size_t columnCount = std::min(columns.size(), static_cast<size_t>(kMaxPrintColumns));
+  headers_.clear();
+  std::vector<int> widths;
+  for (size_t i = 0; i < columnCount; ++i) {
+    headers_.push_back(QString::fromStdString(columns[i].header).left(kMaxTitleLength));
+    widths.push_back(columns[i].width);
+  }
+  printWidths_ = ColumnPrintWidths(widths);
+  rowCount_ = texts_.shownCount();
+
+  device_ = QSize(device.width(), device.height());
+  model_ = MakePageModel(choice_, static_cast<int>(columnCount), rowCount_, device_.width(),
+                         device_.height());
+  tableFont_ = TableFont(model_.cw, model_.ch, QFont::Normal);
+  titleFont_ = TableFont(2 * model_.cw, 2 * model_.ch, QFont::Normal);
+  footerFont_ = TableFont(model_.cw, model_.ch, QFont::Bold);
+  return model_.pageCount;
+}
+
+// Maps the W × H logical page onto the printable area, with the logical origin 16
+// character widths from the left edge and `originY` units from the top.
+void CPrintListTrend::SetPageWindow(QPainter& painter, int originY) const {
+  painter.setViewport(0, 0, device_.width(), device_.height());
+  painter.setWindow(-16 * model_.cw, -originY, model_.width, model_.height);
+}
+
+void CPrintListTrend::PrintPage(QPainter& painter, int page) const {
+  painter.save();
+  painter.setFont(tableFont_);
+  SetPageWindow(painter, 5 * model_.ch);
+  DrawHeader(painter);
+  const int cw = model_.cw, ch = model_.ch;
+  const int bodyTop = 7 * ch;
+  if (choice_ == PrintChoice::Chart) {
+    if (chartAvailable_) {
+      const QRect body(0, bodyTop, kContentWidth, model_.height - 13 * ch - bodyTop);
+      RenderTo(painter, chart_, body, kChartTextFont);
+    }
+  } else {
+    const int blockWidth = 1000 - cw / 2;
+    for (int block = 0; block < kBlocksPerPage; ++block) {
+      DrawBlock(painter, block * (blockWidth + cw), bodyTop, FirstRow(model_, page, block),
+                model_.rowsPerBlock);
+    }
+  }
+  DrawFooter(painter, page);
+  painter.restore();
+}
+
+void CPrintListTrend::DrawHeader(QPainter& painter) const {
+  const int cw = model_.cw, ch = model_.ch;
+  painter.setPen(Qt::black);
+  painter.setFont(titleFont_);
+  const QString title =
+      QStringLiteral("检测") +
+      (choice_ == PrintChoice::Report ? QStringLiteral("数据记录表") : QStringLiteral("曲线图"));
+  DrawCellText(painter, QRect(0, ch, kContentWidth, 7 * ch), Qt::AlignHCenter, title, 2 * ch);
+  painter.setFont(tableFont_);
+
+  const int bandTop = 4 * ch + ch / 4;
+  const int bandBottom = 7 * ch - ch / 4;
+  painter.fillRect(QRect(0, bandTop, kContentWidth, bandBottom - bandTop), QColor(kBandColour));
+  DrawCellText(painter, QRect(cw / 2, bandTop, kContentWidth - cw / 2, 3 * ch - 8),
+               Qt::AlignVCenter, titleLine_, ch);
+}
+
+void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
+                                int rowLimit) const {
+  const int cw = model_.cw, ch = model_.ch, rowHeight = model_.rowHeight;
+  const int drawn = std::clamp(rowCount_ - firstRow, 0, rowLimit);
+  int right = x0;
+  for (int w : printWidths_) right += w;
+
+  const QRawFont raw = QRawFont::fromFont(tableFont_);
+  // A cell's text lies cw / 2 in from its sides and 4 units in from its top and bottom.
+  auto drawRow = [&](int y, auto cellText) {
+    int x = x0;
+    for (size_t col = 0; col < printWidths_.size(); ++col) {
+      const QRect box(x + cw / 2, y + 4, printWidths_[col] - cw, rowHeight - 8);
+      DrawCellText(painter, box, Qt::AlignVCenter, cellText(static_cast<int>(col)), ch, &raw);
+      x += printWidths_[col];
+    }
+  };
+  int x = x0;
+  for (int w : printWidths_) {
+    painter.fillRect(QRect(x, y0, w, rowHeight), QColor(kHeaderCellColour));
+    x += w;
+  }
+  painter.setPen(Qt::black);
+  drawRow(y0, [&](int col) { return headers_[col]; });
+  for (int k = 0; k < drawn; ++k) {
+    const int row = firstRow + k;
+    drawRow(y0 + (k + 1) * rowHeight,
+            [&](int col) { return QString::fromStdString(texts_.cellText(row, col)); });
+  }
+
+  painter.setPen(QPen(QColor(kGridColour), kGridPenWidth));
+  const int bottom = y0 + (drawn + 1) * rowHeight;
+  for (int y = y0; y <= bottom; y += rowHeight) painter.drawLine(x0, y, right, y);
+  x = x0;
+  painter.drawLine(x, y0, x, bottom);
+  for (int w : printWidths_) {
+    x += w;
+    painter.drawLine(x, y0, x, bottom);
+  }
+}
+
+void CPrintListTrend::DrawFooter(QPainter& painter, int page) const {
+  const int ch = model_.ch;
+  // The footer rectangle 0..2000 × 0..8 ch covers the last 8 ch units of the page.
+  SetPageWindow(painter, model_.height - 8 * ch);
+  QRect box(0, ch, kContentWidth, 8 * ch);
+  painter.setPen(QPen(Qt::black, 0));
+  painter.drawLine(box.left(), box.top(), box.right(), box.top());
+  painter.setFont(footerFont_);
+  box.translate(0, ch / 2);
+  DrawCellText(painter, box, Qt::AlignLeft, footerText_, ch);
+  const QString pageText = QStringLiteral("第 %1 页共 %2 页").arg(page).arg(model_.pageCount);
+  DrawCellText(painter, box, Qt::AlignRight, pageText, ch, nullptr, false);
+}
+
+bool CPrintListTrend::PrintPages(QPagedPaintDevice& device, int first, int last) const {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  for (int page = first; page <= last; ++page) {
+    if (page > first) device.newPage();
+    PrintPage(painter, page);
+  }
+  return painter.end();
+}
+
+}  // namespace quor

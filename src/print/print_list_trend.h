@@ -1,0 +1,76 @@
+// CPrintListTrend: prints the data view's records as paged report, two copies of the
+// table side by side, or its trend chart as one page, onto any paged device (a
+// printer, the print preview or a PDF). Each page has a header band with the title and
+// the summary line, the body and a footer with the print time, the record file and the
+// page number, laid out on the fixed-width page model.
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "print/page_model.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace quor {
+
+class ChartState;
+class TableTexts;
+
+// "打印时间:%s  数据文件:%s.%s": the local time `now` as "%Y-%m-%d %H:%M", the record
+// file's name without folder and extension, and "QuorRec".
+QString FooterText(int64_t now, const std::string& recordPath);
+
+class CPrintListTrend {
+ public:
+  // Reads the data view's table texts and chart, which outlive it.
+  CPrintListTrend(const TableTexts& texts, const ChartState& chart);
+
+  // The choice kept between prints.
+  PrintChoice choice() const { return choice_; }
+  void setChoice(PrintChoice choice) { choice_ = choice; }
+
+  // Start of a job on `device`: the title line (the summary, while the record set has
+  // parameters; else the previous one), the footer, the fonts, the column print widths
+  // and the page model. Returns the page count.
+  int BeginPrinting(const QPagedPaintDevice& device, int64_t now, const std::string& recordPath,
+                    bool chartAvailable);
+  // Draws page `page` (from 1) with a painter open on the job's device: header, body,
+  // footer. The painter's state is as it was afterwards.
+  void PrintPage(QPainter& painter, int page) const;
+
+  // Begins a painter on `device` and prints pages first..last of a job begun on it,
+  // a new device page before each but the first. False when the device cannot be
+  // painted on (an unwritable output file).
+  bool PrintPages(QPagedPaintDevice& device, int first, int last) const;
+
+  const PageModel& model() const { return model_; }
+  const QString& titleLine() const { return titleLine_; }
+  const QString& footerText() const { return footerText_; }
+
+ private:
+  void SetPageWindow(QPainter& painter, int originY) const;
+  void DrawHeader(QPainter& painter) const;
+  void DrawBlock(QPainter& painter, int x0, int y0, int firstRow, int rowLimit) const;
+  void DrawFooter(QPainter& painter, int page) const;
+
+  const TableTexts& texts_;
+  const ChartState& chart_;
+  PrintChoice choice_ = PrintChoice::Report;
+  QString titleLine_;
+  QString footerText_;
+  bool chartAvailable_ = false;
+  int rowCount_ = 0;
+  std::vector<QString> headers_;
+  std::vector<int> printWidths_;
+  QFont tableFont_, titleFont_, footerFont_;
+  QSize device_;
+  PageModel model_;
+};
+
+}  // namespace quor

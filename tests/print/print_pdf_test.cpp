@@ -1,0 +1,243 @@
+// Report and chart pages written as PDF and read back with poppler's tools: the texts
+// of header, table and footer where the page model puts them, the page size and the
+// chart drawn on its page.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "browser/record_document.h"
+#include "browser/table_texts.h"
+#include "browser/tz_guard.h"
+#include "chart/chart_state.h"
+#include "chart/data_view_chart.h"
+#include "model/record_set.h"
+#include "print/print_list_trend.h"
+#include "print/report_pdf.h"
+#include "sim/record_generator.h"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2024-03-05 14:07:00 in Asia/Shanghai.
+constexpr int64_t kNow = 1709618820;
+
+// Standard output of a shell command line, whose words the caller has made safe.
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Runs of blanks become one blank. Qt 6.4 names each glyph of an embedded font by the
+// lowest code point the font maps to it, so the two characters of the page texts that
+// share their glyph with a radical read back as that radical: they are folded back.
+std::string Squeeze(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  for (const auto& [radical, character] : {std::pair{"⽂", "文"}, std::pair{"⻚", "页"}}) {
+    for (size_t at; (at = out.find(radical)) != std::string::npos;)
+      out.replace(at, std::string_view(radical).size(), character);
+  }
+  return out;
+}
+
+// One QGuiApplication for the program, on the offscreen platform.
+class GuiEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[20] = "quor_print_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+const testing::Environment* const kGuiEnvironment =
+    testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+class PrintPdf : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("quor_print_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!std::getenv("QUOR_KEEP")) fs::remove_all(dir_);
+  }
+
+  // A generated record file of `type` opened as the data view opens it.
+  void Open(DeviceType type, int records) {
+    GeneratorOptions options;
+    options.type = type;
+    options.records = records;
+    recordPath_ = (dir_ / "现场记录.QuorRec").string();
+    RecordSet set = GenerateRecordSet(options);
+    ASSERT_TRUE(SaveRecordFile(recordPath_, set, type));
+    ASSERT_TRUE(document_.open(recordPath_));
+    texts_.ShowTable(document_.table());
+    SetUpDataViewChart(chart_);
+    LoadChartFeed(chart_, texts_.chart(), 10);
+  }
+
+  // Writes the job of `choice` to out.pdf; the page count.
+  int Write(PrintChoice choice, PdfPageSetup setup = {}) {
+    printer_.setChoice(choice);
+    QFile file(QString::fromStdString(Pdf()));
+    if (!file.open(QIODevice::WriteOnly)) return -2;
+    return WritePdf(printer_, file, setup, kNow, recordPath_);
+  }
+
+  std::string Pdf() const { return (dir_ / "out.pdf").string(); }
+  // The text of one page, laid out as printed, with runs of blanks made one.
+  std::string PageText(int page) const {
+    const std::string p = std::to_string(page);
+    return Squeeze(
+        Capture("pdftotext -layout -enc UTF-8 -f " + p + " -l " + p + " '" + Pdf() + "' -"));
+  }
+  // pdfinfo's "Pages:" and "Page size:" lines, blanks squeezed.
+  std::string Info() const { return Squeeze(Capture("pdfinfo '" + Pdf() + "'")); }
+
+  fs::path dir_;
+  std::string recordPath_;
+  RecordDocument document_;
+  TableTexts texts_;
+  ChartState chart_;
+  CPrintListTrend printer_{texts_, chart_};
+  test::TzGuard tz_{"Asia/Shanghai"};
+};
+
+TEST_F(PrintPdf, ReportPagesShowHeaderRowsAndFooter) {
+  Open(1, 300);
+  const int pages = Write(PrintChoice::Report);
+  const PageModel& m = printer_.model();
+  ASSERT_EQ(m.rowsPerBlock, 55);  // A4 portrait
+  ASSERT_EQ(pages, 3);            // 300 rows, 110 a page
+  EXPECT_NE(Info().find("Pages: 3\n"), std::string::npos) << Info();
+  EXPECT_NE(Info().find("Page size: 595 x 842 pts (A4)"), std::string::npos) << Info();
+
+  const std::string page1 = PageText(1);
+  EXPECT_NE(page1.find("检测数据记录表"), std::string::npos) << page1;
+  // The summary after the instrument's identity (whose number poppler does not read
+  // back from Qt's glyphs, though it is printed).
+  const std::string summary = texts_.summary().substr(texts_.identityText().size());
+  EXPECT_NE(page1.find(Squeeze(summary)), std::string::npos) << page1;
+  for (const ListColumn& column : texts_.columns()) {
+    EXPECT_NE(page1.find(column.header), std::string::npos) << column.header;
+  }
+  EXPECT_NE(page1.find("打印时间:2024-03-05 14:07 数据文件:现场记录.QuorRec"), std::string::npos)
+      << page1;
+  EXPECT_NE(page1.find("第 1 页共 3 页"), std::string::npos) << page1;
+
+  // Page 2 opens with row 110 in its first block and row 165 in its second, side by side
+  // on the first table line.
+  const std::string page2 = PageText(2);
+  const int first = FirstRow(m, 2, 0), second = FirstRow(m, 2, 1);
+  ASSERT_EQ(first, 110);
+  ASSERT_EQ(second, 165);
+  const std::string firstTime = texts_.cellText(first, 1);
+  const std::string secondTime = texts_.cellText(second, 1);
+  const size_t at = page2.find(firstTime);
+  ASSERT_NE(at, std::string::npos) << page2;
+  const size_t lineEnd = page2.find('\n', at);
+  EXPECT_NE(page2.substr(at, lineEnd - at).find(secondTime), std::string::npos) << page2;
+  // Nothing of the rows before the page.
+  EXPECT_EQ(page2.find(texts_.cellText(first - 1, 1)), std::string::npos);
+  EXPECT_NE(page2.find("第 2 页共 3 页"), std::string::npos) << page2;
+
+  // The last page stops at the end of the list.
+  const std::string page3 = PageText(3);
+  EXPECT_NE(page3.find(texts_.cellText(299, 1)), std::string::npos);
+  EXPECT_NE(page3.find("第 3 页共 3 页"), std::string::npos);
+}
+
+TEST_F(PrintPdf, ChartPageIsLandscapeAndDrawn) {
+  Open(2, 500);
+  ASSERT_EQ(Write(PrintChoice::Chart), 1);
+  EXPECT_NE(Info().find("Page size: 842 x 595 pts (A4)"), std::string::npos) << Info();
+  const std::string page = PageText(1);
+  EXPECT_NE(page.find("检测曲线图"), std::string::npos) << page;
+  EXPECT_NE(page.find("第 1 页共 1 页"), std::string::npos) << page;
+
+  const std::string png = (dir_ / "chart").string();
+  Capture("pdftoppm -png -r 50 -singlefile '" + Pdf() + "' '" + png + "'");
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(png + ".png")));
+  // In the body (between header and footer) the curve of the first series is drawn in
+  // its own colour, with width 3.
+  const QRgb curve = chart_.series(0).colour;
+  int curvePixels = 0, dark = 0;
+  for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (qAbs(c.red() - qRed(curve)) < 40 && qAbs(c.green() - qGreen(curve)) < 40 &&
+          qAbs(c.blue() - qBlue(curve)) < 40)
+        ++curvePixels;
+      if (c.lightness() < 100) ++dark;
+    }
+  }
+  EXPECT_GT(curvePixels, 100);
+  EXPECT_GT(dark, 200);  // frame and labels
+}
+
+TEST_F(PrintPdf, PageSizeAndOrientationAsAsked) {
+  Open(1, 50);
+  ASSERT_EQ(Write(PrintChoice::Report, {QPageSize::Letter, QPageLayout::Landscape}), 2);
+  EXPECT_NE(Info().find("Page size: 792 x 612 pts (letter)"), std::string::npos) << Info();
+  EXPECT_EQ(printer_.model().rowsPerBlock, 23);
+}
+
+TEST_F(PrintPdf, NoRowsNoPagesAndUnwritableOutput) {
+  Open(1, 10);
+  QFile unwritable(QString::fromStdString((dir_ / "missing" / "out.pdf").string()));
+  EXPECT_EQ(WritePdf(printer_, unwritable, {}, kNow, recordPath_), -1);
+
+  texts_.Fill(TimeRange{1, 2});  // a range before every record
+  ASSERT_EQ(texts_.shownCount(), 0);
+  EXPECT_EQ(Write(PrintChoice::Report), 0);
+  EXPECT_EQ(fs::file_size(Pdf()), 0u);
+}
+
+TEST_F(PrintPdf, TitleLineIsTheSummaryAndFooterNamesTheFile) {
+  Open(1, 20);
+  Write(PrintChoice::Report);
+  const QString title = printer_.titleLine();
+  EXPECT_EQ(title.toStdString(), texts_.summary());
+  TableTexts empty;
+  CPrintListTrend other(empty, chart_);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  WritePdf(other, buffer, {}, kNow, recordPath_);
+  EXPECT_TRUE(other.titleLine().isEmpty());
+  EXPECT_EQ(FooterText(kNow, "/a/b/x.y.QuorRec"),
+            QStringLiteral("打印时间:2024-03-05 14:07  数据文件:x.y.QuorRec"));
+}
+
+}  // namespace
+}  // namespace quor

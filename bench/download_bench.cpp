@@ -1,7 +1,8 @@
 // A full record download through the instrument controller from a simulated logger
 // holding its largest recording, one type per record size (type 4: 2 bytes, 1: 3,
 // 5: 5, 6: 9). The manual clock takes the pacing waits out, so this measures the
-// transfers and copying alone. The save is declined, so no file is written.
+// transfers and copying alone. The save is declined, so no file is written. Also one
+// cycle of the periodic live reading (timer 1) with a reading due.
 #include <benchmark/benchmark.h>
 
 #include "link/hid/clock.h"
@@ -30,20 +31,30 @@ class SilentUi final : public InstrumentUi {
   void showInstrumentView() override {}
 };
 
+// A controller connected to one simulated logger on a manual clock.
+struct Connected {
+  explicit Connected(const SimLoggerOptions& options) {
+    backend.add(options);
+    ok = controller.connect();
+  }
+  ManualClock clock;
+  SimBackend backend{clock};
+  LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
+  SilentUi ui;
+  RecordDocument document;
+  InstrumentController controller{link, clock, ui, document, InstrumentSettings{}};
+  bool ok = false;
+};
+
 void BM_FullDownload(benchmark::State& state) {
   const DeviceType type = static_cast<DeviceType>(state.range(0));
-  ManualClock clock;
-  SimBackend backend(clock);
   SimLoggerOptions options;
   options.type = type;
   options.records = GetRecordCapacity(type);
   options.recording = false;
-  backend.add(options);
-  LoggerLink link(backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds()));
-  SilentUi ui;
-  RecordDocument document;
-  InstrumentController controller(link, clock, ui, document, InstrumentSettings{});
-  if (!controller.connect()) {
+  Connected logger(options);
+  InstrumentController& controller = logger.controller;
+  if (!logger.ok) {
     state.SkipWithError("no simulated logger");
     return;
   }
@@ -61,6 +72,22 @@ void BM_FullDownload(benchmark::State& state) {
 }
 BENCHMARK(BM_FullDownload)->ArgName("type")->Arg(4)->Arg(1)->Arg(5)->Arg(6)
     ->Unit(benchmark::kMillisecond);
+
+void BM_LiveReadCycle(benchmark::State& state) {
+  SimLoggerOptions options;
+  options.type = static_cast<DeviceType>(state.range(0));
+  Connected logger(options);
+  if (!logger.ok) {
+    state.SkipWithError("no simulated logger");
+    return;
+  }
+  for (auto _ : state) {
+    logger.clock.advanceMs(1000);  // the chosen interval of 1 s has passed
+    logger.controller.onLiveTimer();
+  }
+  if (!logger.controller.commOk()) state.SkipWithError("the live reading failed");
+}
+BENCHMARK(BM_LiveReadCycle)->ArgName("type")->Arg(1)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quor

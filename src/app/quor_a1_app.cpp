@@ -36,7 +36,7 @@ void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& opti
   startOptions_ = options;
   frame_ = std::make_unique<CMainFrame>(*this, *document_, *clock_);
   // The frame owns the instrument side.
-  new FrameInstrumentView(*frame_, *this, *clock_, MakeBackend(options.loggers.specs, *clock_));
+  new FrameInstrumentView(*frame_, *this, *clock_, MakeBackend(options.loggers.choices, *clock_));
   frame_->show();
   if (!options.recordFile.isEmpty()) frame_->openAndRemember(options.recordFile);
 }

@@ -35,7 +35,7 @@ int RunSimulate(Args& args) {
       IntOption("--records", 0, 65535, options.records),
       {"--listen", true,
        [&](const std::string& value) {
-         BackendSpec entry;
+         BackendChoice entry;
          if (!ParseDeviceUri(value, entry)) return false;
          listen = entry.path;
          return true;

@@ -96,7 +96,7 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
 Session::Session(const Command& command, const Options& options)
     : usage_(command.usage),
       selectPath_(options.loggers.selectPath),
-      backend_(MakeBackend(options.loggers.specs, clock_)),
+      backend_(MakeBackend(options.loggers.choices, clock_)),
       link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
       ui_(options.terminal, stdin, stderr),
       controller_(link_, clock_, ui_, document_, InstrumentSettings{}) {}

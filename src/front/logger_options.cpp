@@ -31,11 +31,11 @@ bool ParseType(std::string_view text, DeviceType& out) {
 
 // An option whose value `parse` turns into one more backend entry.
 template <typename Parse>
-Option SpecOption(const char* name, Parse parse, std::vector<BackendSpec>& specs) {
-  return {name, true, [parse, &specs](const std::string& value) {
-            BackendSpec entry;
+Option ChoiceOption(const char* name, Parse parse, std::vector<BackendChoice>& choices) {
+  return {name, true, [parse, &choices](const std::string& value) {
+            BackendChoice entry;
             if (!parse(value, entry)) return false;
-            specs.push_back(std::move(entry));
+            choices.push_back(std::move(entry));
             return true;
           }};
 }
@@ -43,19 +43,19 @@ Option SpecOption(const char* name, Parse parse, std::vector<BackendSpec>& specs
 // Parses each comma-separated item of the variable `name` with `parse`; an unset
 // variable adds nothing.
 template <typename Parse>
-bool ParseEnvironmentList(const char* name, Parse parse, std::vector<BackendSpec>& specs,
+bool ParseEnvironmentList(const char* name, Parse parse, std::vector<BackendChoice>& choices,
                           std::string& error) {
   const char* value = std::getenv(name);
   if (value == nullptr) return true;
   std::string_view list = value;
   while (!list.empty()) {
     size_t comma = list.find(',');
-    BackendSpec entry;
+    BackendChoice entry;
     if (!parse(list.substr(0, comma), entry)) {
       error = std::string("invalid ") + name + " '" + value + "'";
       return false;
     }
-    specs.push_back(std::move(entry));
+    choices.push_back(std::move(entry));
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
   return true;
@@ -63,23 +63,25 @@ bool ParseEnvironmentList(const char* name, Parse parse, std::vector<BackendSpec
 
 }  // namespace
 
-bool ParseDeviceUri(std::string_view uri, BackendSpec& out) {
+bool ParseDeviceUri(std::string_view uri, BackendChoice& out) {
   std::string_view scheme = kSocketUriScheme;
   if (uri.substr(0, scheme.size()) != scheme || uri.size() == scheme.size()) return false;
-  out = BackendSpec{BackendSpec::Kind::Socket, std::string(uri.substr(scheme.size())), 0, -1, false};
+  out = BackendChoice{BackendChoice::Kind::Socket, std::string(uri.substr(scheme.size())), 0, -1,
+                      false};
   return true;
 }
 
-bool ParseSimulateSpec(std::string_view text, BackendSpec& out) {
+bool ParseSimulateChoice(std::string_view text, BackendChoice& out) {
   constexpr std::string_view kExternal = ":ext";
-  BackendSpec entry{BackendSpec::Kind::Simulated, "", 0, -1, false};
+  BackendChoice entry{BackendChoice::Kind::Simulated, "", 0, -1, false};
   if (text.size() > kExternal.size() && text.substr(text.size() - kExternal.size()) == kExternal) {
     entry.externalProbe = true;
     text.remove_suffix(kExternal.size());
   }
   size_t colon = text.find(':');
   if (!ParseType(text.substr(0, colon), entry.type)) return false;
-  if (colon != std::string_view::npos && !ParseDecimal(text.substr(colon + 1), 0, 65535, entry.records)) {
+  if (colon != std::string_view::npos &&
+      !ParseDecimal(text.substr(colon + 1), 0, 65535, entry.records)) {
     return false;
   }
   if (entry.externalProbe && entry.type != 2) return false;
@@ -92,10 +94,10 @@ bool IsLoggerOption(std::string_view word) {
 }
 
 bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error) {
-  std::vector<BackendSpec> given;
+  std::vector<BackendChoice> given;
   const std::vector<Option> known = {
-      SpecOption(kDeviceOption, ParseDeviceUri, given),
-      SpecOption(kSimulateOption, ParseSimulateSpec, given),
+      ChoiceOption(kDeviceOption, ParseDeviceUri, given),
+      ChoiceOption(kSimulateOption, ParseSimulateChoice, given),
       {kSelectOption, true,
        [&options](const std::string& value) {
          // A number is a position in the list; a device path holds a slash or a colon.
@@ -108,21 +110,22 @@ bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error) {
   };
   if (!TakeOptions(args, known, error)) return false;
   if (given.empty()) {
-    return ParseEnvironmentList("QUOR_DEVICES", ParseDeviceUri, options.specs, error) &&
-           ParseEnvironmentList("QUOR_SIMULATE", ParseSimulateSpec, options.specs, error);
+    return ParseEnvironmentList("QUOR_DEVICES", ParseDeviceUri, options.choices, error) &&
+           ParseEnvironmentList("QUOR_SIMULATE", ParseSimulateChoice, options.choices, error);
   }
-  options.specs.insert(options.specs.end(), given.begin(), given.end());
+  options.choices.insert(options.choices.end(), given.begin(), given.end());
   return true;
 }
 
-std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs, Clock& clock) {
+std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendChoice>& choices,
+                                              Clock& clock) {
   auto backend = std::make_unique<CompositeBackend>();
   backend->add(std::make_unique<HidapiBackend>());
   std::vector<std::string> socketPaths;
-  std::vector<SimSpec> simulated;
-  for (const BackendSpec& entry : specs) {
-    if (entry.kind == BackendSpec::Kind::Socket) socketPaths.push_back(entry.path);
-    if (entry.kind == BackendSpec::Kind::Simulated) {
+  std::vector<SimChoice> simulated;
+  for (const BackendChoice& entry : choices) {
+    if (entry.kind == BackendChoice::Kind::Socket) socketPaths.push_back(entry.path);
+    if (entry.kind == BackendChoice::Kind::Simulated) {
       simulated.push_back({entry.type, entry.records, entry.externalProbe});
     }
   }

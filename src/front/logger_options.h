@@ -19,27 +19,27 @@
 
 namespace quor {
 
-struct BackendSpec {
+struct BackendChoice {
   enum class Kind { Socket, Simulated };
   Kind kind = Kind::Socket;
-  std::string path;     // Socket: the socket file
-  DeviceType type = 0;  // Simulated: 1..11
-  int records = -1;     // Simulated: stored records, -1 for the simulator's default
+  std::string path;            // Socket: the socket file
+  DeviceType type = 0;         // Simulated: 1..11
+  int records = -1;            // Simulated: stored records, -1 for the simulator's default
   bool externalProbe = false;  // Simulated type 2: live readings from the external probe
 };
 
 struct LoggerOptions {
-  std::vector<BackendSpec> specs;
-  int select = -1;  // position of the logger to use among several; -1 to ask
+  std::vector<BackendChoice> choices;
+  int select = -1;         // position of the logger to use among several; -1 to ask
   std::string selectPath;  // or its device path ("/dev/hidraw3", "unix:PATH", "sim:1:0"),
                            // a value holding a slash or a colon
 };
 
 // "unix:PATH" with a non-empty path.
-bool ParseDeviceUri(std::string_view uri, BackendSpec& out);
+bool ParseDeviceUri(std::string_view uri, BackendChoice& out);
 // "TYPE[:RECORDS][:ext]": TYPE a number 1..11 or a model string ("QuorA1", any case),
 // RECORDS 0..65535; "ext" (type 2 only) reports the external probe in use.
-bool ParseSimulateSpec(std::string_view text, BackendSpec& out);
+bool ParseSimulateChoice(std::string_view text, BackendChoice& out);
 
 // Whether `word` is one of the logger options (--device, --simulate, --select).
 bool IsLoggerOption(std::string_view word);
@@ -49,9 +49,10 @@ bool IsLoggerOption(std::string_view word);
 // names. False with a message on a malformed value.
 bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error);
 
-// The real loggers' backend, then one socket backend for all socket specs, then one
+// The real loggers' backend, then one socket backend for all socket choices, then one
 // simulated backend with the simulated loggers, running on `clock` (which must outlive
 // the backend).
-std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendSpec>& specs, Clock& clock);
+std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendChoice>& choices,
+                                              Clock& clock);
 
 }  // namespace quor

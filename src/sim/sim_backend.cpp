@@ -32,11 +32,11 @@ class SimConnection final : public HidConnection {
   bool open_ = true;
 };
 
-SimLoggerOptions OptionsFor(const SimSpec& spec, uint32_t seed) {
+SimLoggerOptions OptionsFor(const SimChoice& choice, uint32_t seed) {
   SimLoggerOptions options;
-  options.type = spec.type;
-  if (spec.records >= 0) options.records = spec.records;
-  options.externalProbe = spec.externalProbe;
+  options.type = choice.type;
+  if (choice.records >= 0) options.records = choice.records;
+  options.externalProbe = choice.externalProbe;
   options.seed = seed;
   return options;
 }
@@ -97,10 +97,10 @@ std::vector<DeviceEvent> SimBackend::takeDeviceEvents() {
   return events;
 }
 
-std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<SimSpec>& loggers, Clock& clock) {
+std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<SimChoice>& loggers, Clock& clock) {
   auto backend = std::make_unique<SimBackend>(clock);
   uint32_t seed = 1;
-  for (const SimSpec& spec : loggers) backend->add(OptionsFor(spec, seed++));
+  for (const SimChoice& choice : loggers) backend->add(OptionsFor(choice, seed++));
   return backend;
 }
 

@@ -43,13 +43,13 @@ class SimBackend final : public HidBackend {
 };
 
 // One simulated logger of a backend made by MakeSimBackend.
-struct SimSpec {
+struct SimChoice {
   DeviceType type = 1;
   int records = -1;            // stored records; negative gives the default
   bool externalProbe = false;  // type 2: live readings from the external probe
 };
 
-// A backend with one logger per spec, seeds 1, 2, ...
-std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<SimSpec>& loggers, Clock& clock);
+// A backend with one logger per choice, seeds 1, 2, ...
+std::unique_ptr<SimBackend> MakeSimBackend(const std::vector<SimChoice>& loggers, Clock& clock);
 
 }  // namespace quor

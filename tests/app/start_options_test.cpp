@@ -27,19 +27,19 @@ TEST_F(StartOptionsTest, LoggersSelectionAndRecordFile) {
                    "/d/log 1.QuorRec"}),
             StartRequest::Run)
       << error_.toStdString();
-  ASSERT_EQ(options_.loggers.specs.size(), 2u);
-  EXPECT_EQ(options_.loggers.specs[0].kind, BackendSpec::Kind::Simulated);
-  EXPECT_EQ(options_.loggers.specs[0].type, 5);
-  EXPECT_EQ(options_.loggers.specs[0].records, 2000);
-  EXPECT_EQ(options_.loggers.specs[1].kind, BackendSpec::Kind::Socket);
-  EXPECT_EQ(options_.loggers.specs[1].path, "/tmp/a.sock");
+  ASSERT_EQ(options_.loggers.choices.size(), 2u);
+  EXPECT_EQ(options_.loggers.choices[0].kind, BackendChoice::Kind::Simulated);
+  EXPECT_EQ(options_.loggers.choices[0].type, 5);
+  EXPECT_EQ(options_.loggers.choices[0].records, 2000);
+  EXPECT_EQ(options_.loggers.choices[1].kind, BackendChoice::Kind::Socket);
+  EXPECT_EQ(options_.loggers.choices[1].path, "/tmp/a.sock");
   EXPECT_EQ(options_.loggers.select, 1);
   EXPECT_EQ(options_.recordFile, "/d/log 1.QuorRec");
 }
 
 TEST_F(StartOptionsTest, NothingGivenRunsWithoutLoggersOrFile) {
   ASSERT_EQ(Parse({}), StartRequest::Run);
-  EXPECT_TRUE(options_.loggers.specs.empty());
+  EXPECT_TRUE(options_.loggers.choices.empty());
   EXPECT_EQ(options_.loggers.select, -1);
   EXPECT_TRUE(options_.recordFile.isEmpty());
 }

@@ -10,9 +10,9 @@
 namespace quor {
 namespace {
 
-using Kind = BackendSpec::Kind;
+using Kind = BackendChoice::Kind;
 
-TEST(LoggerOptions, SimulateSpecs) {
+TEST(LoggerOptions, SimulateChoices) {
   const struct {
     const char* text;
     bool ok;
@@ -32,8 +32,8 @@ TEST(LoggerOptions, SimulateSpecs) {
       {":ext", false, 0, 0, false},     {"2:ext:300", false, 0, 0, false},
   };
   for (const auto& c : cases) {
-    BackendSpec entry;
-    ASSERT_EQ(ParseSimulateSpec(c.text, entry), c.ok) << c.text;
+    BackendChoice entry;
+    ASSERT_EQ(ParseSimulateChoice(c.text, entry), c.ok) << c.text;
     if (!c.ok) continue;
     EXPECT_EQ(entry.kind, Kind::Simulated);
     EXPECT_EQ(entry.type, c.type) << c.text;
@@ -43,7 +43,7 @@ TEST(LoggerOptions, SimulateSpecs) {
 }
 
 TEST(LoggerOptions, DeviceUris) {
-  BackendSpec entry;
+  BackendChoice entry;
   ASSERT_TRUE(ParseDeviceUri("unix:/tmp/a b.sock", entry));
   EXPECT_EQ(entry.kind, Kind::Socket);
   EXPECT_EQ(entry.path, "/tmp/a b.sock");
@@ -79,12 +79,12 @@ TEST(LoggerOptions, OptionsAreTakenOutOfTheArguments) {
   ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
   EXPECT_EQ(args, Args{"live"});
   EXPECT_EQ(options.select, 1);
-  ASSERT_EQ(options.specs.size(), 4u);
-  EXPECT_EQ(options.specs[0].type, 2);
-  EXPECT_EQ(options.specs[0].records, 10);
-  EXPECT_EQ(options.specs[1].path, "/s1");
-  EXPECT_EQ(options.specs[2].path, "/s2");
-  EXPECT_EQ(options.specs[3].type, 7);
+  ASSERT_EQ(options.choices.size(), 4u);
+  EXPECT_EQ(options.choices[0].type, 2);
+  EXPECT_EQ(options.choices[0].records, 10);
+  EXPECT_EQ(options.choices[1].path, "/s1");
+  EXPECT_EQ(options.choices[2].path, "/s2");
+  EXPECT_EQ(options.choices[3].type, 7);
 
   const struct {
     Args args;
@@ -149,17 +149,17 @@ TEST(LoggerOptions, EnvironmentServesWhenNoLoggerOptionIsGiven) {
     ASSERT_TRUE(TakeLoggerOptions(args, options, error)) << error;
     EXPECT_EQ(args, Args{"list"});
     EXPECT_EQ(options.select, 0);
-    ASSERT_EQ(options.specs.size(), 5u);
-    EXPECT_EQ(options.specs[1].path, "/b");
-    EXPECT_EQ(options.specs[2].records, 12);
-    EXPECT_EQ(options.specs[3].type, 10);
-    EXPECT_TRUE(options.specs[4].externalProbe);
+    ASSERT_EQ(options.choices.size(), 5u);
+    EXPECT_EQ(options.choices[1].path, "/b");
+    EXPECT_EQ(options.choices[2].records, 12);
+    EXPECT_EQ(options.choices[3].type, 10);
+    EXPECT_TRUE(options.choices[4].externalProbe);
 
     args = {"--simulate", "3"};
     options = {};
     ASSERT_TRUE(TakeLoggerOptions(args, options, error));
-    ASSERT_EQ(options.specs.size(), 1u);
-    EXPECT_EQ(options.specs[0].type, 3);
+    ASSERT_EQ(options.choices.size(), 1u);
+    EXPECT_EQ(options.choices[0].type, 3);
   }
   EnvGuard simulate("QUOR_SIMULATE", "5,,");
   args.clear();
@@ -170,9 +170,9 @@ TEST(LoggerOptions, EnvironmentServesWhenNoLoggerOptionIsGiven) {
 
 TEST(LoggerOptions, BackendListsSocketsBeforeSimulatedLoggers) {
   ManualClock clock;
-  std::vector<BackendSpec> specs = {{Kind::Simulated, "", 2, 5, true}, {Kind::Socket, "/nowhere/a", 0, -1},
+  std::vector<BackendChoice> choices = {{Kind::Simulated, "", 2, 5, true}, {Kind::Socket, "/nowhere/a", 0, -1},
                                     {Kind::Simulated, "", 7, -1}, {Kind::Socket, "/nowhere/b", 0, -1}};
-  auto backend = MakeBackend(specs, clock);
+  auto backend = MakeBackend(choices, clock);
   // No real loggers here: two sockets, then the two simulated loggers.
   ASSERT_EQ(backend->deviceCount(), 4);
   std::string product;

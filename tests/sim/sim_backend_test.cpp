@@ -28,7 +28,7 @@ bool FetchLive(HidConnection& connection) {
 
 TEST(SimBackendTest, ListsEveryTypeUnderItsModelString) {
   ManualClock clock(kNow);
-  std::vector<SimSpec> loggers;
+  std::vector<SimChoice> loggers;
   for (DeviceType type = 1; type <= 11; ++type) loggers.push_back({type, 10});
   auto backend = MakeSimBackend(loggers, clock);
   ASSERT_EQ(backend->deviceCount(), 11);

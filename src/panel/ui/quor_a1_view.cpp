@@ -39,13 +39,13 @@ QFont ListFont() {
   return font;
 }
 
-struct ButtonSpec {
+struct ButtonPlace {
   int command;
   const char* text;
   QRect rect;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonPlace kButtons[] = {
     {cmd::kRefresh, "刷新", DialogRect(97, 3, 34, 16)},
     {cmd::kSetClock, "校正时钟", DialogRect(141, 3, 41, 16)},
     {cmd::kReadParams, "读入参数", DialogRect(194, 3, 41, 16)},
@@ -93,13 +93,13 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
   place(label, DialogRect(47, 5, 22, 13));
   // As high as the buttons.
   place(interval_, DialogRect(70, 3, 23, 16));
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), this);
-    place(button, spec.rect);
+  for (const ButtonPlace& entry : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
+    place(button, entry.rect);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this,
-            [this, id = spec.command] { emit commandRequested(id); });
-    buttons_[spec.command] = button;
+            [this, id = entry.command] { emit commandRequested(id); });
+    buttons_[entry.command] = button;
   }
 
   auto makeList = [this](const char* title) {

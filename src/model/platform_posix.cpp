@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -42,18 +43,38 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
+// What a sticky folder anyone may write to (/tmp) and a link in it say about following
+// the link: false when the link belongs neither to this user nor to the folder's owner.
+// Anyone could have planted such a link to make us replace a file it points to; the
+// kernel refuses to follow it on open for the same reason, but the rename that replaces
+// the target never looks at the link, so the check is made here.
+bool MayFollowLink(const std::string& link, const struct stat& linkInfo) {
+  const std::string folder = FolderOf(link);
+  struct stat folderInfo {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0) return true;
+  const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+  return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid;
+}
+
 // The file a path finally names: symbolic links followed (a relative link from the
 // folder of the link) up to the system's limit. A link to a file that does not exist
-// yet names that file.
+// yet names that file. Only a regular file or a new name may be the target.
 FileResult FinalTarget(const std::string& path, std::string& target) {
   target = path;
   for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+      return errno == ENOENT ? FileResult::Success() : FileResult::FromErrno(errno);  // new
+    }
+    if (S_ISREG(info.st_mode)) return FileResult::Success();
+    if (S_ISDIR(info.st_mode)) return FileResult::FromErrno(EISDIR);
+    // A FIFO or device would be deleted by the rename and replaced by a plain file.
+    if (!S_ISLNK(info.st_mode)) return FileResult::Failure("不是普通文件");
+    if (!MayFollowLink(target, info))
+      return FileResult::Failure("不跟随公共文件夹中他人的符号链接");
     std::vector<char> buffer(PATH_MAX);
     const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size());
-    if (length < 0) {
-      if (errno == EINVAL || errno == ENOENT) return FileResult::Success();  // not a link, or new
-      return FileResult::FromErrno(errno);
-    }
+    if (length < 0) return FileResult::FromErrno(errno);
     if (static_cast<size_t>(length) >= buffer.size()) return FileResult::FromErrno(ENAMETOOLONG);
     const std::string link(buffer.data(), static_cast<size_t>(length));
     target = link.front() == '/' ? link : FolderOf(target) + link;
@@ -138,6 +159,8 @@ FileResult ReplaceFileBytes(const std::string& path, std::span<const uint8_t> by
   });
 }
 
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 FileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   if (path.empty()) return FileResult::FromErrno(ENOENT);
   // Opening a FIFO without a writer would wait for one; O_NONBLOCK returns at once.
@@ -159,6 +182,37 @@ FileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector
   data.resize(total);
   bytes = std::move(data);
   return FileResult::Success();
+}
+
+void WithoutStandardError(const std::function<void()>& work) {
+  std::fflush(stderr);
+  const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  Descriptor null(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  if (saved < 0 || null.get() < 0 || ::dup2(null.get(), STDERR_FILENO) < 0) {
+    if (saved >= 0) ::close(saved);
+    work();  // no standard error to keep clear, or no way to: run as it is
+    return;
+  }
+  work();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+}
+
+OpenStream RememberStream(FILE* stream) {
+  struct stat info {};
+  if (stream == nullptr) return {};
+  const int descriptor = ::fileno(stream);
+  if (descriptor < 0 || ::fstat(descriptor, &info) != 0) return {};
+  return {stream, descriptor, static_cast<uint64_t>(info.st_dev),
+          static_cast<uint64_t>(info.st_ino)};
+}
+
+void CloseIfStillOpen(const OpenStream& remembered) {
+  struct stat info {};
+  if (remembered.stream == nullptr || ::fstat(remembered.descriptor, &info) != 0) return;
+  if (info.st_dev == remembered.device && info.st_ino == remembered.inode)
+    std::fclose(remembered.stream);
 }
 
 void WithCLocale(const std::function<void()>& work) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,6 +120,90 @@ TEST_F(ReplaceFileTest, SymbolicLinkIsReplacedThroughTheLink) {
   ASSERT_TRUE(ReplaceFileBytes(dangling, Bytes("later")));
   EXPECT_TRUE(fs::is_symlink(dangling));
   EXPECT_EQ(ReadFile(dir_.file("real/later.txt")), "later");
+}
+
+// A link in a sticky folder that anyone may write to is followed only when this user or
+// the folder's owner made it, as the kernel follows links on open; another user's link
+// must not make us replace the file it points to. Setting owners needs the superuser.
+TEST_F(ReplaceFileTest, LinkOfAnotherUserInASharedStickyFolderIsNotFollowed) {
+  const uid_t me = ::geteuid();
+  const uid_t other = me + 4242;
+  const std::string victim = dir_.file("victim.txt");
+  const struct {
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {
+      {01777, me, other, false},    // someone else's link in /tmp
+      {01777, other, other, true},  // the folder owner's own link
+      {01777, other, me, true},     // this user's link
+      {00777, me, other, true},     // not sticky: the kernel follows it too
+      {01775, me, other, true},     // sticky but not writable by anyone
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << c.folderMode << std::dec << " folder "
+                                    << c.folderOwner << " link " << c.linkOwner);
+    const fs::path shared = dir_.path() / ("shared" + std::to_string(index++));
+    fs::create_directory(shared);
+    const std::string link = (shared / "out.txt").string();
+    const std::string dangling = (shared / "new.txt").string();
+    const std::string later = dir_.file("later" + std::to_string(index) + ".txt");
+    fs::create_symlink(victim, link);
+    fs::create_symlink(later, dangling);
+    WriteFile(victim, "victim");
+    if (::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)) != 0) {
+      GTEST_SKIP() << "setting the owner of a link needs the superuser";
+    }
+    ASSERT_EQ(::lchown(dangling.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+
+    const FileResult existing = ReplaceFileBytes(link, Bytes("new"));
+    const FileResult created = ReplaceFileBytes(dangling, Bytes("new"));
+    if (c.followed) {
+      EXPECT_TRUE(existing) << existing.reason;
+      EXPECT_TRUE(created) << created.reason;
+      EXPECT_EQ(ReadFile(victim), "new");
+      EXPECT_EQ(ReadFile(later), "new");
+    } else {
+      EXPECT_FALSE(existing);
+      EXPECT_EQ(existing.reason, "不跟随公共文件夹中他人的符号链接");
+      EXPECT_FALSE(created);
+      EXPECT_EQ(created.reason, existing.reason);
+      EXPECT_EQ(ReadFile(victim), "victim");
+      EXPECT_FALSE(fs::exists(later));
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(Names(shared), (std::vector<std::string>{"new.txt", "out.txt"}));
+    fs::remove(later);
+  }
+}
+
+// The rename would delete a FIFO or device node and put a plain file in its place.
+TEST_F(ReplaceFileTest, OnlyARegularFileOrANewNameIsATarget) {
+  const std::string fifo = dir_.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string link = dir_.file("to-fifo");
+  fs::create_symlink("fifo", link);
+  std::vector<std::string> targets = {fifo, link};
+  const std::string device = dir_.file("null");
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) targets.push_back(device);
+
+  for (const std::string& path : targets) {
+    SCOPED_TRACE(path);
+    const FileResult result = ReplaceFileBytes(path, Bytes("x"));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason, "不是普通文件");
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  if (targets.size() > 2) {
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+  EXPECT_EQ(Names(dir_.path()).size(), targets.size());
 }
 
 TEST_F(ReplaceFileTest, NameNearTheFileSystemLimitSaves) {

@@ -194,13 +194,23 @@ TEST_F(RecordFileTest, LoadRejectsMissingShortAndUnknownFilesLeavingSetAlone) {
   unknownBytes[3] = 0x20;
   WriteFile(unknown, unknownBytes);
 
-  for (const std::string& path : {missing, empty, three, unknown, dir_.path().string()}) {
-    SCOPED_TRACE(path);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {missing, "No such file or directory"}, {empty, "文件太短,不是记录文件"},
+      {three, "文件太短,不是记录文件"},       {unknown, "文件标志不对,不是记录文件"},
+      {dir_.path().string(), "不是普通文件"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
     RecordSet set = PatternSet(5);
     set.validBytes = 111;
     const std::vector<uint8_t> before = set.bytes;
     DeviceType loadedType = 0;
-    EXPECT_FALSE(LoadRecordFile(path, set, loadedType));
+    const FileResult loaded = LoadRecordFile(c.path, set, loadedType);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.reason, c.reason);
     EXPECT_EQ(set.bytes, before);
     EXPECT_EQ(set.validBytes, 111u);
   }

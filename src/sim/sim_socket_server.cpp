@@ -45,7 +45,12 @@ bool IsStaleSocket(const std::string& path) {
 SimSocketServer::~SimSocketServer() {
   if (listen_fd_ < 0) return;
   ::close(listen_fd_);
-  ::unlink(path_.c_str());
+  // The file at the path may have been replaced meanwhile; only our own socket goes.
+  struct stat st;
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == socket_dev_ &&
+      st.st_ino == socket_ino_) {
+    ::unlink(path_.c_str());
+  }
 }
 
 bool SimSocketServer::listen(const std::string& path, std::string& error) {
@@ -60,8 +65,12 @@ bool SimSocketServer::listen(const std::string& path, std::string& error) {
     error = errno != 0 ? std::strerror(errno) : "not a usable socket path";
     return false;
   }
+  struct stat st {};
+  ::lstat(path.c_str(), &st);  // the socket just made; left unremoved if it cannot be seen
   listen_fd_ = fd;
   path_ = path;
+  socket_dev_ = st.st_dev;
+  socket_ino_ = st.st_ino;
   return true;
 }
 

@@ -6,6 +6,8 @@
 // connection, which the client takes for an unplug.
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -22,7 +24,7 @@ class SimSocketServer {
 
   explicit SimSocketServer(SimLogger& logger, std::chrono::milliseconds idleLimit = kIdleLimit)
       : logger_(logger), idle_limit_(idleLimit) {}
-  ~SimSocketServer();  // stops listening and removes the socket file
+  ~SimSocketServer();  // stops listening and removes its socket file, if still there
   SimSocketServer(const SimSocketServer&) = delete;
   SimSocketServer& operator=(const SimSocketServer&) = delete;
 
@@ -45,6 +47,8 @@ class SimSocketServer {
   std::chrono::milliseconds idle_limit_;
   int listen_fd_ = -1;
   std::string path_;
+  dev_t socket_dev_ = 0;  // the socket file made by listen, told apart from any that replaces it
+  ino_t socket_ino_ = 0;
 };
 
 }  // namespace quor

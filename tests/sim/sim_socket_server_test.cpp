@@ -216,6 +216,36 @@ TEST_F(SimSocketServerTest, ReplacesAStaleSocketButNoOtherFile) {
   EXPECT_EQ(text, "keep");
 }
 
+TEST_F(SimSocketServerTest, RemovesOnlyItsOwnSocketWhenItEnds) {
+  {
+    SimSocketServer server(logger_);
+    std::string error;
+    ASSERT_TRUE(server.listen(path_, error)) << error;
+  }
+  EXPECT_FALSE(Exists(path_));
+
+  // What took the socket's place while the server ran stays: a file, another socket.
+  for (const bool socket : {false, true}) {
+    SCOPED_TRACE(socket);
+    int other = -1;
+    {
+      SimSocketServer server(logger_);
+      std::string error;
+      ASSERT_TRUE(server.listen(path_, error)) << error;
+      ASSERT_EQ(::unlink(path_.c_str()), 0);
+      if (socket) {
+        other = ListenUnixSocket(path_);
+        ASSERT_GE(other, 0);
+      } else {
+        std::ofstream(path_) << "keep";
+      }
+    }
+    EXPECT_TRUE(Exists(path_));
+    if (other >= 0) ::close(other);
+    ::unlink(path_.c_str());
+  }
+}
+
 TEST_F(SimSocketServerTest, LoggerLinkDownloadsOverTheSocket) {
   SimLoggerOptions options;
   options.type = 5;

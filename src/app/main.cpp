@@ -6,8 +6,10 @@
 #include "app/app_setup.h"
 #include "app/quor_a1_app.h"
 #include "app/start_options.h"
+#include "model/platform.h"
 
 int main(int argc, char** argv) {
+  quor::IgnoreFileSizeSignal();
   QApplication qapp(argc, argv);
   quor::SetUpApplication();
 

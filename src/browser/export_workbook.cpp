@@ -103,13 +103,21 @@ FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
   lxw_worksheet* records = workbook_add_worksheet(book, "数据记录");
   lxw_worksheet* params = workbook_add_worksheet(book, "参数表");
   const bool filled = records != nullptr && params != nullptr && WriteRecords(records, view) && WriteParams(params, view);
+  // Each sheet's rows wait in a temporary file that the library closes as it copies the
+  // sheet into the workbook; when the copying fails, the sheets not reached yet keep
+  // theirs open, so they are closed here.
+  std::vector<OpenStream> sheetFiles;
+  for (const lxw_worksheet* sheet : {records, params}) {
+    if (sheet != nullptr) sheetFiles.push_back(RememberStream(sheet->optimize_tmpfile));
+  }
   // workbook_close writes the file and frees the workbook in every case.
   errno = 0;
   const lxw_error closed = workbook_close(book);
-  if (closed == LXW_NO_ERROR && filled) return FileResult::Success();
-  if (closed == LXW_NO_ERROR) return FileResult::Failure();
   // The library names its own error; a failed file operation also leaves errno.
   const int error = errno;
+  if (closed == LXW_NO_ERROR && filled) return FileResult::Success();
+  if (closed == LXW_NO_ERROR) return FileResult::Failure();
+  for (const OpenStream& file : sheetFiles) CloseIfStillOpen(file);
   return error != 0 ? FileResult::FromErrno(error) : FileResult::Failure(lxw_strerror(closed));
 }
 
@@ -118,9 +126,10 @@ FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
 FileResult ExportWorkbook(const std::string& path, const TableTexts& view) {
   return ReplaceFile(path, [&view](const std::string& tempPath) {
     // The library writes numbers into the sheet's XML with printf: "23,5" under a
-    // locale with a decimal comma, unless this thread uses the C locale meanwhile.
+    // locale with a decimal comma, unless this thread uses the C locale meanwhile. Its
+    // lines about a failure, naming the temporary file, would only repeat our message.
     FileResult written;
-    WithCLocale([&] { written = WriteWorkbook(tempPath, view); });
+    WithCLocale([&] { WithoutStandardError([&] { written = WriteWorkbook(tempPath, view); }); });
     return written;
   });
 }

@@ -5,7 +5,9 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "front/logger_options.h"
+#include "model/platform.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ quor::Args TakeQuiet(quor::Args words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quor::IgnoreFileSizeSignal();
   const quor::Args words = TakeQuiet(quor::SplitInlineValues(quor::Args(argv + 1, argv + argc)));
   // Logger options may come before the command name, each with its value; they are
   // handed to the command.
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
     }
     const Command* command = FindCommand(words[at + 1]);
     if (command == nullptr) {
-      std::fprintf(stderr, "quorctl help: unknown command '%s' (see 'quorctl --help')\n", words[at + 1].c_str());
+      std::fprintf(stderr, "quorctl help: unknown command '%s' (see 'quorctl --help')\n",
+                   quor::cli::TerminalText(words[at + 1]).c_str());
       return quor::cli::kExitUsage;
     }
     quor::Args asked = {"--help"};
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
     args.insert(args.end(), words.begin() + at + 1, words.end());
     return command->run(args);
   }
-  std::fprintf(stderr, "quorctl: unknown command '%s' (see 'quorctl --help')\n", name.c_str());
+  std::fprintf(stderr, "quorctl: unknown command '%s' (see 'quorctl --help')\n",
+               quor::cli::TerminalText(name).c_str());
   return quor::cli::kExitUsage;
 }

@@ -139,6 +139,14 @@ TEST_F(ExportTest, TextIntoAMissingFolderFails) {
 
 // Both exports write a temporary file first: a write that fails half-way (here the
 // file size limit, as a full disk would) leaves the earlier export as it was.
+// Descriptors this process holds open.
+size_t OpenDescriptors() {
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// A failed write leaves the earlier file, no temporary file, no file open and nothing
+// printed: the caller shows its own message with the reason.
 TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
   std::vector<SampleRow> rows(3000, Row({23.5f, 61}));
   TableTexts view;
@@ -152,10 +160,14 @@ TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = saved;
     limited.rlim_cur = 4096;
+    const size_t descriptors = OpenDescriptors();
+    testing::internal::CaptureStderr();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const ExportOutcome outcome = ExportByName(path, view);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(OpenDescriptors(), descriptors);
 
     EXPECT_FALSE(outcome.result);
     EXPECT_EQ(outcome.result.reason, "File too large");

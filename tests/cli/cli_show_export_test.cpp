@@ -168,7 +168,9 @@ TEST_F(CliTest, ShowOfAnUnreadableFileFails) {
 
   const std::string junk = PathOf("junk.QuorRec");
   std::ofstream(junk) << "not a record file";
-  EXPECT_EQ(RunQuorctl({"show", junk}).exitCode, 1);
+  const test::CommandResult notRecords = RunQuorctl({"show", junk});
+  EXPECT_EQ(notRecords.exitCode, 1);
+  EXPECT_EQ(notRecords.err, "文件:" + junk + "\n不能打开!\n文件标志不对,不是记录文件\n");
 
   const test::CommandResult folder = RunQuorctl({"show", dir_.string()});
   EXPECT_EQ(folder.exitCode, 1);
@@ -250,6 +252,27 @@ TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
   EXPECT_EQ(missing.err.rfind("文件:" + PathOf(R"(a\x1b[2Jb\x9b.QuorRec)") + "\n不能打开!\n", 0), 0u)
       << missing.err;
   EXPECT_FALSE(HasControlCharacters(missing.err)) << missing.err;
+}
+
+TEST_F(CliTest, UsageErrorsShowControlCharactersAsEscapes) {
+  const std::string path = WriteRecordFile(1, 5);
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;
+  } cases[] = {
+      {{"show", path, "--bogus\x1b[2J"}, R"(--bogus\x1b[2J)"},
+      {{"show", path, "--days", "\x1b]0;x\x07"}, R"(\x1b]0;x\x07)"},
+      {{"export", path, PathOf("out\x9b")}, R"(out\x9b)"},
+      {{"no\x1b[2Jsuch"}, R"(no\x1b[2Jsuch)"},
+      {{"help", "no\u009bsuch"}, R"(no\u009bsuch)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const test::CommandResult r = RunQuorctl(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    EXPECT_FALSE(HasControlCharacters(r.err)) << r.err;
+  }
 }
 
 TEST_F(CliTest, UsageErrorsAndHelp) {
@@ -383,6 +406,45 @@ TEST_F(CliTest, GenerateWritesTheGeneratorsRecordFile) {
             0);
   Open(circular);
   EXPECT_EQ(view_.recordCount(), 21337);
+}
+
+// Under a file-size limit each writer fails with the system's reason and cleans up
+// instead of being killed by the limit's signal. The limit is set by a shell, so the
+// program starts with the signal's default action, as from a user's shell.
+TEST_F(CliTest, WritersUnderAFileSizeLimitFailAndKeepTheOldFile) {
+  const std::string record = WriteRecordFile(6, 400);
+  const std::string draw = (fs::path(QUORCTL_PATH).parent_path() / "quorctl-draw").string();
+  const struct {
+    std::string program;
+    std::vector<std::string> args;
+    std::string out;
+    std::string message;
+  } cases[] = {
+      {QUORCTL_PATH,
+       {"generate", "--type", "6", "--records", "400", "-o"},
+       "gen.QuorRec",
+       "不能保存!"},
+      {QUORCTL_PATH, {"export", record}, "out.txt", "导出失败!"},
+      {QUORCTL_PATH, {"export", record}, "out.xlsx", "导出失败!"},
+      {QUORCTL_PATH, {"plot", record}, "plot.png", "导出失败!"},
+      {draw, {"plot", record}, "plot.png", "导出失败!"},
+      {draw, {"report", record}, "report.pdf", "导出失败!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.out);
+    const std::string out = PathOf(c.out);
+    std::ofstream(out) << "old";
+    std::vector<std::string> args = {"-c", "ulimit -f 2 && exec \"$@\"", "sh", c.program};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(out);
+    const test::CommandResult r = test::RunCommand("/bin/sh", args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "文件:" + out + "\n" + c.message + "\nFile too large\n");
+    EXPECT_EQ(ReadFile(out), "old");
+    fs::remove(out);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+            1);  // the record file
 }
 
 TEST_F(CliTest, GenerateIntoAMissingFolderFails) {

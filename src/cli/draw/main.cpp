@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/draw/draw_commands.h"
+#include "model/platform.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
+  quor::IgnoreFileSizeSignal();
   const DrawCommand* command = nullptr;
   for (const DrawCommand& c : kCommands) {
     if (argc > 1 && std::string(argv[1]) == c.name) command = &c;

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "cli/terminal_text.h"
+
 namespace quor::cli {
 namespace {
 
@@ -25,7 +27,9 @@ bool Usage::help(const Args& args) const {
 }
 
 int Usage::error(const std::string& message) const {
-  std::fprintf(stderr, "quorctl %s: %s (see 'quorctl %s --help')\n", command, message.c_str(), command);
+  // The message may quote the user's words, control characters and all.
+  std::fprintf(stderr, "quorctl %s: %s (see 'quorctl %s --help')\n", command,
+               TerminalText(message).c_str(), command);
   return kExitUsage;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "front/logger_options.h"
 #include "link/hid/clock.h"
 #include "sim/sim_logger.h"
@@ -50,8 +51,8 @@ int RunSimulate(Args& args) {
   SimLogger logger(options, clock);
   SimSocketServer server(logger);
   if (!server.listen(listen, error)) {
-    std::fprintf(stderr, "quorctl simulate: cannot listen on %s: %s\n", listen.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "quorctl simulate: cannot listen on %s: %s\n",
+                 TerminalText(listen).c_str(), error.c_str());
     return kExitFailed;
   }
   const std::atomic<bool>& stop = StopOnSignals();

@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "cli/terminal_text.h"
@@ -43,6 +44,12 @@ bool CheckSavePath(std::string& path, bool force, std::string& error) {
   if (!file.has_extension()) file += kRecordFileExtension;  // as the save dialog adds it
   if (file.filename().string().size() > NAME_MAX) {
     error = "the file name '" + TerminalText(file.filename().string()) + "' is too long";
+    return false;
+  }
+  // The system takes no longer path; every look at one would fail for its length alone.
+  if (file.string().size() >= PATH_MAX) {
+    error = "the path is too long (" + std::to_string(file.string().size()) + " bytes, at most " +
+            std::to_string(PATH_MAX - 1) + ")";
     return false;
   }
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -79,6 +80,22 @@ TEST_F(CliDeviceTest, DownloadNeedsAFileAndConfirmation) {
   EXPECT_EQ(unconfirmed.exitCode, 2);
   EXPECT_TRUE(Contains(unconfirmed.err, "确定要下载数据吗?")) << unconfirmed.err;
   EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(CliDeviceTest, OverlongPathsAreCalledTooLong) {
+  std::string folder = file("");
+  while (folder.size() <= PATH_MAX) folder += "a-folder-of-some-length/";
+  const CommandResult download =
+      RunQuorctl({"--simulate", "1:50", "download", "-o", folder + "log.QuorRec", "--yes"});
+  EXPECT_EQ(download.exitCode, 2);
+  EXPECT_TRUE(Contains(download.err, "the path is too long")) << download.err.substr(0, 200);
+  EXPECT_FALSE(Contains(download.err, "does not exist")) << download.err.substr(0, 200);
+
+  // A socket address holds at most 107 bytes.
+  const std::string socket = file(std::string(120, 's'));
+  const CommandResult status = RunQuorctl({"--device", "unix:" + socket, "status"});
+  EXPECT_EQ(status.exitCode, 1);
+  EXPECT_TRUE(Contains(status.err, "File name too long")) << status.err;
 }
 
 TEST_F(CliDeviceTest, DownloadFromALoggerWithoutRecordsFails) {

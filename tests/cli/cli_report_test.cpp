@@ -112,7 +112,7 @@ TEST_F(CliReport, RangeSelectsTheRows) {
   result = RunQuorctl(
       {"report", file, Out("none.pdf"), "--from", "2001-01-01", "--to", "2001-01-02"}, zone);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find("no records"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "所选时间范围内没有数据记录,没有报表可写!\n");
   EXPECT_FALSE(fs::exists(Out("none.pdf")));
 }
 

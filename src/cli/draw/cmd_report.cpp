@@ -96,7 +96,7 @@ int DrawReport(Args& args) {
   view.view = true;
   LoadPlotChart(chart, record.view, query, now, view);
   if (!options.chart && record.view.shownCount() == 0) {
-    std::fprintf(stderr, "quorctl report: no records in the range, no report pages to write\n");
+    std::fprintf(stderr, "所选时间范围内没有数据记录,没有报表可写!\n");
     return kExitFailed;
   }
 

@@ -31,10 +31,14 @@ bool WaitReady(int fd, short events, SteadyClock::time_point deadline) {
   }
 }
 
+// False with errno set when `path` does not fit a socket address.
 bool FillAddress(const std::string& path, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  if (path.empty() || path.size() >= sizeof address.sun_path) {
+    errno = path.empty() ? ENOENT : ENAMETOOLONG;
+    return false;
+  }
   std::memcpy(address.sun_path, path.data(), path.size());
   return true;
 }

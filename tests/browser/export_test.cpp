@@ -159,7 +159,7 @@ TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = saved;
-    limited.rlim_cur = 4096;
+    limited.rlim_cur = 1024;  // the workbook fails before its second sheet is written
     const size_t descriptors = OpenDescriptors();
     testing::internal::CaptureStderr();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);

@@ -70,8 +70,9 @@ FileResult FinalTarget(const std::string& path, std::string& target) {
     if (S_ISDIR(info.st_mode)) return FileResult::FromErrno(EISDIR);
     // A FIFO or device would be deleted by the rename and replaced by a plain file.
     if (!S_ISLNK(info.st_mode)) return FileResult::Failure("不是普通文件");
-    if (!MayFollowLink(target, info))
+    if (!MayFollowLink(target, info)) {
       return FileResult::Failure("不跟随公共文件夹中他人的符号链接");
+    }
     std::vector<char> buffer(PATH_MAX);
     const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size());
     if (length < 0) return FileResult::FromErrno(errno);
@@ -211,8 +212,9 @@ OpenStream RememberStream(FILE* stream) {
 void CloseIfStillOpen(const OpenStream& remembered) {
   struct stat info {};
   if (remembered.stream == nullptr || ::fstat(remembered.descriptor, &info) != 0) return;
-  if (info.st_dev == remembered.device && info.st_ino == remembered.inode)
+  if (info.st_dev == remembered.device && info.st_ino == remembered.inode) {
     std::fclose(remembered.stream);
+  }
 }
 
 void WithCLocale(const std::function<void()>& work) {

@@ -98,6 +98,9 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   paramList_->setAccessibleName(QStringLiteral("参数列表"));
   paramList_->setListFont(ViewFont());
   paramList_->setColumns({{QStringLiteral("记录的参数"), 110}, {QStringLiteral("内容"), 160}});
+  // The exports take the parameter rows in the order the list shows.
+  connect(paramList_, &CMyListCtrl::rowsSorted, this,
+          [this] { texts_.setParamOrder(paramList_->rowOrder()); });
 
   chart_ = new CTrendWave(this);
   chart_->setAccessibleName(QStringLiteral("曲线图"));

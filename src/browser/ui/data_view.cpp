@@ -401,7 +401,7 @@ void CDataView::onExport() {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  // The workbook written is Office Open XML, so ".xlsx" comes first; ".xls" stays a choice.
+  // The Office Open XML workbook comes first; ".xls" writes the Excel 97-2003 format.
   dialog.setNameFilters({QStringLiteral("Excel 文件(*.xlsx)"), QStringLiteral("Excel 文件(*.xls)"),
                          QStringLiteral("文本文件(*.txt)")});
   dialog.setDefaultSuffix(QStringLiteral("xlsx"));

@@ -388,7 +388,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
     const char* magic;  // first bytes of the file written
   };
   const Case cases[] = {{"out.xlsx", true, "PK"},
-                        {"out.XLS", true, "PK"},
+                        {"out.XLS", true, "\xD0\xCF"},
                         {"out.txt", true, "\xFF\xFE"},
                         {"missing/out.txt", false, ""}};
   for (const Case& c : cases) {

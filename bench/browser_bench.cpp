@@ -1,5 +1,5 @@
 // Data view core on full record files: filling, statistics, all row texts, text and
-// workbook export.
+// workbook exports.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -97,6 +97,19 @@ void BM_ExportWorkbook(benchmark::State& state) {
   state.counters["records"] = view.shownCount();
 }
 BENCHMARK(BM_ExportWorkbook)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// The Excel 97-2003 workbook: the BIFF8 stream and its compound document are built in
+// memory, then written through a temporary file.
+void BM_ExportXlsWorkbook(benchmark::State& state) {
+  const quor::TableTexts& view = Table(static_cast<quor::DeviceType>(state.range(0))).view;
+  const std::string path = TempPath("browser_bench.xls");
+  for (auto _ : state) {
+    if (!quor::ExportXlsWorkbook(path, view)) state.SkipWithError("xls workbook export failed");
+  }
+  std::remove(path.c_str());
+  state.counters["records"] = view.shownCount();
+}
+BENCHMARK(BM_ExportXlsWorkbook)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@ packages=(
   xvfb x11-apps x11-utils imagemagick xdotool
   dbus at-spi2-core python3-pyatspi  # the end-to-end tests drive quor over AT-SPI
   libhidapi-dev libudev-dev libxlsxwriter-dev
+  libgsf-1-dev python3-xlrd  # the .xls workbook's container; its tests read it back with xlrd
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk unzip
   poppler-utils  # pdftotext, pdfinfo, pdftoppm: the print tests read their PDFs back

@@ -25,13 +25,16 @@ ExportKind ExportKindForPath(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || dot <= nameStart) return ExportKind::Skipped;
   const char* extension = path.c_str() + dot + 1;
-  if (strcasecmp(extension, "xls") == 0 || strcasecmp(extension, "xlsx") == 0) return ExportKind::Workbook;
+  if (strcasecmp(extension, "xlsx") == 0) return ExportKind::Workbook;
+  if (strcasecmp(extension, "xls") == 0) return ExportKind::XlsWorkbook;
   return ExportKind::Text;
 }
 
 FileResult Export(ExportKind kind, const std::string& path, const TableTexts& view) {
   switch (kind) {
     case ExportKind::Workbook: return ExportWorkbook(path, view);
+    case ExportKind::XlsWorkbook:
+      return ExportXlsWorkbook(path, view);
     case ExportKind::Text: return ExportText(path, view);
     case ExportKind::Skipped: break;
   }

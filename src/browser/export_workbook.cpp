@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "browser/export_biff8.h"
 #include "browser/utf_text.h"
 #include "model/platform.h"
 
@@ -17,29 +18,73 @@ namespace {
 
 constexpr int kTimeColumn = 1;  // the only text column of the data list
 
-// One worksheet being written row by row (the workbook is in constant-memory mode):
-// its cells, its header row frozen, and its columns as wide as their widest text.
-class SheetWriter {
+// One worksheet's cells in one of the two workbook formats.
+class SheetCells {
  public:
-  explicit SheetWriter(lxw_worksheet* sheet) : sheet_(sheet) {
-    worksheet_freeze_panes(sheet_, 1, 0);
+  virtual ~SheetCells() = default;
+  virtual bool text(int row, int col, const std::string& text) = 0;
+  virtual bool number(int row, int col, double value) = 0;
+  virtual bool columnWidth(int col, double characters) = 0;
+};
+
+// An Office Open XML worksheet with its header row frozen.
+class XlsxSheet : public SheetCells {
+ public:
+  explicit XlsxSheet(lxw_worksheet* sheet) : sheet_(sheet) { worksheet_freeze_panes(sheet_, 1, 0); }
+  bool text(int row, int col, const std::string& text) override {
+    return worksheet_write_string(sheet_, row, col, text.c_str(), nullptr) == LXW_NO_ERROR;
+  }
+  bool number(int row, int col, double value) override {
+    return worksheet_write_number(sheet_, row, col, value, nullptr) == LXW_NO_ERROR;
+  }
+  bool columnWidth(int col, double characters) override {
+    return worksheet_set_column(sheet_, col, col, characters, nullptr) == LXW_NO_ERROR;
   }
 
-  bool text(lxw_row_t row, lxw_col_t col, const std::string& text) {
+ private:
+  lxw_worksheet* sheet_;
+};
+
+// A new BIFF8 worksheet of `book` with its header row frozen.
+class XlsSheet : public SheetCells {
+ public:
+  XlsSheet(Biff8Workbook& book, const std::string& name) : book_(book) {
+    book_.addSheet(name);
+    book_.freezeTopRow();
+  }
+  bool text(int row, int col, const std::string& text) override {
+    return book_.text(row, col, text);
+  }
+  bool number(int row, int col, double value) override { return book_.number(row, col, value); }
+  bool columnWidth(int col, double characters) override {
+    return book_.setColumnWidth(col, characters);
+  }
+
+ private:
+  Biff8Workbook& book_;
+};
+
+// Writes a worksheet's cells row by row (in order, as the constant-memory mode needs)
+// and makes its columns as wide as their widest text.
+class SheetWriter {
+ public:
+  explicit SheetWriter(SheetCells& cells) : cells_(cells) {}
+
+  bool text(int row, int col, const std::string& text) {
     const std::string valid = ValidUtf8(text);
     fit(col, valid);
-    return worksheet_write_string(sheet_, row, col, valid.c_str(), nullptr) == LXW_NO_ERROR;
+    return cells_.text(row, col, valid);
   }
 
   // A cell of a number column: a number when the whole text reads as one, else the text.
-  bool number(lxw_row_t row, lxw_col_t col, const std::string& text) {
+  bool number(int row, int col, const std::string& text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
       return this->text(row, col, text);
     }
     fit(col, text);
-    return worksheet_write_number(sheet_, row, col, value, nullptr) == LXW_NO_ERROR;
+    return cells_.number(row, col, value);
   }
 
   // Sets the column widths once every cell is written.
@@ -51,41 +96,42 @@ class SheetWriter {
     bool ok = true;
     for (size_t col = 0; col < widths_.size(); ++col) {
       const double width = std::min(widths_[col] + kPadding, kMaxWidth);
-      ok = ok && worksheet_set_column(sheet_, col, col, width, nullptr) == LXW_NO_ERROR;
+      ok = ok && cells_.columnWidth(static_cast<int>(col), width);
     }
     return ok;
   }
 
  private:
-  void fit(lxw_col_t col, const std::string& text) {
-    if (col >= widths_.size()) widths_.resize(col + 1, 0);
-    widths_[col] = std::max(widths_[col], DisplayWidth(text));
+  void fit(int col, const std::string& text) {
+    const size_t index = static_cast<size_t>(col);
+    if (index >= widths_.size()) widths_.resize(index + 1, 0);
+    widths_[index] = std::max(widths_[index], DisplayWidth(text));
   }
 
-  lxw_worksheet* sheet_;
+  SheetCells& cells_;
   std::vector<int> widths_;
 };
 
-bool WriteRecords(lxw_worksheet* sheet, const TableTexts& view) {
-  SheetWriter writer(sheet);
+bool WriteRecords(SheetCells& cells, const TableTexts& view) {
+  SheetWriter writer(cells);
   const auto& columns = view.columns();
   bool ok = true;
   for (size_t col = 0; col < columns.size(); ++col)
-    ok = ok && writer.text(0, col, columns[col].header);
+    ok = ok && writer.text(0, static_cast<int>(col), columns[col].header);
   for (int row = 0; ok && row < view.shownCount(); ++row) {
-    const std::vector<std::string> cells = view.rowTexts(row);
-    for (size_t col = 0; ok && col < cells.size(); ++col) {
-      ok = col == kTimeColumn ? writer.text(row + 1, col, cells[col])
-                              : writer.number(row + 1, col, cells[col]);
+    const std::vector<std::string> texts = view.rowTexts(row);
+    for (int col = 0; ok && col < static_cast<int>(texts.size()); ++col) {
+      ok = col == kTimeColumn ? writer.text(row + 1, col, texts[col])
+                              : writer.number(row + 1, col, texts[col]);
     }
   }
   return ok && writer.finish();
 }
 
-bool WriteParams(lxw_worksheet* sheet, const TableTexts& view) {
-  SheetWriter writer(sheet);
+bool WriteParams(SheetCells& cells, const TableTexts& view) {
+  SheetWriter writer(cells);
   bool ok = writer.text(0, 0, "记录的参数") && writer.text(0, 1, "内容");
-  lxw_row_t row = 1;
+  int row = 1;
   for (const auto& [label, text] : view.paramRows()) {
     ok = ok && writer.text(row, 0, label) && writer.text(row, 1, text);
     ++row;
@@ -102,7 +148,12 @@ FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
   if (book == nullptr) return FileResult::Failure();
   lxw_worksheet* records = workbook_add_worksheet(book, "数据记录");
   lxw_worksheet* params = workbook_add_worksheet(book, "参数表");
-  const bool filled = records != nullptr && params != nullptr && WriteRecords(records, view) && WriteParams(params, view);
+  bool filled = records != nullptr && params != nullptr;
+  if (filled) {
+    XlsxSheet recordCells(records);
+    XlsxSheet paramCells(params);
+    filled = WriteRecords(recordCells, view) && WriteParams(paramCells, view);
+  }
   // Each sheet's rows wait in a temporary file that the library closes as it copies the
   // sheet into the workbook; when the copying fails, the sheets not reached yet keep
   // theirs open, so they are closed here.
@@ -122,6 +173,17 @@ FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
 }
 
 }  // namespace
+
+FileResult ExportXlsWorkbook(const std::string& path, const TableTexts& view) {
+  Biff8Workbook book;
+  XlsSheet records(book, "数据记录");
+  if (!WriteRecords(records, view)) return FileResult::Failure();
+  XlsSheet params(book, "参数表");
+  if (!WriteParams(params, view)) return FileResult::Failure();
+  const std::vector<uint8_t> document = book.document();
+  if (document.empty()) return FileResult::Failure();
+  return ReplaceFileBytes(path, document);
+}
 
 FileResult ExportWorkbook(const std::string& path, const TableTexts& view) {
   return ReplaceFile(path, [&view](const std::string& tempPath) {

@@ -1,4 +1,5 @@
-// Workbook export of the data view: worksheets "数据记录" and "参数表".
+// Workbook exports of the data view: worksheets "数据记录" and "参数表" in an Office
+// Open XML workbook (.xlsx) or an Excel 97-2003 workbook (.xls).
 #pragma once
 
 #include <string>
@@ -14,5 +15,10 @@ namespace quor {
 // headers "记录的参数" and "内容", all text. Replaces the file as ReplaceFile does: a
 // failure leaves the file that was there unchanged.
 FileResult ExportWorkbook(const std::string& path, const TableTexts& view);
+
+// The same two sheets as ExportWorkbook, with the same cells and column widths, as an
+// Excel 97-2003 (BIFF8) workbook in a compound document. Replaces the file as
+// ReplaceFile does.
+FileResult ExportXlsWorkbook(const std::string& path, const TableTexts& view);
 
 }  // namespace quor

@@ -200,7 +200,8 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   }
 
   paramTexts_ = FormatParamTexts(params, type_);
-  paramRows_ = ParamRows(paramTexts_, type_);
+  typeParamRows_ = ParamRows(paramTexts_, type_);
+  paramRows_ = typeParamRows_;
 
   condition_ = "所有";
   identity_ = Format("编号:%s 测量名:%s ", paramTexts_.text[1].c_str(), paramTexts_.text[2].c_str());
@@ -409,6 +410,18 @@ std::vector<std::string> TableTexts::rowTexts(int row) const {
 }
 
 const std::vector<std::pair<std::string, std::string>>& TableTexts::paramRows() const { return paramRows_; }
+
+void TableTexts::setParamOrder(const std::vector<int>& order) {
+  paramRows_ = typeParamRows_;
+  if (order.size() != typeParamRows_.size()) return;
+  std::vector<bool> taken(order.size(), false);
+  for (int index : order) {
+    if (index < 0 || static_cast<size_t>(index) >= order.size() || taken[index]) return;
+    taken[index] = true;
+  }
+  for (size_t i = 0; i < order.size(); ++i) paramRows_[i] = typeParamRows_[order[i]];
+}
+
 const ParamTexts& TableTexts::paramTexts() const { return paramTexts_; }
 const std::string& TableTexts::identityText() const { return identity_; }
 const std::string& TableTexts::conditionText() const { return condition_; }

@@ -112,8 +112,12 @@ class TableTexts {
   std::string cellText(int row, int col) const;
   std::vector<std::string> rowTexts(int row) const;
 
-  // Parameter list rows of the record set: label and text, in the type's order.
+  // Parameter list rows of the record set: label and text, in the order the parameter
+  // list shows them (the type's order after ShowTable).
   const std::vector<std::pair<std::string, std::string>>& paramRows() const;
+  // The parameter list was sorted: shown row i is row order[i] of the type's order.
+  // An order that is not a permutation of the rows leaves the type's order.
+  void setParamOrder(const std::vector<int>& order);
   const ParamTexts& paramTexts() const;
 
   const std::string& identityText() const;   // "编号:%s 测量名:%s "
@@ -141,7 +145,8 @@ class TableTexts {
   std::vector<ListColumn> columns_;
   std::vector<ValueColumn> valueColumns_;  // columns_[i + 2]
   ParamTexts paramTexts_;
-  std::vector<std::pair<std::string, std::string>> paramRows_;
+  std::vector<std::pair<std::string, std::string>> typeParamRows_;  // in the type's order
+  std::vector<std::pair<std::string, std::string>> paramRows_;      // in the shown order
   std::string identity_;
   std::string condition_;
   ChartFeed chart_;  // also holds the times and values the list rows are made from

@@ -16,14 +16,16 @@
 namespace quor::cli {
 namespace {
 
-const Usage kUsage = {"export",
-                     "usage: quorctl export FILE OUT [RANGE]\n"
-                     "\n"
-                     "Writes the parameters and the records in RANGE of the record file FILE to OUT:\n"
-                     "an Excel workbook when OUT ends in .xls or .xlsx, else a UTF-16 text file; OUT\n"
-                     "'-' writes the text file to standard output.\n"
-                     "\n",
-                     kRangeUsage};
+const Usage kUsage = {
+    "export",
+    "usage: quorctl export FILE OUT [RANGE]\n"
+    "\n"
+    "Writes the parameters and the records in RANGE of the record file FILE to OUT:\n"
+    "an Excel workbook when OUT ends in .xlsx, an Excel 97-2003 workbook when it ends\n"
+    "in .xls, else a UTF-16 text file; OUT '-' writes the text file to standard\n"
+    "output.\n"
+    "\n",
+    kRangeUsage};
 
 }  // namespace
 

@@ -41,6 +41,7 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableWidget(parent) {
 
 void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns) {
   setRowCount(0);
+  rowOrder_.clear();
   setColumnCount(static_cast<int>(columns.size()));
   QStringList names;
   for (const auto& column : columns) names << column.first;
@@ -56,11 +57,13 @@ int CMyListCtrl::appendRow(const QStringList& texts) {
   insertRow(row);
   for (int i = 0; i < texts.size() && i < columnCount(); ++i)
     setItem(row, i, new QTableWidgetItem(texts[i]));
+  rowOrder_.push_back(static_cast<int>(rowOrder_.size()));
   return row;
 }
 
 void CMyListCtrl::setRows(const std::vector<std::pair<std::string, std::string>>& rows) {
   setRowCount(0);
+  rowOrder_.clear();
   for (const auto& [label, text] : rows)
     appendRow({QString::fromStdString(label), QString::fromStdString(text)});
   // Rows keep the order the header shows.
@@ -91,12 +94,16 @@ void CMyListCtrl::sortByColumn(int column, bool ascending) {
   for (size_t r = 0; r < order.size(); ++r)
     for (int c = 0; c < columnCount(); ++c)
       setItem(static_cast<int>(r), c, items[static_cast<size_t>(order[r])][static_cast<size_t>(c)]);
+  std::vector<int> added(order.size());
+  for (size_t r = 0; r < order.size(); ++r) added[r] = rowOrder_[static_cast<size_t>(order[r])];
+  rowOrder_ = std::move(added);
 
   sortColumn_ = column;
   ascending_ = ascending;
   horizontalHeader()->setSortIndicatorShown(true);
   horizontalHeader()->setSortIndicator(column,
                                        ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  emit rowsSorted();
 }
 
 void CMyListCtrl::onHeaderClicked(int column) {

@@ -38,12 +38,20 @@ class CMyListCtrl : public QTableWidget {
   QString text(int row, int column) const;
   int sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return ascending_; }
+  // Where each shown row was added: shown row i is the rowOrder()[i]-th row appended
+  // since the rows or columns were last set.
+  const std::vector<int>& rowOrder() const { return rowOrder_; }
+
+ signals:
+  // The rows were sorted; rowOrder() tells their new order.
+  void rowsSorted();
 
  private:
   void onHeaderClicked(int column);
 
   int sortColumn_ = -1;
   bool ascending_ = true;
+  std::vector<int> rowOrder_;
 };
 
 }  // namespace quor

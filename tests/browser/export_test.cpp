@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "locale_guard.h"
 #include "table_fixture.h"
 #include "tz_guard.h"
+#include "xls_reader.h"
 
 namespace quor {
 namespace {
@@ -151,7 +153,7 @@ TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
   std::vector<SampleRow> rows(3000, Row({23.5f, 61}));
   TableTexts view;
   view.ShowTable(Share(MakeTable(1, MakeParams(3000), rows)));
-  for (const char* name : {"data.txt", "data.xlsx"}) {
+  for (const char* name : {"data.txt", "data.xlsx", "data.xls"}) {
     SCOPED_TRACE(name);
     const std::string path = PathOf(name);
     { std::ofstream(path) << "earlier export"; }
@@ -445,6 +447,88 @@ TEST_F(ExportTest, ExportsAreTheSameInACommaLocale) {
   EXPECT_EQ(book.records().at("F2").value, view.cellText(0, 5));
 }
 
+// The .xls workbook holds the .xlsx workbook's sheets, cells, widths and frozen rows:
+// numbers as numbers, texts (Chinese, quotes, the time column, "--") as texts.
+TEST_F(ExportTest, XlsWorkbookHoldsWhatTheXlsxHolds) {
+  const test::TzGuard zone("Asia/Shanghai");
+  ParamBlock p = MakeParams(3000);
+  p.setMeasurementName("O'Brien [测试] &<");
+  std::vector<SampleRow> rows;
+  for (int i = 0; i < 3000; ++i)
+    rows.push_back(i % 3 == 1 ? Row({-4.25f, 0.0f}) : Row({23.5f + i % 7, 61.0f}));
+  TableTexts view;
+  view.ShowTable(Share(MakeTable(1, p, rows)));
+  ASSERT_TRUE(ExportWorkbook(PathOf("data.xlsx"), view));
+  ASSERT_TRUE(ExportXlsWorkbook(PathOf("data.xls"), view));
+  const Workbook xlsx(PathOf("data.xlsx"));
+  const test::XlsBook xls = test::ReadXls(PathOf("data.xls"));
+  EXPECT_TRUE(xls.otherLines.empty()) << xls.otherLines.front();
+  ASSERT_EQ(xls.sheets.size(), 2u);
+  EXPECT_EQ(xls.sheets[0].name, "数据记录");
+  EXPECT_EQ(xls.sheets[1].name, "参数表");
+
+  const std::pair<const std::map<std::string, Cell>*, const std::string*> xlsxSheets[] = {
+      {&xlsx.records(), &xlsx.recordsXml()}, {&xlsx.params(), &xlsx.paramsXml()}};
+  for (size_t s = 0; s < 2; ++s) {
+    SCOPED_TRACE(xls.sheets[s].name);
+    const std::map<std::string, Cell>& want = *xlsxSheets[s].first;
+    const std::map<std::string, test::XlsCell>& got = xls.sheets[s].cells;
+    ASSERT_EQ(got.size(), want.size());
+    for (const auto& [ref, cell] : want) {
+      SCOPED_TRACE(ref);
+      ASSERT_EQ(got.count(ref), 1u);
+      ASSERT_EQ(got.at(ref).text, cell.text);
+      if (cell.text) {
+        EXPECT_EQ(got.at(ref).value, cell.value);
+      } else {
+        EXPECT_EQ(std::stod(got.at(ref).value), std::stod(cell.value));
+      }
+    }
+    // The .xlsx stores a width in characters plus a few pixels' worth.
+    const std::vector<double> widths = ColumnWidths(*xlsxSheets[s].second);
+    ASSERT_EQ(xls.sheets[s].widths.size(), widths.size());
+    for (size_t c = 0; c < widths.size(); ++c)
+      EXPECT_EQ(xls.sheets[s].widths.at(static_cast<int>(c)), std::floor(widths[c]));
+    EXPECT_EQ(xls.sheets[s].frozenRows, 1);
+  }
+  EXPECT_EQ(xls.sheets[0].cells.at("B3001").value, view.cellText(2999, 1));
+  EXPECT_EQ(xls.sheets[0].cells.at("E3").value, "--");
+  EXPECT_EQ(xls.sheets[1].cells.at("B4").value, "O'Brien [测试] &<");
+}
+
+// Every export lists the parameter rows in the order the parameter list shows.
+TEST_F(ExportTest, ExportsTakeTheParameterRowsInTheShownOrder) {
+  const SampleTable table = TypeOneTable();
+  TableTexts view;
+  view.ShowTable(Share(table));
+  const auto typeOrder = view.paramRows();
+  std::vector<int> order(typeOrder.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>((i + 3) % order.size());
+  view.setParamOrder(order);
+
+  const std::string text = MakeExportText(view);
+  size_t at = 2;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto& [label, content] = typeOrder[static_cast<size_t>(order[i])];
+    std::string line;
+    AppendUtf16Le(label + "," + content + "\r\n", 1000, line);
+    ASSERT_EQ(text.substr(at, line.size()), line) << i;
+    at += line.size();
+  }
+
+  ASSERT_TRUE(ExportWorkbook(PathOf("data.xlsx"), view));
+  ASSERT_TRUE(ExportXlsWorkbook(PathOf("data.xls"), view));
+  const Workbook xlsx(PathOf("data.xlsx"));
+  const test::XlsBook xls = test::ReadXls(PathOf("data.xls"));
+  ASSERT_EQ(xls.sheets.size(), 2u);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const std::string ref = "A" + std::to_string(i + 2);
+    const std::string& label = typeOrder[static_cast<size_t>(order[i])].first;
+    EXPECT_EQ(xlsx.params().at(ref).value, label) << ref;
+    EXPECT_EQ(xls.sheets[1].cells.at(ref).value, label) << ref;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Choice by name
 
@@ -455,11 +539,12 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
     std::string written;  // file name expected afterwards, "" for none
   };
   const Case cases[] = {
-      {"data.xls", ExportKind::Workbook, "data.xls"},
-      {"data.XLS", ExportKind::Workbook, "data.XLS"},
+      {"data.xls", ExportKind::XlsWorkbook, "data.xls"},
+      {"data.XLS", ExportKind::XlsWorkbook, "data.XLS"},
       {"data.xlsx", ExportKind::Workbook, "data.xlsx"},
       {"data.XlsX", ExportKind::Workbook, "data.XlsX"},
-      {"a.b.xls", ExportKind::Workbook, "a.b.xls"},
+      {"a.b.xls", ExportKind::XlsWorkbook, "a.b.xls"},
+      {"a.xls.xlsx", ExportKind::Workbook, "a.xls.xlsx"},
       {"data.txt", ExportKind::Text, "data.txt"},
       {"data.csv", ExportKind::Text, "data.csv"},
       {"data.xls.txt", ExportKind::Text, "data.xls.txt"},
@@ -484,7 +569,10 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
       continue;
     }
     const std::string bytes = ReadFile(PathOf(c.written));
-    EXPECT_EQ(bytes.substr(0, 2), c.kind == ExportKind::Workbook ? "PK" : "\xFF\xFE");
+    const std::map<ExportKind, std::string> magic = {{ExportKind::Workbook, "PK"},
+                                                     {ExportKind::XlsWorkbook, "\xD0\xCF\x11\xE0"},
+                                                     {ExportKind::Text, "\xFF\xFE"}};
+    EXPECT_EQ(bytes.substr(0, magic.at(c.kind).size()), magic.at(c.kind));
     fs::remove(PathOf(c.written));
   }
 }
@@ -505,7 +593,7 @@ TEST_F(ExportTest, ByNameReportsAFailedWrite) {
   TableTexts view;
   view.ShowTable(Share(table));
   const ExportOutcome outcome = ExportByName(PathOf("missing/data.xls"), view);
-  EXPECT_EQ(outcome.kind, ExportKind::Workbook);
+  EXPECT_EQ(outcome.kind, ExportKind::XlsWorkbook);
   EXPECT_FALSE(outcome.result);
   EXPECT_EQ(outcome.result.reason, "No such file or directory");
 }

@@ -469,6 +469,40 @@ TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
   EXPECT_EQ(view.shownCount(), 10);
 }
 
+// The parameter rows follow the order the list shows; an order that is no
+// permutation of the rows leaves the type's order, and a new table starts over.
+TEST(TableTextsTexts, ParameterRowsInTheShownOrder) {
+  const SampleTable table = MakeTempHumTable(1, {20.0f}, {50.0f});
+  TableTexts view;
+  view.ShowTable(Share(table));
+  const auto typeOrder = view.paramRows();
+  ASSERT_EQ(typeOrder.size(), 15u);
+  std::vector<int> reversed(typeOrder.size());
+  for (size_t i = 0; i < reversed.size(); ++i)
+    reversed[i] = static_cast<int>(reversed.size() - 1 - i);
+  view.setParamOrder(reversed);
+  EXPECT_EQ(view.paramRows().front(), typeOrder.back());
+  EXPECT_EQ(view.paramRows().back(), typeOrder.front());
+  EXPECT_EQ(view.paramRows()[3], typeOrder[11]);
+
+  std::vector<int> repeated = reversed;
+  repeated[0] = repeated[1];
+  std::vector<int> outside = reversed;
+  outside[0] = 15;
+  std::vector<int> negative = reversed;
+  negative[14] = -1;
+  const std::vector<int> invalid[] = {{}, {0, 1}, repeated, outside, negative};
+  for (const std::vector<int>& order : invalid) {
+    view.setParamOrder(reversed);
+    view.setParamOrder(order);
+    EXPECT_EQ(view.paramRows(), typeOrder);
+  }
+
+  view.setParamOrder(reversed);
+  view.ShowTable(Share(table));
+  EXPECT_EQ(view.paramRows(), typeOrder);
+}
+
 // A table without records keeps the short headers and widths the columns are made
 // with; the first table with records labels them with their units.
 TEST(TableTextsTexts, EmptyTableShowsShortHeadersButNoRows) {

@@ -348,6 +348,9 @@ TEST_F(CliTest, ExportWorkbookAndFailures) {
   const test::CommandResult r = RunQuorctl({"export", path, book});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadFile(book).substr(0, 2), "PK");
+  const std::string legacyBook = PathOf("out.xls");
+  ASSERT_EQ(RunQuorctl({"export", path, legacyBook}).exitCode, 0);
+  EXPECT_EQ(ReadFile(legacyBook).substr(0, 4), "\xD0\xCF\x11\xE0");  // a compound document
 
   const std::string unwritable = PathOf("missing/out.xls");
   const test::CommandResult failed = RunQuorctl({"export", path, unwritable});

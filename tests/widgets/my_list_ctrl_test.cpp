@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "widgets/my_list_ctrl.h"
@@ -54,6 +55,29 @@ TEST(CMyListCtrl, HeaderClicksSortAscendingThenDescending) {
   EXPECT_TRUE(list.sortAscending());
   EXPECT_EQ(column(1), (QStringList{"", "A", "b"}));
   EXPECT_EQ(column(0), (QStringList{"1", "10", "2"}));
+}
+
+// The list tells where each shown row was added, after every sort and new rows.
+TEST(CMyListCtrl, RowOrderFollowsTheSorts) {
+  CMyListCtrl list;
+  QSignalSpy sorted(&list, &CMyListCtrl::rowsSorted);
+  list.setColumns({{"记录的参数", 110}, {"内容", 160}});
+  list.setRows({{"b", "2"}, {"c", "1"}, {"a", "3"}});
+  EXPECT_EQ(list.rowOrder(), (std::vector<int>{0, 1, 2}));
+  list.sortByColumn(1, true);
+  EXPECT_EQ(list.rowOrder(), (std::vector<int>{1, 0, 2}));
+  list.sortByColumn(0, false);  // column 0 reads these labels as equal numbers
+  EXPECT_EQ(list.rowOrder(), (std::vector<int>{2, 0, 1}));
+  list.appendRow({"d", "0"});
+  EXPECT_EQ(list.rowOrder(), (std::vector<int>{2, 0, 1, 3}));
+  EXPECT_EQ(sorted.count(), 2);
+  // New rows take the header's order at once.
+  list.sortByColumn(1, false);
+  list.setRows({{"x", "1"}, {"y", "3"}, {"z", "2"}});
+  EXPECT_EQ(list.rowOrder(), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(sorted.count(), 4);
+  list.setColumns({{"设置的参数", 160}});
+  EXPECT_TRUE(list.rowOrder().empty());
 }
 
 TEST(CMyListCtrl, NewRowsKeepTheOrderTheHeaderShows) {

@@ -98,6 +98,9 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   paramList_->setAccessibleName(QStringLiteral("参数列表"));
   paramList_->setListFont(ViewFont());
   paramList_->setColumns({{QStringLiteral("记录的参数"), 110}, {QStringLiteral("内容"), 160}});
+  // The exports take the parameter rows in the order the list shows.
+  connect(paramList_, &CMyListCtrl::rowsSorted, this,
+          [this] { texts_.setParamOrder(paramList_->rowOrder()); });
 
   chart_ = new CTrendWave(this);
   chart_->setAccessibleName(QStringLiteral("曲线图"));
@@ -398,7 +401,7 @@ void CDataView::onExport() {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  // The workbook written is Office Open XML, so ".xlsx" comes first; ".xls" stays a choice.
+  // The Office Open XML workbook comes first; ".xls" writes the Excel 97-2003 format.
   dialog.setNameFilters({QStringLiteral("Excel 文件(*.xlsx)"), QStringLiteral("Excel 文件(*.xls)"),
                          QStringLiteral("文本文件(*.txt)")});
   dialog.setDefaultSuffix(QStringLiteral("xlsx"));

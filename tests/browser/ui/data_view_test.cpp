@@ -388,7 +388,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
     const char* magic;  // first bytes of the file written
   };
   const Case cases[] = {{"out.xlsx", true, "PK"},
-                        {"out.XLS", true, "PK"},
+                        {"out.XLS", true, "\xD0\xCF"},
                         {"out.txt", true, "\xFF\xFE"},
                         {"missing/out.txt", false, ""}};
   for (const Case& c : cases) {
@@ -425,6 +425,35 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
   ui_.answer = std::nullopt;
   view_->onExport();
   EXPECT_EQ(ui_.proposed, QDir(folder_.path()).filePath("log 1.xlsx"));
+}
+
+// The parameter rows are exported in the order the sorted parameter list shows,
+// and a new table keeps the list's order.
+TEST_F(DataView, ExportTakesTheParameterRowsInTheListOrder) {
+  Show(1);
+  QHeaderView* header = view_->paramList()->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(1) + 5, 5));
+  Show(2);
+  const CMyListCtrl& list = *view_->paramList();
+  QStringList shown, typeOrder;
+  for (int row = 0; row < list.rowCount(); ++row)
+    shown << list.text(row, 0) + "," + list.text(row, 1);
+  for (const auto& [label, text] : ParamRows(view_->texts().paramTexts(), 2))
+    typeOrder << QString::fromStdString(label + "," + text);
+  ASSERT_EQ(shown.size(), typeOrder.size());
+  ASSERT_NE(shown, typeOrder);
+
+  const QString path = QDir(folder_.path()).filePath("params.txt");
+  ui_.answer = path;
+  view_->onExport();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll().mid(2);  // after the byte-order mark
+  const QStringList lines =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+          .split("\r\n");
+  EXPECT_EQ(lines.mid(0, shown.size()), shown);
 }
 
 TEST_F(DataView, CopyChartPutsThePictureAsShownOnTheClipboard) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/logger_session.h"
+#include "cli/terminal_text.h"
 #include "model/param_block.h"
 #include "panel/param_form.h"
 
@@ -21,6 +22,8 @@ const Command kConfigure = {
      "Sets up a logger's next recording as the parameter dialog does: reads the\n"
      "parameters set in the logger, changes those the options name, shows the resulting\n"
      "parameters and the recording duration, asks, writes them and reads them back.\n"
+     "A write clears the records the logger holds: when it holds any, their count is\n"
+     "named and confirmed first.\n"
      "The recording starts at once (--start now) or at the next press of the logger's\n"
      "button. Values are checked as the dialog checks them; a setting the logger's type\n"
      "does not have is refused.\n"
@@ -62,7 +65,8 @@ const Command kConfigure = {
      "  --start now|button      start the recording at once or at the logger's button\n"
      "  --delay MINUTES         start delay, 0-1000 minutes (type 10)\n"
      "\n"
-     "  --dry-run               show the parameters that would be written; write nothing\n"
+     "  --dry-run               show the parameters that would be written and the records\n"
+     "                          a write would clear; write nothing\n"
      "  --yes                   write without asking (required when not run from a\n"
      "                          terminal)\n",
      kLoggerOptions},
@@ -278,22 +282,32 @@ int RunConfigure(Args& args) {
 
         ParamForm form(controller.deviceType(), controller.timeZoneMinutes());
         std::string refused;
-        bool confirmed = false;
-        session.ui().setParamEditor([&](ParamBlock& block, DeviceType) {
+        // Opens the form on `block`, applies the options, encodes and prints the
+        // result; false, with `refused` set, when the form refuses them.
+        const auto edit = [&](ParamBlock& block) {
           form.open(block);
           refused = ApplyChanges(changes, form);
-          ParamBlock edited = block;
-          if (!refused.empty() || !form.encode(edited)) return false;
-          PrintSettings(edited, form.type(), form.durationText());
+          if (!refused.empty() || !form.encode(block)) return false;
+          PrintSettings(block, form.type(), form.durationText());
           std::fflush(stdout);
-          if (changes.dryRun || !session.ui().question("确定要写入这些参数吗?")) return false;
+          return true;
+        };
+        if (changes.dryRun) {
+          // Asks nothing: says which records a write would clear.
+          ParamBlock block = controller.currentParams();
+          if (!edit(block)) return kConfigure.usage.error(refused);
+          const std::string erase = controller.eraseQuestion();
+          if (!erase.empty()) std::fprintf(stderr, "%s\n", TerminalLines(erase).c_str());
+          return kExitOk;
+        }
+        session.ui().setParamEditor([&](ParamBlock& block, DeviceType) {
+          ParamBlock edited = block;
+          if (!edit(edited) || !session.ui().question("确定要写入这些参数吗?")) return false;
           block = edited;
-          confirmed = true;
           return true;
         });
         if (!controller.setParams()) {
           if (!refused.empty()) return kConfigure.usage.error(refused);
-          if (changes.dryRun && !confirmed) return kExitOk;
           return session.failure(before);
         }
 

@@ -79,16 +79,38 @@ std::string DecimalText(float value) {
   return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
-std::optional<FieldError> RangeMessage(ParamField field, int low, int high) {
-  return FieldError{field, Format("数值范围应在%d-%d之间!", low, high)};
+// A whole number from `low` to `high`, else `message`. A number with decimals is told
+// that the field takes whole units, not that it is out of range.
+std::optional<FieldError> WholeInRange(ParamField field, const std::string& text, int low, int high,
+                                       const std::string& message) {
+  const std::optional<int64_t> value = ParseInt(text);
+  if (value && *value >= low && *value <= high) return std::nullopt;
+  if (!value && ParseDecimal(text)) return FieldError{field, "请输入整数,不能带小数!"};
+  return FieldError{field, message};
+}
+
+// The checks while typing, with the dialog's own message.
+std::optional<FieldError> TypedRange(ParamField field, const std::string& text, int low, int high) {
+  return WholeInRange(field, text, low, high, Format("数值范围应在%d-%d之间!", low, high));
 }
 
 // The range checks at OK (the prompts of the dialog framework).
 std::optional<FieldError> IntRange(ParamField field, const std::string& text, int low, int high) {
-  const std::optional<int64_t> value = ParseInt(text);
-  if (value && *value >= low && *value <= high) return std::nullopt;
-  return FieldError{field, Format("请输入一个介于%d和%d之间的整数。", low, high)};
+  return WholeInRange(field, text, low, high,
+                      Format("请输入一个介于%d和%d之间的整数。", low, high));
 }
+
+// The low and high limit of each alarm pair, with the label naming the pair.
+struct LimitPair {
+  ParamField low;
+  ParamField high;
+  const char* name;
+};
+constexpr LimitPair kLimitPairs[] = {
+    {ParamField::TempLow, ParamField::TempHigh, "温度报警域值"},
+    {ParamField::HumLow, ParamField::HumHigh, "湿度报警域值"},
+    {ParamField::SoundLow, ParamField::SoundHigh, "噪声报警域值"},
+};
 
 std::optional<FieldError> DecimalRange(ParamField field, const std::string& text, float limit) {
   const std::optional<float> value = ParseDecimal(text);
@@ -321,23 +343,15 @@ int ParamForm::lastCountChoice() const { return RecordCountChoices(type_).back()
 
 // The checks made while typing, with the dialog's own messages.
 std::optional<FieldError> ParamForm::checkTyped(ParamField field) const {
-  const std::optional<int64_t> value = ParseInt(at(field).text);
-  const auto outside = [&](int low, int high) { return !value || *value < low || *value > high; };
+  const std::string& text = at(field).text;
   switch (field) {
     case ParamField::TempLow:
-    case ParamField::TempHigh: {
-      const int high = at(ParamField::TempUnit).choice == 1 ? 176 : 80;
-      if (outside(-40, high)) return RangeMessage(field, -40, high);
-      return std::nullopt;
-    }
+    case ParamField::TempHigh:
+      return TypedRange(field, text, -40, at(ParamField::TempUnit).choice == 1 ? 176 : 80);
     case ParamField::RecordCount:
-      if (outside(1, lastCountChoice())) return RangeMessage(field, 1, lastCountChoice());
-      return std::nullopt;
-    case ParamField::IntervalValue: {
-      const int high = at(ParamField::IntervalUnit).choice == 2 ? 24 : 60;
-      if (outside(1, high)) return FieldError{field, Format("数值范围应在1-%d之间!", high)};
-      return std::nullopt;
-    }
+      return TypedRange(field, text, 1, lastCountChoice());
+    case ParamField::IntervalValue:
+      return TypedRange(field, text, 1, at(ParamField::IntervalUnit).choice == 2 ? 24 : 60);
     default: return std::nullopt;
   }
 }
@@ -380,6 +394,21 @@ std::optional<FieldError> ParamForm::validate() const {
     const auto field = static_cast<ParamField>(i);
     if (!shown(field) || !enabled(field)) continue;
     if (auto error = checkRange(field)) return error;
+    if (auto error = checkOrder(field)) return error;
+  }
+  return std::nullopt;
+}
+
+// A pair's low limit above its high limit, checked at the high field once both are in
+// range (the low field comes first); the low field is the one to fix. Both are in the
+// same unit, so a unit change keeps their order.
+std::optional<FieldError> ParamForm::checkOrder(ParamField field) const {
+  for (const LimitPair& pair : kLimitPairs) {
+    if (field != pair.high) continue;
+    if (ParseInt(text(pair.low)).value_or(0) <= ParseInt(text(pair.high)).value_or(0)) {
+      return std::nullopt;
+    }
+    return FieldError{pair.low, Format("%s的低值不能大于高值!", pair.name)};
   }
   return std::nullopt;
 }

@@ -128,8 +128,9 @@ class ParamForm {
   // Recording duration of the count and interval (control 1046).
   const std::string& durationText() const { return duration_; }
 
-  // The OK checks over the fields the type shows, in the dialog's order: the first
-  // refused field, or nothing.
+  // The OK checks over the fields the type shows, in the dialog's order, each alarm
+  // pair's low limit not above its high limit among them: the first refused field, or
+  // nothing.
   std::optional<FieldError> validate() const;
   // OK: encodes the fields into `block` (the setting time, the recording state and
   // the bytes the type does not use keep their values). False, leaving the block as
@@ -145,6 +146,7 @@ class ParamForm {
   const Value& at(ParamField field) const { return values_[static_cast<size_t>(field)]; }
   std::optional<FieldError> checkTyped(ParamField field) const;
   std::optional<FieldError> checkRange(ParamField field) const;
+  std::optional<FieldError> checkOrder(ParamField field) const;
   void updateDuration();
   int lastCountChoice() const;
 

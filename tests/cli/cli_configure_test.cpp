@@ -36,9 +36,9 @@ bool Contains(const std::string& text, const std::string& part) {
 // A simulated logger served on a socket from a thread of the test, until stopped.
 class ServedLogger {
  public:
-  // `blank`: a new logger, without parameters and records.
-  ServedLogger(DeviceType type, const std::string& path, bool blank = false)
-      : logger_(Options(type, blank), clock_), server_(logger_) {
+  // `blank`: a new logger, without parameters and records; else one holding `records`.
+  ServedLogger(DeviceType type, const std::string& path, bool blank = false, int records = 100)
+      : logger_(Options(type, blank, records), clock_), server_(logger_) {
     std::string error;
     initial_ = logger_.currentParams();
     if (server_.listen(path, error)) thread_ = std::thread([this] { server_.run(stop_); });
@@ -46,10 +46,10 @@ class ServedLogger {
   }
   ~ServedLogger() { stop(); }
 
-  static SimLoggerOptions Options(DeviceType type, bool blank) {
+  static SimLoggerOptions Options(DeviceType type, bool blank, int records) {
     SimLoggerOptions options;
     options.type = type;
-    options.records = 100;
+    options.records = records;
     options.blank = blank;
     return options;
   }
@@ -237,6 +237,7 @@ TEST_F(CliConfigureTest, ANewLoggerStartsFromTheDefaults) {
 }
 
 TEST_F(CliConfigureTest, DryRunAndAnUnansweredQuestionWriteNothing) {
+  const std::string erase = "仪器中有100条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?\n";
   ServedLogger served(2, socket());
   ASSERT_TRUE(served.serving());
   const CommandResult dry = Configure(served.device(), {"--records", "20", "--start", "now", "--dry-run"});
@@ -244,15 +245,33 @@ TEST_F(CliConfigureTest, DryRunAndAnUnansweredQuestionWriteNothing) {
   EXPECT_TRUE(Contains(dry.out, "设定记录总数\t20\n")) << dry.out;
   EXPECT_TRUE(Contains(dry.out, "duration\t")) << dry.out;
   EXPECT_FALSE(Contains(dry.err, "测试仪")) << dry.err;
+  EXPECT_TRUE(Contains(dry.err, erase)) << "a dry run says which records a write would clear";
+
+  // The records are asked about first, before the parameters are shown.
+  const CommandResult unanswered = Configure(served.device(), {"--records", "20"});
+  EXPECT_EQ(unanswered.exitCode, 2);
+  EXPECT_TRUE(Contains(unanswered.err, erase + "quorctl configure: not a terminal; confirm with --yes (see"))
+      << unanswered.err;
+  EXPECT_TRUE(unanswered.out.empty()) << unanswered.out;
+
+  SimLogger& logger = served.stopped();
+  EXPECT_EQ(logger.currentParams().bytes, served.initial().bytes);
+  EXPECT_TRUE(logger.isRecording()) << "the recording the logger held still runs";
+}
+
+TEST_F(CliConfigureTest, ALoggerWithoutRecordsIsAskedOnlyToWrite) {
+  ServedLogger served(1, socket(), false, 0);
+  ASSERT_TRUE(served.serving());
+  const CommandResult dry = Configure(served.device(), {"--records", "20", "--dry-run"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.err;
+  EXPECT_FALSE(Contains(dry.err, "记录尚未下载")) << dry.err;
 
   const CommandResult unanswered = Configure(served.device(), {"--records", "20"});
   EXPECT_EQ(unanswered.exitCode, 2);
   EXPECT_TRUE(Contains(unanswered.err, "确定要写入这些参数吗?\nquorctl configure: not a terminal; confirm with --yes (see"))
       << unanswered.err;
-
-  SimLogger& logger = served.stopped();
-  EXPECT_EQ(logger.currentParams().bytes, served.initial().bytes);
-  EXPECT_TRUE(logger.isRecording()) << "the recording the logger held still runs";
+  EXPECT_FALSE(Contains(unanswered.err, "记录尚未下载")) << unanswered.err;
+  EXPECT_EQ(served.stopped().currentParams().bytes, served.initial().bytes);
 }
 
 TEST_F(CliConfigureTest, SettingsTheTypeDoesNotHaveAreUsageErrors) {
@@ -303,6 +322,11 @@ TEST_F(CliConfigureTest, ValuesTheFormRefusesGiveItsMessage) {
       {4, {"--records", "0"}, "--records: 数值范围应在1-32512之间!"},
       {1, {"--alarm-temp", "-41:50"}, "--alarm-temp: 数值范围应在-40-80之间!"},
       {1, {"--alarm-temp", "0:177", "--temp-unit", "F"}, "--alarm-temp: 数值范围应在-40-176之间!"},
+      {1, {"--alarm-temp", "8:2"}, "--alarm-temp: 温度报警域值的低值不能大于高值!"},
+      {1, {"--alarm-temp", "2.5:8"}, "--alarm-temp: 请输入整数,不能带小数!"},
+      {1, {"--alarm-rh", "60:40"}, "--alarm-rh: 湿度报警域值的低值不能大于高值!"},
+      {9, {"--alarm-sound", "120:40"}, "--alarm-sound: 噪声报警域值的低值不能大于高值!"},
+      {8, {"--alarm-co2", "1000.5"}, "--alarm-co2: 请输入整数,不能带小数!"},
       {1, {"--address", "255"}, "--address: 请输入一个介于1和254之间的整数。"},
       {1, {"--number", "ABCDEFGHIJK"}, "--number: 请输入不超过10个字符。"},
       {1, {"--name", "一二三四五六七八九十一二三四五六七八九"}, "--name: 请输入不超过18个字符。"},

@@ -183,7 +183,12 @@ def instrument_flow(env):
         time.sleep(1.5)  # a live read or two on the panel
         shot("instrument-view-connected")
 
+        # The logger holds records that a write would clear: asked first, Cancel opens
+        # nothing, OK opens the dialog.
         press(app, "设置参数(S)...", "menu item")
+        answer(app, "条记录尚未下载，设置参数后这些记录将被清除。", "取消")
+        press(app, "设置参数(S)...", "menu item")
+        answer(app, "条记录尚未下载，设置参数后这些记录将被清除。")
         dialog = dialog_named(app, "设置仪器参数")
         wait_for("the dialog's fields", lambda: find(dialog, "默认参数", "push button"))
         press(dialog, "取消(C)", "push button")

@@ -10,6 +10,7 @@
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_commands.h"
 #include "link/protocol/logger_link.h"
+#include "model/text_helpers.h"
 #include "scripted_hid.h"
 #include "scripted_ui.h"
 #include "sim/sim_backend.h"
@@ -440,7 +441,7 @@ TEST_F(InstrumentControllerTest, ArrivalWhileDisconnectedChangesNothing) {
 }
 
 TEST_F(InstrumentControllerTest, SetParamsCancelledOrFailedChangesNothing) {
-  SimLogger& logger = addLogger(1);
+  SimLogger& logger = addLogger(1, 0, false);
   connect();
   const ParamBlock before = controller.currentParams();
   EXPECT_FALSE(controller.setParams());  // no editor: cancelled
@@ -466,12 +467,89 @@ TEST_F(InstrumentControllerTest, SetParamsWithManualStartKeepsTheRecordingBlock)
   };
   clock.advanceMs(10'000);
   EXPECT_TRUE(controller.setParams());
-  EXPECT_EQ(ui.messages,
-            (std::vector<Message>{{Message::Information,
-                                   "如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量."}}));
+  EXPECT_EQ(
+      ui.messages,
+      (std::vector<Message>{
+          {Message::Question,
+           "仪器中有100条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?"},
+          {Message::Information, "如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量."}}));
   EXPECT_EQ(controller.recordingParams().bytes, recording.bytes);
   EXPECT_EQ(controller.currentParams().u32(param::kSettingTime), clock.nowSeconds());
   EXPECT_TRUE(logger.waitingForButton());
+}
+
+// A write starts a new recording, which clears the stored records: while the logger
+// holds any, the user is asked first, and a cancel writes nothing.
+TEST_F(InstrumentControllerTest, SetParamsAsksBeforeClearingStoredRecords) {
+  const std::string question =
+      "仪器中有120条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?";
+  SimLogger& logger = addLogger(1, 120, false);
+  connect();
+  const ParamBlock current = logger.currentParams();
+  int edits = 0;
+  ui.editor = [&edits](ParamBlock& p) {
+    ++edits;
+    p.setU8(param::kAddress, 9);
+    p.setU8(param::kStartMode, 1);
+    return true;
+  };
+
+  ui.answers = {false};
+  EXPECT_FALSE(controller.setParams());
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Question, question}}));
+  EXPECT_EQ(edits, 0) << "the dialog does not open";
+  EXPECT_EQ(logger.currentParams().bytes, current.bytes);
+  EXPECT_EQ(logger.storedRecordCount(), 120);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(controller.autoRefreshAllowed());
+
+  ui.clear();
+  ui.answers = {true};
+  EXPECT_TRUE(controller.setParams());
+  EXPECT_EQ(ui.messages,
+            (std::vector<Message>{{Message::Question, question},
+                                  {Message::Information, "测试仪正在进行数据测量..."}}));
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(logger.currentParams().u8(param::kAddress), 9);
+  EXPECT_EQ(logger.storedRecordCount(), 0);
+
+  // The new recording holds nothing yet: the dialog opens at once.
+  ui.clear();
+  EXPECT_TRUE(controller.setParams());
+  EXPECT_TRUE(ui.texts(Message::Question).empty());
+  EXPECT_EQ(edits, 2);
+}
+
+// The count is read when the command starts, not taken from the last periodic read;
+// a failed read ends the command before anything is asked.
+TEST_F(InstrumentControllerTest, SetParamsCountsTheStoredRecordsAfresh) {
+  SimLogger& logger = addLogger(4, 0, true);
+  connect();
+  ASSERT_EQ(controller.eraseQuestion(), "");
+  clock.advanceMs(5 * 60'000);  // a record a minute
+  const int stored = logger.storedRecordCount();
+  ASSERT_GT(stored, 0);
+  int edits = 0;
+  ui.editor = [&edits](ParamBlock&) {
+    ++edits;
+    return true;
+  };
+
+  logger.failReport(5);
+  EXPECT_FALSE(controller.setParams());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(controller.commOk());
+  EXPECT_EQ(edits, 0);
+
+  ui.answers = {false};
+  EXPECT_FALSE(controller.setParams());
+  EXPECT_TRUE(controller.commOk());
+  const std::string question =
+      Format("仪器中有%d条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?", stored);
+  EXPECT_EQ(ui.texts(Message::Question), std::vector<std::string>{question});
+  EXPECT_EQ(controller.eraseQuestion(), question);
+  EXPECT_EQ(edits, 0);
+  EXPECT_TRUE(logger.isRecording());
 }
 
 // Every field the host writes comes back unchanged from the logger, for each type's

@@ -271,6 +271,12 @@ TEST(ParamForm, TypingChecksWithTheDialogMessages) {
       {1, F::IntervalValue, "60", nullptr},
       {1, F::IntervalValue, "61", "数值范围应在1-60之间!"},
       {1, F::IntervalValue, "0", "数值范围应在1-60之间!"},
+      // Numbers with decimals are told that the field takes whole units.
+      {1, F::TempLow, "2.5", "请输入整数,不能带小数!"},
+      {1, F::TempHigh, "90.", "请输入整数,不能带小数!"},
+      {1, F::RecordCount, "100.0", "请输入整数,不能带小数!"},
+      {1, F::IntervalValue, "0.5", "请输入整数,不能带小数!"},
+      {1, F::TempLow, "2.5x", "数值范围应在-40-80之间!"},
       // Fields checked only at OK say nothing while typing.
       {1, F::Address, "999", nullptr},
       {1, F::HumHigh, "101", nullptr},
@@ -346,7 +352,11 @@ TEST(ParamForm, OkChecksTheShownFields) {
       {1, F::MeasurementName, "一二三四五六七八九十一二三四五六七八九", "请输入不超过18个字符。"},
       {1, F::HumLow, "-1", "请输入一个介于0和100之间的整数。"},
       {1, F::HumHigh, "100", nullptr},
-      {1, F::HumHigh, "95.5", "请输入一个介于0和100之间的整数。"},
+      {1, F::HumHigh, "95.5", "请输入整数,不能带小数!"},
+      {1, F::Address, "1.0", "请输入整数,不能带小数!"},
+      {9, F::SoundLow, "30.5", "请输入整数,不能带小数!"},
+      {8, F::GasLimit, "999.9", "请输入整数,不能带小数!"},
+      {10, F::StartDelay, "-0.5", "请输入整数,不能带小数!"},
       {9, F::SoundHigh, "150", nullptr},
       {9, F::SoundHigh, "151", "请输入一个介于0和150之间的整数。"},
       {8, F::GasLimit, "9999", nullptr},
@@ -386,6 +396,54 @@ TEST(ParamForm, OkChecksTheShownFields) {
       EXPECT_EQ(error->message, c.message);
       EXPECT_FALSE(form.encode(block));
       EXPECT_EQ(block.bytes, before.bytes) << "a refused OK leaves the block as it was";
+    }
+  }
+}
+
+TEST(ParamForm, OkRefusesALowLimitAboveItsHighLimit) {
+  const struct {
+    DeviceType type;
+    int tempUnit;
+    ParamField low;
+    ParamField high;
+    const char* lowText;
+    const char* highText;
+    const char* message;       // nullptr: accepted
+    bool highRefused = false;  // the message is the high field's, else the low field's
+  } cases[] = {
+      {1, 0, F::TempLow, F::TempHigh, "8", "2", "温度报警域值的低值不能大于高值!"},
+      {1, 0, F::TempLow, F::TempHigh, "-5", "-6", "温度报警域值的低值不能大于高值!"},
+      {1, 0, F::TempLow, F::TempHigh, "5", "5", nullptr},
+      {10, 1, F::TempLow, F::TempHigh, "100", "50", "温度报警域值的低值不能大于高值!"},
+      {10, 1, F::TempLow, F::TempHigh, "-40", "176", nullptr},
+      {3, 0, F::HumLow, F::HumHigh, "60", "40", "湿度报警域值的低值不能大于高值!"},
+      {3, 0, F::HumLow, F::HumHigh, "0", "100", nullptr},
+      {7, 0, F::SoundLow, F::SoundHigh, "120", "40", "噪声报警域值的低值不能大于高值!"},
+      {9, 0, F::SoundLow, F::SoundHigh, "150", "150", nullptr},
+      // A limit out of range is told that first.
+      {1, 0, F::TempLow, F::TempHigh, "90", "2", "数值范围应在-40-80之间!"},
+      {1, 0, F::TempLow, F::TempHigh, "8", "2.5", "请输入整数,不能带小数!", true},
+      // Hidden pairs do not stop OK.
+      {7, 0, F::TempLow, F::TempHigh, "8", "2", nullptr},
+      {4, 0, F::HumLow, F::HumHigh, "60", "40", nullptr},
+  };
+  for (const auto& c : cases) {
+    ParamForm form = DefaultForm(c.type);
+    form.setChoice(F::TempUnit, c.tempUnit);
+    form.setText(F::GasLimit, "1");
+    form.setText(c.low, c.lowText);
+    form.setText(c.high, c.highText);
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.lowText << ":" << c.highText);
+    const std::optional<FieldError> error = form.validate();
+    ParamBlock block;
+    if (c.message == nullptr) {
+      EXPECT_FALSE(error) << error->message;
+      EXPECT_TRUE(form.encode(block));
+    } else {
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->field, c.highRefused ? c.high : c.low);
+      EXPECT_EQ(error->message, c.message);
+      EXPECT_FALSE(form.encode(block));
     }
   }
 }

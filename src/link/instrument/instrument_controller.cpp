@@ -90,8 +90,18 @@ bool InstrumentController::readParams() {
 
 bool InstrumentController::setParams() {
   if (!connected()) return false;
+  // A write starts a new recording and clears the stored records: their count is read
+  // afresh, and the user is asked before the dialog while any are held.
+  if (!readLive()) {
+    setCommOk(false);
+    autoRefreshAllowed_ = true;
+    return false;
+  }
+  setCommOk(true);
+  const std::string erase = eraseQuestion();
   ParamBlock edited = currentParams_;
-  bool written = ui_.editParams(edited, deviceType_) && link_.WriteParams(edited);
+  const bool written = (erase.empty() || ui_.question(erase)) &&
+                       ui_.editParams(edited, deviceType_) && link_.WriteParams(edited);
   if (written) {
     currentParams_ = edited;
     showParams(ParamList::Current, &currentParams_);
@@ -286,6 +296,12 @@ void InstrumentController::setReadParamInterval(int seconds) {
 bool InstrumentController::connected() const { return link_.connected(); }
 
 int16_t InstrumentController::timeZoneMinutes() const { return link_.timeZoneMinutes(); }
+
+std::string InstrumentController::eraseQuestion() const {
+  const int held = live_.u16(live::kCount);
+  if (held == 0) return {};
+  return Format("仪器中有%d条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?", held);
+}
 
 InstrumentStatus InstrumentController::status() const {
   return {connected(), commOk_, deviceType_, link_.deviceIndex()};

@@ -93,6 +93,9 @@ class InstrumentController {
   bool commOk() const { return commOk_; }
   DeviceType deviceType() const { return deviceType_; }
   int16_t timeZoneMinutes() const;
+  // What setParams() asks before it opens the parameter editor when the last live
+  // reading counts stored records, which the write clears; empty when it counts none.
+  std::string eraseQuestion() const;
   InstrumentStatus status() const;
   // The status pane text: "%s:连接<%s>", "没发现设备" or "%s:断开".
   std::string statusText() const;

@@ -90,28 +90,41 @@ TEST_F(CliHostileLoggerTest, ServerThatNeverAcceptsIsAFailedOpen) {
 }
 
 // A logger that answers the live read in time but its output reports only after their
-// timeout: the status shows it on line, and the reason follows.
+// timeout: a command that failed silently shows the status (on line) and the reason; the
+// clock's own warning carries the reason under it.
 TEST_F(CliHostileLoggerTest, LateRepliesToOutputReportsAreTold) {
-  SimLoggerOptions options;
-  options.type = 1;
-  options.records = 40;
   const std::string record = file("late.QuorRec");
+  const struct {
+    int command;     // of Transfers(), or -1 for set-clock
+    bool recording;  // the clock is set only while the logger does not record
+    const char* message;
+  } cases[] = {
+      {0, true, ":连接<联机>\n"},
+      {1, true, ":连接<联机>\n"},
+      {2, true, ":连接<联机>\n"},
+      {-1, false, "通讯出错，不能校正仪器时钟!\n"},
+  };
   // One logger per command, so that the commands run side by side.
   std::vector<std::unique_ptr<ServedLogger>> loggers;
-  std::vector<std::vector<std::string>> commands;
   std::vector<std::future<CommandResult>> results;
-  for (size_t i = 0; i < 3; ++i) {
+  for (const auto& c : cases) {
+    SimLoggerOptions options;
+    options.type = 1;
+    options.records = 40;
+    options.recording = c.recording;
     loggers.push_back(std::make_unique<ServedLogger>(options, std::chrono::milliseconds(1200)));
-    commands.push_back(Transfers(loggers.back()->device(), record)[i]);
-    results.push_back(
-        std::async(std::launch::async, [args = commands.back()] { return RunQuorctl(args); }));
+    const std::string device = loggers.back()->device();
+    const std::vector<std::string> args =
+        c.command >= 0 ? Transfers(device, record)[static_cast<size_t>(c.command)]
+                       : std::vector<std::string>{"--device", device, "set-clock"};
+    results.push_back(std::async(std::launch::async, [args] { return RunQuorctl(args); }));
   }
-  for (size_t i = 0; i < commands.size(); ++i) {
-    SCOPED_TRACE(commands[i][2]);
+  for (size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE(i);
     const CommandResult result = results[i].get();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(
-        Contains(result.err, ":连接<联机>\n" + loggers[i]->device() + ": 1000 毫秒内没有应答\n"))
+        Contains(result.err, cases[i].message + loggers[i]->device() + ": 1000 毫秒内没有应答\n"))
         << result.err;
   }
   EXPECT_FALSE(fs::exists(record));

@@ -67,7 +67,7 @@ class HidapiConnection final : public HidConnection {
   // Keeps hidapi's reason for the failed transfer; false.
   bool fail() {
     const wchar_t* error = hid_error(device_);
-    failure_ = path_ + ": " + (error != nullptr ? ToUtf8(error) : "");
+    failure_ = error != nullptr ? path_ + ": " + ToUtf8(error) : "";
     return false;
   }
 

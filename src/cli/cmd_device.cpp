@@ -208,6 +208,8 @@ int RunParams(Args& args) {
       [&format](Session& session, const Options& options) {
         const ParamList list = options.recording ? ParamList::Recording : ParamList::Current;
         const auto& shown = session.ui().shown(list);
+        // The connect reads no parameters of a logger of unknown model; the read says why.
+        if (!shown && session.controller().deviceType() == 0) session.controller().readParams();
         if (!shown) return session.failure(0);
         const std::string text =
             ParamsOutput(shown->empty ? nullptr : &shown->block, session.controller().deviceType(), format);

@@ -148,7 +148,7 @@ int Session::failure(int messagesBefore) {
   if (ui_.messages() == messagesBefore) {
     std::fprintf(stderr, "%s\n", controller_.statusText().c_str());
     const std::string reason = controller_.linkFailureText();
-    if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
+    if (!reason.empty()) std::fprintf(stderr, "%s\n", TerminalLines(reason).c_str());
   }
   return kExitFailed;
 }

@@ -69,7 +69,7 @@ class Session {
   int connect();
   // Exit status of a command that did not do what was asked. A command that failed
   // without telling the user (a failed transfer) reports the connection state and why
-  // the logger could not be opened, when that is known.
+  // the logger could not be opened or the transfer failed, when that is known.
   int failure(int messagesBefore);
 
  private:

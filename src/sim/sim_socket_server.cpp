@@ -32,7 +32,7 @@ bool WaitReadable(int fd) {
 bool IsStaleSocket(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) return false;
-  int fd = ConnectUnixSocket(path);
+  int fd = ConnectUnixSocket(path, kPollMs);  // a server that does not take it is alive
   if (fd >= 0) {
     ::close(fd);
     return false;

@@ -22,6 +22,8 @@
 #include "browser/tz_guard.h"
 #include "browser/ui/data_view.h"
 #include "link/hid/clock.h"
+#include "link/hid/socket_backend.h"
+#include "link/line_server.h"
 #include "link/scripted_ui.h"
 #include "panel/ui/live_panel_widget.h"
 #include "panel/ui/quor_a1_view.h"
@@ -101,6 +103,24 @@ TEST_F(FrameInstrumentViewTest, InstrumentViewIsViewZeroAndWaitsForALogger) {
   Run(cmd::kConnect);  // nothing attached
   EXPECT_EQ(ui_.messages, (std::vector<Message>{{Message::Warning, "没发现有效设备!"}}));
   EXPECT_FALSE(frame_->action(cmd::kDisconnect)->isEnabled());
+}
+
+// A socket logger whose server stopped accepting (suspended, its backlog full): the
+// connect gives up after the transaction timeout and says why, and the window goes on.
+TEST_F(FrameInstrumentViewTest, ServerThatNeverAcceptsFailsTheConnectWithItsReason) {
+  test::FullBacklog server;
+  ASSERT_TRUE(server.full());
+  frame_ = std::make_unique<CMainFrame>(*app_, *app_->document(), clock_);
+  backend_ = nullptr;
+  instrument_ = new FrameInstrumentView(
+      *frame_, *app_, clock_,
+      std::make_unique<SocketBackend>(std::vector<std::string>{server.path()}), &ui_);
+  Run(cmd::kConnect);
+  EXPECT_EQ(ui_.messages,
+            (std::vector<Message>{{Message::Warning, "没发现有效设备!\nunix:" + server.path() +
+                                                         ": Connection timed out"}}));
+  EXPECT_EQ(frame_->statusText(), "没发现设备");
+  EXPECT_TRUE(frame_->action(cmd::kConnect)->isEnabled());
 }
 
 TEST_F(FrameInstrumentViewTest, ConnectFromTheDataViewShowsTheLoggerInTheInstrumentView) {

@@ -303,6 +303,10 @@ TEST_F(DownloadTest, EmptyRepliesAreFetchedAgainUpToFourTimes) {
     EXPECT_EQ(download(), c.result);
     if (c.result == DownloadResult::Saved) {
       EXPECT_EQ(downloadedRecords(100, 7), StoredRecords(logger, 100));
+    } else {
+      EXPECT_EQ(
+          ui.texts(Message::Warning),
+          std::vector<std::string>{"下载出错!\n" + link.devicePath() + ": 记录仪没有送来数据块 2"});
     }
     controller.disconnect();
   }

@@ -160,6 +160,40 @@ TEST_F(InstrumentControllerTest, NewLoggerWithoutParametersWarns) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// A logger of the family whose model matches no model string connects as device type 0
+// and is read live, but its parameters and records have no known layout: reading,
+// writing and downloading say so, naming the product string, and touch nothing.
+TEST_F(InstrumentControllerTest, UnknownModelIsConnectedButNotReadWrittenOrDownloaded) {
+  SimLoggerOptions options;
+  options.type = 1;
+  options.productString = "QuorZ9 Data Logger";
+  SimLogger& logger = backend.add(options);
+  EXPECT_TRUE(controller.connect());
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Information, "连接到设备."}}));
+  EXPECT_EQ(controller.deviceType(), 0);
+  EXPECT_TRUE(controller.commOk());
+  EXPECT_TRUE(controller.liveValid());
+  EXPECT_TRUE(ui.shown.empty());
+  ui.clear();
+
+  bool edited = false;
+  ui.editor = [&edited](ParamBlock&) { return edited = true; };
+  EXPECT_FALSE(controller.readParams());
+  EXPECT_FALSE(controller.setParams());
+  EXPECT_FALSE(controller.receiveData());
+  EXPECT_EQ(controller.download(), DownloadResult::NotStarted);
+  const Message refusal = {
+      Message::Warning, "不认识这台仪器的型号(QUORZ9 DATA LOGGER),不能读写它的参数或下载它的数据!"};
+  EXPECT_EQ(ui.messages, std::vector<Message>(4, refusal));
+  EXPECT_FALSE(edited);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(ui.progressTotal, -1);
+  EXPECT_FALSE(controller.downloadPending());
+  EXPECT_TRUE(logger.isRecording());  // the download did not stop it
+  EXPECT_TRUE(controller.connected());
+  EXPECT_TRUE(controller.commOk());
+}
+
 TEST_F(InstrumentControllerTest, LoggerWithoutRecordingShowsAnEmptyRecordingList) {
   addLogger(1, 0, false);  // holds its settings only
   connect();

@@ -1,16 +1,15 @@
 #include "link/hid/socket_backend.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
+#include <cerrno>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <thread>
 
+#include "line_server.h"
 #include "link/hid/socket_protocol.h"
 #include "link/hid/socket_stream.h"
 #include "link/protocol/logger_link.h"
@@ -18,54 +17,7 @@
 namespace quor {
 namespace {
 
-// Answers each request line with the handler's reply; a nullopt reply hangs up.
-// Serves one connection after another until destroyed.
-class LineServer {
- public:
-  using Handler = std::function<std::optional<std::string>(const std::string&)>;
-
-  explicit LineServer(Handler handler) : handler_(std::move(handler)) {
-    char dir[] = "/tmp/quor-link-XXXXXX";
-    dir_ = ::mkdtemp(dir);
-    path_ = dir_ + "/logger.sock";
-    listen_fd_ = ListenUnixSocket(path_);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~LineServer() {
-    stop_ = true;
-    thread_.join();
-    ::close(listen_fd_);
-    ::unlink(path_.c_str());
-    ::rmdir(dir_.c_str());
-  }
-  const std::string& path() const { return path_; }
-  bool listening() const { return listen_fd_ >= 0; }
-
- private:
-  void serve() {
-    while (!stop_) {
-      pollfd p{listen_fd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int fd = ::accept(listen_fd_, nullptr, nullptr);
-      if (fd < 0) continue;
-      SocketLineStream stream(fd);
-      std::string line;
-      while (!stop_) {
-        LineStatus status = stream.readLine(line, 20);
-        if (status == LineStatus::Closed) break;
-        if (status != LineStatus::Line) continue;
-        std::optional<std::string> reply = handler_(line);
-        if (!reply || !stream.writeLine(*reply, 1000)) break;
-      }
-    }
-  }
-
-  Handler handler_;
-  std::string dir_, path_;
-  int listen_fd_ = -1;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
+using test::LineServer;
 
 // A type 1 logger: live report 5 answers with a fixed payload, SET is acknowledged, and
 // after `requestsBeforeUnplug` GET/SET requests it hangs up.
@@ -169,6 +121,84 @@ TEST(SocketBackend, PeerHangingUpIsAFailedTransferAndARemoval) {
   EXPECT_EQ(events[0].path, link.devicePath());
   EXPECT_FALSE(link.OnDeviceChange(events[0].arrival, events[0].path));
   EXPECT_TRUE(sockets.takeDeviceEvents().empty());
+}
+
+// A listener that stopped accepting holds connect() while its backlog is full; the
+// connect gives up after its time, and the logger is neither listed nor opened.
+TEST(SocketBackend, ServerThatNeverAcceptsTimesOut) {
+  test::FullBacklog server;
+  ASSERT_TRUE(server.full());
+  errno = 0;
+  EXPECT_EQ(ConnectUnixSocket(server.path(), 50), -1);
+  EXPECT_EQ(errno, ETIMEDOUT);
+
+  test::LineServer answering([](const std::string&) { return std::string("OK"); });
+  const int fd = ConnectUnixSocket(answering.path(), 50);
+  EXPECT_GE(fd, 0);
+  SocketLineStream stream(fd);  // closes it
+}
+
+// Why a transfer failed, for the user: no answer in time, a reply that is not the
+// report asked for, or a logger that hung up.
+TEST(SocketBackend, FailedTransfersTellWhy) {
+  constexpr int kTimeoutMs = 100;
+  const struct {
+    const char* name;
+    std::function<std::optional<std::string>()> reply;
+    const char* reason;
+  } cases[] = {
+      {"late",
+       [] {
+         std::this_thread::sleep_for(std::chrono::milliseconds(2 * kTimeoutMs));
+         return std::optional<std::string>(FormatOkReply());
+       },
+       "100 毫秒内没有应答"},
+      {"garbage", [] { return std::optional<std::string>("\x1b[2J garbage"); }, "记录仪的应答无效"},
+      {"error", [] { return std::optional<std::string>(FormatErrorReply("no")); },
+       "记录仪的应答无效"},
+      {"too long", [] { return std::optional<std::string>(std::string(2000, '0')); },
+       "记录仪的应答无效"},
+      {"hang-up", [] { return std::optional<std::string>(); }, "记录仪断开了连接"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineServer server([&c](const std::string& line) -> std::optional<std::string> {
+      if (line == "HELLO")
+        return FormatHelloReply({kLoggerVendorId, kLoggerProductId, 8, 8, "QuorA1"});
+      return c.reply();
+    });
+    SocketBackend backend({server.path()});
+    const std::string expected = "unix:" + server.path() + ": " + c.reason;
+    for (bool get : {true, false}) {
+      std::unique_ptr<HidConnection> connection = backend.open(0);
+      ASSERT_TRUE(connection);
+      connection->setTimeouts(kTimeoutMs, kTimeoutMs);
+      uint8_t report[8] = {static_cast<uint8_t>(get ? 5 : 3)};
+      EXPECT_FALSE(get ? connection->getInputReport(report, 8)
+                       : connection->setOutputReport(report, 8));
+      EXPECT_EQ(connection->failureReason(), expected) << (get ? "GET" : "SET");
+    }
+  }
+}
+
+// A greeting that is not a logger's says why, where the backend knows.
+TEST(SocketBackend, FailedGreetingsTellWhy) {
+  const struct {
+    std::string reply;
+    const char* reason;
+  } cases[] = {
+      {"OK 10c4 82cd 8", "记录仪的应答无效"},
+      {FormatHelloReply({0x1234, kLoggerProductId, 8, 8, "QuorA1"}), "不是本系列的记录仪"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    LineServer server([&c](const std::string&) { return c.reply; });
+    SocketBackend backend({server.path()});
+    std::string product;
+    EXPECT_FALSE(backend.productString(0, product));
+    EXPECT_EQ(backend.lastFailure().reason, "unix:" + server.path() + ": " + c.reason);
+    EXPECT_FALSE(backend.lastFailure().busy);
+  }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(SimSocketServerTest, ServesClientsOneAfterTheOther) {
     ASSERT_TRUE(server.listen(path_, error)) << error;
     Running running(server);
     for (int client = 0; client < 2; ++client) {
-      SocketLineStream stream(ConnectUnixSocket(path_));
+      SocketLineStream stream(ConnectUnixSocket(path_, 1000));
       ASSERT_GE(stream.fd(), 0);
       EXPECT_EQ(Exchange(stream, "HELLO").rfind("OK 10c4 82cd", 0), 0u);
       EXPECT_EQ(Exchange(stream, std::string(3000, 'x')), "ERR line too long");
@@ -118,7 +118,7 @@ TEST_F(SimSocketServerTest, ServesClientsOneAfterTheOther) {
       EXPECT_EQ(Exchange(stream, "GET 8 3").rfind("OK 08", 0), 0u);
     }
     // Two requests in one write are answered in order.
-    SocketLineStream stream(ConnectUnixSocket(path_));
+    SocketLineStream stream(ConnectUnixSocket(path_, 1000));
     ASSERT_TRUE(stream.writeLine("SET 0400\nGET 7 2", kTimeoutMs));
     std::string first, second;
     ASSERT_EQ(stream.readLine(first, kTimeoutMs), LineStatus::Line);
@@ -134,7 +134,7 @@ TEST_F(SimSocketServerTest, IdleClientIsClosedSoTheNextOneIsServed) {
   std::string error;
   ASSERT_TRUE(server.listen(path_, error)) << error;
   Running running(server);
-  SocketLineStream idle(ConnectUnixSocket(path_));
+  SocketLineStream idle(ConnectUnixSocket(path_, 1000));
   ASSERT_EQ(Exchange(idle, "HELLO").rfind("OK ", 0), 0u);
 
   SocketBackend backend({path_});
@@ -150,7 +150,7 @@ TEST_F(SimSocketServerTest, ClientFindingTheLoggerBusyIsToldSo) {
   std::string error;
   ASSERT_TRUE(server.listen(path_, error)) << error;
   Running running(server);
-  SocketLineStream first(ConnectUnixSocket(path_));
+  SocketLineStream first(ConnectUnixSocket(path_, 1000));
   ASSERT_EQ(Exchange(first, "HELLO").rfind("OK ", 0), 0u);
 
   // The client asks again until its timeout, then reports the logger busy.
@@ -187,7 +187,7 @@ TEST_F(SimSocketServerTest, UnpluggedLoggerClosesTheConnection) {
   std::string error;
   ASSERT_TRUE(server.listen(path_, error)) << error;
   Running running(server);
-  SocketLineStream stream(ConnectUnixSocket(path_));
+  SocketLineStream stream(ConnectUnixSocket(path_, 1000));
   ASSERT_GE(stream.fd(), 0);
   stream.writeLine("HELLO", kTimeoutMs);
   std::string reply;

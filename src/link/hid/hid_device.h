@@ -42,6 +42,10 @@ class HidConnection {
   virtual bool getInputReport(uint8_t* buffer, size_t length) = 0;
   // Sends output report buffer[0] (length bytes). False on failure.
   virtual bool setOutputReport(const uint8_t* buffer, size_t length) = 0;
+  // Why the last getInputReport() or setOutputReport() failed (no answer in time, a
+  // reply that is not a report, a closed connection), naming the device; empty when the
+  // backend has nothing to tell.
+  virtual std::string failureReason() const { return {}; }
   virtual void close() = 0;
 };
 

@@ -48,13 +48,15 @@ class HidapiConnection final : public HidConnection {
   int outputReportLength() const override { return lengths_.output; }
 
   bool getInputReport(uint8_t* buffer, size_t length) override {
-    return device_ != nullptr && hid_get_input_report(device_, buffer, length) >= 0;
+    return device_ != nullptr && (hid_get_input_report(device_, buffer, length) >= 0 || fail());
   }
 
   bool setOutputReport(const uint8_t* buffer, size_t length) override {
     return device_ != nullptr &&
-           hid_write(device_, buffer, length) == static_cast<int>(length);
+           (hid_write(device_, buffer, length) == static_cast<int>(length) || fail());
   }
+
+  std::string failureReason() const override { return failure_; }
 
   void close() override {
     if (device_ != nullptr) hid_close(device_);
@@ -62,9 +64,17 @@ class HidapiConnection final : public HidConnection {
   }
 
  private:
+  // Keeps hidapi's reason for the failed transfer; false.
+  bool fail() {
+    const wchar_t* error = hid_error(device_);
+    failure_ = error != nullptr ? path_ + ": " + ToUtf8(error) : "";
+    return false;
+  }
+
   hid_device* device_;
   std::string path_;
   HidReportLengths lengths_;
+  std::string failure_;  // why the last transfer failed
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "link/hid/socket_protocol.h"
 #include "link/hid/socket_stream.h"
+#include "model/text_helpers.h"
 
 namespace quor {
 namespace {
@@ -17,29 +18,55 @@ using SteadyClock = std::chrono::steady_clock;
 // Pause between the greetings of a logger that answered busy.
 constexpr auto kBusyRetry = std::chrono::milliseconds(100);
 
+// What the user is told of a logger that failed an exchange, after its "unix:PATH: ".
+constexpr char kBadReply[] = "记录仪的应答无效";
+constexpr char kClosed[] = "记录仪断开了连接";
+constexpr char kNotALogger[] = "不是本系列的记录仪";
+
+std::string NoAnswer(int timeoutMs) { return Format("%d 毫秒内没有应答", timeoutMs); }
+
+// Why no reply line came: `status` of the read, or Failed for a request that could not
+// be sent (errno set).
+std::string ExchangeFailure(const SocketLineStream& stream, LineStatus status, int timeoutMs) {
+  if (stream.peerClosed()) return kClosed;
+  if (status == LineStatus::TooLong) return kBadReply;
+  if (status == LineStatus::Timeout || errno == ETIMEDOUT) return NoAnswer(timeoutMs);
+  return std::strerror(errno);
+}
+
 // Connects and greets the logger at `path`, asking again while it answers busy, up to
-// kSocketDefaultTimeoutMs. The stream and the greeting, or nullptr with `failure` set
-// when the logger stayed busy or the system gave a reason.
+// kSocketDefaultTimeoutMs. The stream and the greeting, or nullptr with `failure` set:
+// the logger stayed busy, or why it could not be reached or is none of the family's.
 std::unique_ptr<SocketLineStream> Greet(const std::string& path, SocketHello& hello,
                                         HidFailure& failure) {
   failure = {};
+  const std::string where = std::string(kSocketUriScheme) + path + ": ";
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kSocketDefaultTimeoutMs);
   for (;;) {
-    int fd = ConnectUnixSocket(path);
+    int fd = ConnectUnixSocket(path, kSocketDefaultTimeoutMs);
     if (fd < 0) {
-      failure.reason = std::string(kSocketUriScheme) + path + ": " + std::strerror(errno);
+      failure.reason = where + std::strerror(errno);
       return nullptr;
     }
     auto stream = std::make_unique<SocketLineStream>(fd);
     std::string reply;
-    if (!stream->writeLine(FormatHelloRequest(), kSocketDefaultTimeoutMs) ||
-        stream->readLine(reply, kSocketDefaultTimeoutMs) != LineStatus::Line) {
+    const bool sent = stream->writeLine(FormatHelloRequest(), kSocketDefaultTimeoutMs);
+    const LineStatus status =
+        sent ? stream->readLine(reply, kSocketDefaultTimeoutMs) : LineStatus::Failed;
+    if (status != LineStatus::Line) {
+      failure.reason = where + ExchangeFailure(*stream, status, kSocketDefaultTimeoutMs);
       return nullptr;
     }
     if (!IsBusyReply(reply)) {
-      bool logger = ParseHelloReply(reply, hello) && hello.vendorId == kLoggerVendorId &&
-                    hello.productId == kLoggerProductId;
-      return logger ? std::move(stream) : nullptr;
+      if (!ParseHelloReply(reply, hello)) {
+        failure.reason = where + kBadReply;
+        return nullptr;
+      }
+      if (hello.vendorId != kLoggerVendorId || hello.productId != kLoggerProductId) {
+        failure.reason = where + kNotALogger;
+        return nullptr;
+      }
+      return stream;
     }
     if (SteadyClock::now() + kBusyRetry >= deadline) {
       failure.busy = true;
@@ -74,6 +101,7 @@ class SocketConnection final : public HidConnection {
   int outputReportLength() const override { return output_length_; }
 
   bool getInputReport(uint8_t* buffer, size_t length) override {
+    failure_.clear();
     if (length == 0 || length > static_cast<size_t>(kSocketMaxReportLength)) return false;
     uint8_t id = buffer[0];
     std::string reply;
@@ -81,17 +109,20 @@ class SocketConnection final : public HidConnection {
       return false;
     }
     uint8_t report[kSocketMaxReportLength];
-    if (!ParseDataReply(reply, report, length) || report[0] != id) return false;
+    if (!ParseDataReply(reply, report, length) || report[0] != id) return fail(kBadReply);
     std::copy(report, report + length, buffer);
     return true;
   }
 
   bool setOutputReport(const uint8_t* buffer, size_t length) override {
+    failure_.clear();
     if (length == 0 || length > static_cast<size_t>(kSocketMaxReportLength)) return false;
     std::string reply;
-    return exchange(FormatSetRequest(buffer, length), set_timeout_ms_, reply) &&
-           IsOkReply(reply);
+    if (!exchange(FormatSetRequest(buffer, length), set_timeout_ms_, reply)) return false;
+    return IsOkReply(reply) || fail(kBadReply);
   }
+
+  std::string failureReason() const override { return failure_; }
 
   void close() override { stream_.reset(); }
 
@@ -102,11 +133,10 @@ class SocketConnection final : public HidConnection {
   bool exchange(const std::string& request, int timeoutMs, std::string& reply) {
     if (!stream_) return false;
     if (stream_->peerHungUp() && !reconnect()) return lost();
-    if (stream_->writeLine(request, timeoutMs) &&
-        stream_->readLine(reply, timeoutMs) == LineStatus::Line) {
-      return true;
-    }
-    return stream_->peerClosed() ? lost() : false;
+    const bool sent = stream_->writeLine(request, timeoutMs);
+    const LineStatus status = sent ? stream_->readLine(reply, timeoutMs) : LineStatus::Failed;
+    if (status == LineStatus::Line) return true;
+    return stream_->peerClosed() ? lost() : fail(ExchangeFailure(*stream_, status, timeoutMs));
   }
 
   // A new connection to the same logger with the same report lengths.
@@ -124,6 +154,12 @@ class SocketConnection final : public HidConnection {
   bool lost() {
     stream_.reset();
     events_->push_back({false, uri_});
+    return fail(kClosed);
+  }
+
+  // Keeps why the transfer failed; false.
+  bool fail(const std::string& reason) {
+    failure_ = uri_ + ": " + reason;
     return false;
   }
 
@@ -135,6 +171,7 @@ class SocketConnection final : public HidConnection {
   int get_timeout_ms_ = kSocketDefaultTimeoutMs;
   int set_timeout_ms_ = kSocketDefaultTimeoutMs;
   std::shared_ptr<std::vector<DeviceEvent>> events_;
+  std::string failure_;  // why the last transfer failed
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -21,14 +23,21 @@ int RemainingMs(SteadyClock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Waits until fd is ready for `events`; false on timeout or error.
+// Waits until fd is ready for `events`; false on timeout (errno ETIMEDOUT) or error.
 bool WaitReady(int fd, short events, SteadyClock::time_point deadline) {
   for (;;) {
     pollfd p{fd, events, 0};
     int n = ::poll(&p, 1, RemainingMs(deadline));
     if (n > 0) return true;
+    if (n == 0) errno = ETIMEDOUT;
     if (n == 0 || errno != EINTR) return false;
   }
+}
+
+// Sets how long a blocking send or connect may wait; 0 waits without a limit.
+bool SetSendTimeout(int fd, int timeoutMs) {
+  timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
 }
 
 // False with errno set when `path` does not fit a socket address.
@@ -111,16 +120,30 @@ LineStatus SocketLineStream::readLine(std::string& line, int timeoutMs) {
   }
 }
 
-int ConnectUnixSocket(const std::string& path) {
+int ConnectUnixSocket(const std::string& path, int timeoutMs) {
   sockaddr_un address;
   if (!FillAddress(path, address)) return -1;
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
+  // connect() on a Unix domain socket waits while the listener's backlog is full; the
+  // send timeout bounds that wait. Writes wait in poll(), so it is cleared afterwards.
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const int limitMs = std::max(RemainingMs(deadline), 1);  // a zero timeout waits forever
+    if (!SetSendTimeout(fd, limitMs)) break;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      if (SetSendTimeout(fd, 0)) return fd;
+      break;
+    }
+    if (errno != EINTR || RemainingMs(deadline) == 0) {
+      if (errno == EAGAIN || errno == EINTR) errno = ETIMEDOUT;
+      break;
+    }
   }
-  return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
 }
 
 int ListenUnixSocket(const std::string& path) {

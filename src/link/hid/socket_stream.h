@@ -23,7 +23,8 @@ class SocketLineStream {
   SocketLineStream& operator=(const SocketLineStream&) = delete;
 
   int fd() const { return fd_; }
-  // Sends `line` followed by "\n". False on timeout, error or a closed peer.
+  // Sends `line` followed by "\n". False on timeout (errno ETIMEDOUT), error or a
+  // closed peer.
   bool writeLine(std::string_view line, int timeoutMs);
   // The peer has closed the connection (seen by a read or a write).
   bool peerClosed() const { return peer_closed_; }
@@ -40,8 +41,10 @@ class SocketLineStream {
   bool peer_closed_ = false;
 };
 
-// A stream socket connected to `path`; -1 on failure.
-int ConnectUnixSocket(const std::string& path);
+// A stream socket connected to `path`; -1 with errno set on failure. A server that
+// stopped accepting (its backlog full) is waited for at most `timeoutMs`, then the
+// connect fails with ETIMEDOUT.
+int ConnectUnixSocket(const std::string& path, int timeoutMs);
 // A socket bound to `path` and listening; -1 on failure. An existing socket file at
 // `path` is not removed.
 int ListenUnixSocket(const std::string& path);

@@ -35,7 +35,11 @@ bool InstrumentController::connect() {
   bool identified = link_.IdentifyLogger(
       [this](const std::vector<LoggerEntry>& loggers) { return ui_.chooseDevice(loggers); });
   deviceType_ = link_.deviceType();
-  if (identified) readParams();
+  if (identified && deviceType_ != 0) {
+    readParams();
+  } else if (identified) {
+    setCommOk(readLive());  // a model without a parameter layout is only read live
+  }
   notifyStatus();
   if (identified) {
     ui_.showInstrumentView();
@@ -67,6 +71,7 @@ bool InstrumentController::readParams() {
     return false;
   }
   setCommOk(true);
+  if (unknownModel()) return false;
   uint8_t held = live_.u8(live::kHeldBlocks);
   if (held == 0) {
     ui_.warning("仪器没有参数信息,可能是一台新用的设备!");
@@ -89,7 +94,7 @@ bool InstrumentController::readParams() {
 }
 
 bool InstrumentController::setParams() {
-  if (!connected()) return false;
+  if (!connected() || unknownModel()) return false;
   // A write starts a new recording and clears the stored records: their count is read
   // afresh, and the user is asked before the dialog while any are held.
   if (!readLive()) {
@@ -124,7 +129,7 @@ bool InstrumentController::setClock() {
     return false;
   }
   if (!link_.SetLoggerClock()) {
-    ui_.warning("通讯出错，不能校正仪器时钟!");
+    ui_.warning(withLinkFailure("通讯出错，不能校正仪器时钟!"));
     return false;
   }
   ui_.information("校正仪器时钟OK.");
@@ -157,6 +162,7 @@ bool InstrumentController::receiveData() {
     return false;
   }
   setCommOk(true);
+  if (unknownModel()) return false;
   if (!HoldsRecording(live_) || live_.u16(live::kCount) == 0) {
     ui_.warning("没有数据记录,不能下载!");
     return false;
@@ -176,7 +182,8 @@ bool InstrumentController::refresh() {
 DownloadResult InstrumentController::download() {
   downloadPending_ = false;
   ParamBlock recording;
-  if (!connected() || !link_.ReadParams(ParamSource::StopThenRecording, recording)) {
+  if (!connected() || unknownModel() ||
+      !link_.ReadParams(ParamSource::StopThenRecording, recording)) {
     autoRefreshAllowed_ = true;
     return DownloadResult::NotStarted;
   }
@@ -189,7 +196,7 @@ DownloadResult InstrumentController::download() {
   autoRefreshAllowed_ = true;
   if (!fetched) {
     link_.CloseDevice();
-    ui_.warning("下载出错!");
+    ui_.warning(withLinkFailure("下载出错!"));
     return DownloadResult::Failed;
   }
   const DownloadResult result = saveDownload(std::move(downloaded));
@@ -317,6 +324,18 @@ std::string InstrumentController::statusText() const {
 std::string InstrumentController::linkFailureText() const {
   const HidFailure& failure = link_.lastFailure();
   return failure.busy ? kLoggerBusy : failure.reason;
+}
+
+std::string InstrumentController::withLinkFailure(const std::string& message) const {
+  const std::string reason = linkFailureText();
+  return reason.empty() ? message : message + "\n" + reason;
+}
+
+bool InstrumentController::unknownModel() {
+  if (deviceType_ != 0) return false;
+  ui_.warning(Format("不认识这台仪器的型号(%s),不能读写它的参数或下载它的数据!",
+                     link_.productString().c_str()));
+  return true;
 }
 
 bool InstrumentController::readLive() {

@@ -29,7 +29,8 @@ struct InstrumentSettings {
 
 // A download that is not saved leaves the document as it was; its records are dropped.
 enum class DownloadResult {
-  NotStarted,  // not connected, or the stop and parameter read failed (no message)
+  NotStarted,  // not connected, the model is unknown (warned), or the stop and parameter
+               // read failed (no message)
   Failed,      // a block failed: "下载出错!"
   Cancelled,   // the save was cancelled
   SaveFailed,  // the file could not be written: "文件:%s\n不能保存!" and the reason
@@ -99,8 +100,9 @@ class InstrumentController {
   InstrumentStatus status() const;
   // The status pane text: "%s:连接<%s>", "没发现设备" or "%s:断开".
   std::string statusText() const;
-  // Why the link last failed to list or open a logger, for a failed command that showed
-  // no message: that it is busy, or the system's reason; empty when nothing is known.
+  // Why the link last failed to list or open a logger or to finish a transfer, for a
+  // failed command that showed no message: that it is busy, the system's reason, no
+  // answer in time, a bad reply or a closed connection; empty when nothing is known.
   std::string linkFailureText() const;
   const LiveBlock& liveBlock() const { return live_; }
   bool liveValid() const { return liveValid_; }
@@ -111,6 +113,12 @@ class InstrumentController {
 
  private:
   bool readLive();
+  // `message` with linkFailureText() under it, where there is one.
+  std::string withLinkFailure(const std::string& message) const;
+  // A logger of the family whose model matched no model string (device type 0) has no
+  // known layout of parameters and records: warns, naming its product string, and is
+  // true; false for a known model.
+  bool unknownModel();
   void setCommOk(bool ok);
   void notifyStatus();
   void showParams(ParamList list, const ParamBlock* block);

@@ -7,6 +7,7 @@
 #include "link/protocol/protocol_constants.h"
 #include "link/protocol/wire_format.h"
 #include "model/device_types.h"
+#include "model/text_helpers.h"
 
 namespace quor {
 namespace {
@@ -109,8 +110,8 @@ void LoggerLink::Disconnect() {
 }
 
 bool LoggerLink::EnsureOpen() {
+  failure_ = {};  // every transaction starts here
   if (connection_) return true;
-  failure_ = {};
   if (device_index_ < 0) return false;
   std::unique_ptr<HidConnection> connection = backend_.open(device_index_);
   if (!connection) {
@@ -150,20 +151,21 @@ size_t LoggerLink::outputLength(size_t needed) const {
 }
 
 bool LoggerLink::usable(size_t length) {
-  if (length == 0) CloseDevice();
-  return length != 0;
+  return length != 0 || fail(device_path_ + ": 记录仪的报告长度不够");
 }
 
 bool LoggerLink::fetch(uint8_t* buffer, uint8_t id, size_t length) {
   std::memset(buffer, 0, kReportBufferSize);
   buffer[0] = id;
-  if (connection_->getInputReport(buffer, length)) return true;
-  CloseDevice();
-  return false;
+  return connection_->getInputReport(buffer, length) || fail(connection_->failureReason());
 }
 
 bool LoggerLink::send(const uint8_t* buffer, size_t length) {
-  if (connection_->setOutputReport(buffer, length)) return true;
+  return connection_->setOutputReport(buffer, length) || fail(connection_->failureReason());
+}
+
+bool LoggerLink::fail(const std::string& reason) {
+  failure_.reason = reason;
   CloseDevice();
   return false;
 }
@@ -203,10 +205,7 @@ bool LoggerLink::ReadParams(ParamSource source, ParamBlock& block) {
       if (!fetch(report.data(), id, length)) return false;
       arrived = report[1] == packet;
     }
-    if (!arrived) {
-      CloseDevice();
-      return false;
-    }
+    if (!arrived) return fail(Format("%s: 记录仪没有送来参数包 %d", device_path_.c_str(), packet));
     std::memcpy(image.data() + kParamPacketPayload * packet, report.data() + 2, kParamPacketPayload);
   }
   ParamBlockFromWire(image.data(), device_type_, block);
@@ -267,8 +266,7 @@ bool LoggerLink::ReadRecordBlock(int blockNumber, uint8_t* destination) {
       return true;
     }
   }
-  CloseDevice();
-  return false;
+  return fail(Format("%s: 记录仪没有送来数据块 %d", device_path_.c_str(), blockNumber));
 }
 
 bool LoggerLink::isOpen() const { return connection_ != nullptr; }

@@ -56,8 +56,9 @@ class LoggerLink {
   // Destination of at least 60 bytes; fills records-per-packet × record size bytes.
   bool ReadRecordBlock(int blockNumber, uint8_t* destination);
 
-  // Why the last enumeration or open could not read or open a device (busy, or the
-  // system's reason); empty when it told nothing.
+  // Why the last enumeration could not read a device, or why the last transaction failed:
+  // the device could not be opened (busy, or the system's reason) or a transfer failed
+  // (no answer in time, a bad reply, a closed connection). Empty when nothing is known.
   const HidFailure& lastFailure() const { return failure_; }
 
   bool isOpen() const;
@@ -81,6 +82,8 @@ class LoggerLink {
   // One transfer; a failure closes the device.
   bool fetch(uint8_t* buffer, uint8_t id, size_t length);
   bool send(const uint8_t* buffer, size_t length);
+  // Keeps why the transaction failed and closes the device; false.
+  bool fail(const std::string& reason);
   // The clock value a logger of the current type keeps: UTC, or local for type 2.
   uint32_t loggerTime() const;
 

@@ -394,6 +394,7 @@ std::optional<TimeRange> TableTexts::recordTimes() const {
   const ParamBlock params = table_->params();
   return TimeRange{GetRecordTime(params, type_, 0), GetRecordTime(params, type_, count - 1)};
 }
+
 const std::vector<int>& TableTexts::displayChannels() const { return channels_; }
 const std::vector<ListColumn>& TableTexts::columns() const { return columns_; }
 

@@ -372,17 +372,18 @@ void CMainFrame::RefreshCaption() {
 QString CMainFrame::captionText() const { return captionBar_->text(); }
 
 bool CMainFrame::OpenRecordFile(const QString& path) {
-  FileResult result;
+  OpenOutcome outcome;
   {
     WaitCursor wait;
-    result = document_.open(QFile::encodeName(path).toStdString());
+    outcome = quor::OpenRecordFile(document_, QFile::encodeName(path).toStdString());
   }
-  if (!result) {
-    ShowWarning(this, QStringLiteral("文件:%1\n不能打开!").arg(path),
-                QString::fromStdString(result.reason));
+  const QString message = QString::fromStdString(outcome.message);
+  if (!outcome.opened) {
+    ShowWarning(this, message, QString::fromStdString(outcome.reason));
     return false;
   }
   showRecordSet();
+  if (!message.isEmpty()) ShowWarning(this, message);  // once its records are shown
   return true;
 }
 

@@ -52,7 +52,8 @@ class CMainFrame : public QMainWindow {
 
   // Opens a record file through the document, which tells the views: on failure warns
   // "文件:%s\n不能打开!" (with the system's reason) and changes nothing; on success the
-  // instrument view gives way to the data view. Returns whether the file was opened.
+  // instrument view gives way to the data view, and then a file shorter than its record
+  // count is warned of. Returns whether the file was opened.
   bool OpenRecordFile(const QString& path);
   // OpenRecordFile, and on success the file heads the recent-file list.
   bool openAndRemember(const QString& path);

@@ -42,4 +42,10 @@ FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::st
   return result;
 }
 
+OpenOutcome OpenRecordFile(RecordDocument& document, const std::string& path) {
+  const FileResult result = document.open(path);
+  if (!result) return {false, Format("文件:%s\n不能打开!", path.c_str()), result.reason};
+  return {true, result.warning, {}};
+}
+
 }  // namespace quor

@@ -1,6 +1,6 @@
 // The record document: the one RecordSet, its decoded SampleTable, the current record
 // file path and HasRecordSet. Opens and saves record files and tells its listeners
-// when a new table is in place.
+// when a new table is in place. OpenRecordFile is how both programs open one.
 #pragma once
 
 #include <functional>
@@ -54,5 +54,19 @@ class RecordDocument {
   bool hasRecordSet_ = false;
   std::vector<TableListener> listeners_;
 };
+
+// What opening a record file tells the user.
+struct OpenOutcome {
+  bool opened = false;
+  // A failure: "文件:<path>\n不能打开!"; a file that opened: what the user should know
+  // of it (a file shorter than its record count), or empty.
+  std::string message;
+  std::string reason;  // the operating system's reason of a failure; empty when none
+};
+
+// OpenRecordFile for the desktop program and quorctl alike: opens the file at `path` in
+// `document`, whose listeners show the new table, and says what the user is to be told
+// once it is shown.
+OpenOutcome OpenRecordFile(RecordDocument& document, const std::string& path);
 
 }  // namespace quor

@@ -388,6 +388,14 @@ QueryResult TableTexts::Query(const struct Query& query, int64_t now) {
 DeviceType TableTexts::deviceType() const { return type_; }
 int TableTexts::recordCount() const { return table_ ? table_->recordCount() : 0; }
 int TableTexts::shownCount() const { return chart_.pointCount; }
+
+std::optional<TimeRange> TableTexts::recordTimes() const {
+  const int count = recordCount();
+  if (count < 1) return std::nullopt;
+  const ParamBlock params = table_->params();
+  return TimeRange{GetRecordTime(params, type_, 0), GetRecordTime(params, type_, count - 1)};
+}
+
 const std::vector<int>& TableTexts::displayChannels() const { return channels_; }
 const std::vector<ListColumn>& TableTexts::columns() const { return columns_; }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,8 @@ class TableTexts {
 
   DeviceType deviceType() const;
   int recordCount() const;   // records in the table
+  // Times of the table's first and last records; none without records.
+  std::optional<TimeRange> recordTimes() const;
   int shownCount() const;    // records selected by the last fill
   const std::vector<int>& displayChannels() const;
 

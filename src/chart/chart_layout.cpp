@@ -280,4 +280,18 @@ ChartHit HitTest(const ChartState& state, const ChartGeometry& geometry, int x, 
   return hit;
 }
 
+ChartHit DoubleClickHit(const ChartState& state, const ChartGeometry& geometry, int x, int y) {
+  ChartHit hit = HitTest(state, geometry, x, y);
+  const int next = hit.point + 1;
+  if (state.stacked() || hit.point < 0 || next >= state.firstVisible() + state.visibleCount()) {
+    return hit;
+  }
+  const int nextX = geometry.plot.left + Trunc((next - state.position()) * XScale(state, geometry));
+  if (nextX - x < x - hit.x) {
+    hit.point = next;
+    hit.x = nextX;
+  }
+  return hit;
+}
+
 }  // namespace quor

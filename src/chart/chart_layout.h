@@ -89,5 +89,10 @@ struct ChartHit {
   int y = -1;
 };
 ChartHit HitTest(const ChartState& state, const ChartGeometry& geometry, int x, int y);
+// What a double click at (x, y) selects. Stacked, what HitTest finds. Overlaid, where
+// the curves share one plot and no series is hit, the point whose pixel lies nearest
+// x (the earlier one of two as near): the axis runs by point, so that is the record
+// nearest in time to the click.
+ChartHit DoubleClickHit(const ChartState& state, const ChartGeometry& geometry, int x, int y);
 
 }  // namespace quor

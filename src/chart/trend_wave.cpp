@@ -202,7 +202,7 @@ void CTrendWave::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   if (!state_.DoubleClickNotify()) return;
   const QPoint pos = event->position().toPoint();
-  const ChartHit hit = HitTest(state_, geo_, pos.x(), pos.y());
+  const ChartHit hit = DoubleClickHit(state_, geo_, pos.x(), pos.y());
   const QPoint pair(hit.series, hit.point);
   if (pair == lastDblHit_) return;
   lastDblHit_ = pair;

@@ -6,18 +6,15 @@
 #include <system_error>
 
 #include "cli/terminal_text.h"
-#include "model/text_helpers.h"
 
 namespace quor::cli {
 
 bool OpenRecordView(const std::string& path, const Query& query, RecordView& out) {
-  const FileResult opened = out.document.open(path);
-  if (!opened) {
-    const std::string message = WithReason(Format("文件:%s\n不能打开!", TerminalText(path).c_str()), opened);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return false;
-  }
-  if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
+  const OpenOutcome opened = OpenRecordFile(out.document, path);
+  std::string message = opened.message;
+  if (!opened.reason.empty()) message += "\n" + opened.reason;
+  if (!message.empty()) std::fprintf(stderr, "%s\n", TerminalLines(message).c_str());
+  if (!opened.opened) return false;
   out.view.ShowTable(out.document.table());
   if (query.kind != QueryKind::All) out.view.Query(query, std::time(nullptr));
   return true;

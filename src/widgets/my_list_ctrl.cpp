@@ -29,6 +29,7 @@ std::vector<int> SortedRowOrder(const std::vector<std::vector<std::string>>& row
 CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);  // Tab leaves the list; the arrow keys move inside it
   setShowGrid(true);
   setWordWrap(false);
   verticalHeader()->hide();

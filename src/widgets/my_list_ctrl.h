@@ -1,7 +1,7 @@
 // CMyListCtrl: the list of parameter texts of the data view and the instrument view,
 // with the list helpers (grid, full-row selection, columns, rows). A header click sorts
 // the rows by that column: column 0 as integers, the others as texts without regard to
-// case; a second click on the same column reverses the order.
+// case; a second click on the same column reverses the order. Tab leaves the list.
 #pragma once
 
 #include <QStringList>

@@ -171,6 +171,29 @@ TEST_F(MainFrameTest, FailedOpenWarnsWithTheReasonAndChangesNothing) {
   EXPECT_EQ(app_->store().value("Quor软件/RECORD/DatRecFile").toString(), good);
 }
 
+// A file shorter than its record count opens with the records it holds; once they are
+// shown in the data view, the program warns of it as quorctl does.
+TEST_F(MainFrameTest, ShortFileIsWarnedOfOnceItsRecordsAreShown) {
+  auto* view = dynamic_cast<CDataView*>(frame_->view(kDataView));
+  ASSERT_NE(view, nullptr);
+  const QString path = RecordFile("short.QuorRec");
+  ASSERT_TRUE(QFile::resize(path, 96 + 12 * GetRecordSize(1)));
+  int viewBehind = -1;
+  int rowsBehind = -1;
+  auto box = AnswerNextBox(QMessageBox::Ok, [&] {
+    viewBehind = frame_->activeView();
+    rowsBehind = view->dataList()->model()->rowCount();
+  });
+  EXPECT_TRUE(frame_->OpenRecordFile(path));
+  ASSERT_TRUE(box->seen);
+  EXPECT_EQ(box->title, "Quor软件");
+  EXPECT_EQ(box->text, "文件不完整:只读出12条记录,参数中的记录数为20条.");
+  EXPECT_EQ(box->icon, QMessageBox::Warning);
+  EXPECT_EQ(viewBehind, kDataView);
+  EXPECT_EQ(rowsBehind, 12);
+  EXPECT_EQ(DocumentPath(), path);
+}
+
 TEST_F(MainFrameTest, RecentEntryThatFailsLeavesTheList) {
   const QString a = RecordFile("a.QuorRec");
   const QString b = RecordFile("b.QuorRec");

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace quor::test {
@@ -17,14 +18,17 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-inline std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button) {
+// `whileShown` runs while the box is up, before it is answered.
+inline std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button,
+                                              std::function<void()> whileShown = {}) {
   auto seen = std::make_shared<SeenBox>();
   auto* timer = new QTimer(qApp);
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, seen, button] {
+  QObject::connect(timer, &QTimer::timeout, [timer, seen, button, whileShown] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     *seen = {true, box->windowTitle(), box->text(), box->informativeText(), box->icon()};
+    if (whileShown) whileShown();
     timer->stop();
     timer->deleteLater();
     box->button(button)->click();

@@ -123,6 +123,41 @@ TEST_F(RecordDocumentTest, FileShorterThanItsCountOpensWithAWarning) {
   EXPECT_EQ(whole.warning, "");
 }
 
+// Both programs open a record file this way: what they are to tell the user comes back
+// after the listeners have shown the table.
+TEST_F(RecordDocumentTest, OpenRecordFileSaysWhatToTellTheUser) {
+  const std::string whole = WriteRecordFile("whole.QuorRec", 5, 100);
+  const std::string shorter = WriteRecordFile("short.QuorRec", 5, 100);
+  fs::resize_file(shorter, 96 + 40 * 5);
+  const std::string missing = dir_.file("missing.QuorRec");
+  struct Case {
+    std::string path;
+    bool opened;
+    std::string message, reason;
+    int shownRecords;  // by the listener, before the outcome is known; -1 for none
+  };
+  const Case cases[] = {
+      {whole, true, "", "", 100},
+      {shorter, true, "文件不完整:只读出40条记录,参数中的记录数为100条.", "", 40},
+      {missing, false, "文件:" + missing + "\n不能打开!", "No such file or directory", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    RecordDocument document;
+    int shown = -1;
+    document.addListener([&shown](const std::shared_ptr<const SampleTable>& table) {
+      shown = table->recordCount();
+    });
+    const OpenOutcome outcome = OpenRecordFile(document, c.path);
+    EXPECT_EQ(outcome.opened, c.opened);
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(outcome.reason, c.reason);
+    EXPECT_EQ(shown, c.shownRecords);
+    EXPECT_EQ(document.hasRecordSet(), c.opened);
+    EXPECT_EQ(document.path(), c.opened ? c.path : "");
+  }
+}
+
 // The texts keep the table they show: opening a shorter file afterwards cannot make a
 // later fill read past the rows (under _GLIBCXX_ASSERTIONS a stale count aborted).
 TEST_F(RecordDocumentTest, TextsKeepTheirTableWhenTheDocumentOpensAShorterOne) {

@@ -189,6 +189,21 @@ TEST(TableTextsSelection, BoundsAreInclusive) {
   }
 }
 
+// The first and last records' times, whatever range is shown; none without records.
+TEST(TableTextsSelection, RecordTimesSpanTheWholeTable) {
+  TableTexts view;
+  EXPECT_FALSE(view.recordTimes());
+  view.ShowTable(
+      Share(MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f))));
+  view.Fill({int32_t(kStart + 60), int32_t(kStart + 180)});
+  const std::optional<TimeRange> times = view.recordTimes();
+  ASSERT_TRUE(times);
+  EXPECT_EQ(times->from, int32_t(kStart));
+  EXPECT_EQ(times->to, int32_t(kStart + 540));
+  view.ShowTable(Share(MakeTable(1, MakeParams(0), {})));
+  EXPECT_FALSE(view.recordTimes());
+}
+
 TEST(TableTextsSelection, ChartFeedCarriesTimesValuesAndTexts) {
   const SampleTable table =
       MakeTable(6, MakeParams(2, 0x10), {Row({20, 50, 1013.2f, 0.5f, 45, 1}), Row({21, 55, 1000, 0.7f, 50, 2})});

@@ -148,6 +148,44 @@ TEST_F(ChartLayout, HitTestFindsThePointColumnAndTheStackedRow) {
   EXPECT_EQ(hit.y, YPixel(state.series(1), strip, 50));
 }
 
+// Overlaid, a double click takes the point nearest the click; stacked, it keeps the
+// column and the strip of the hit test.
+TEST_F(ChartLayout, DoubleClickTakesTheNearestPointWhenOverlaid) {
+  Load(2, 101);  // X scale 5.13: point 30 at dx 153, point 31 at dx 159
+  ChartGeometry g = ScreenLayout(state);
+  const int left = g.plot.left;
+  const int last = g.plot.width() - 1;
+  struct Case {
+    int dx, point, pointDx;
+  };
+  const Case cases[] = {
+      {155, 30, 153},     // inside 30's column and nearer it
+      {156, 30, 153},     // as near to both: the earlier
+      {157, 31, 159},     // inside 30's column, nearer 31
+      {159, 31, 159},     // on 31's own pixel
+      {last, 100, last},  // the last point has no later one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    const ChartHit hit = DoubleClickHit(state, g, left + c.dx, 100);
+    EXPECT_EQ(hit.point, c.point);
+    EXPECT_EQ(hit.x, left + c.pointDx);
+    EXPECT_EQ(hit.series, -1);
+  }
+  EXPECT_EQ(DoubleClickHit(state, g, 20, 100).point, -1);  // outside the plot
+
+  state.SetStacked(true);
+  g = ScreenLayout(state);
+  const Box strip = g.strips[1];
+  for (int x : {left + 157, 300}) {
+    SCOPED_TRACE(x);
+    const ChartHit stacked = DoubleClickHit(state, g, x, strip.top + 3);
+    const ChartHit column = HitTest(state, g, x, strip.top + 3);
+    EXPECT_EQ(stacked.point, column.point);
+    EXPECT_EQ(stacked.series, 1);
+  }
+}
+
 TEST(ChartStateAlone, CursorWithoutAClientAreaMovesNoRange) {
   // A state not shown anywhere yet (quorctl plot before its size is set): no strip to
   // recentre a curve in.

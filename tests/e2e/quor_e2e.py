@@ -3,7 +3,7 @@
 AT-SPI: open a record file from the command line, query, switch views from the menu,
 export through the save dialog, and close (Cancel, then OK); then, with a simulated
 logger, connect from the menu "通讯(&C)", open the parameter dialog and download the
-records into the data view. Screenshots go to the output folder.
+records into the data view (cancelling the save dialog once, and not giving them up). Screenshots go to the output folder.
 
 Usage: quor_e2e.py QUOR QUORCTL OUTDIR   (inside a D-Bus session with an X display)
 """
@@ -112,7 +112,8 @@ def dialog_named(app, title):
     def probe():
         for i in range(app.childCount):
             w = app.getChildAtIndex(i)
-            if w is not None and w.getRoleName() == "dialog" and w.name == title:
+            # A dialog opened again is a new window; the closed one may linger hidden.
+            if w is not None and w.getRoleName() == "dialog" and w.name == title and showing(w):
                 return w
         return None
     return wait_for("the dialog '%s'" % title, probe)
@@ -193,9 +194,18 @@ def instrument_flow(env):
         wait_for("the dialog's fields", lambda: find(dialog, "默认参数", "push button"))
         press(dialog, "取消(C)", "push button")
 
-        # Download: confirm, the progress window steps, then the save dialog.
+        # Download: confirm, the progress window steps, then the save dialog, which
+        # proposes a name made from the recording.
         press(app, "接收数据(R)", "menu item")
         answer(app, "确定要下载数据吗?")
+        dialog = dialog_named(app, "记录文件保存为")
+        field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
+        proposed = field.queryText().getText(0, -1)
+        if "未命名" in proposed or not proposed.endswith(".QuorRec"):
+            fail("the save dialog proposed " + proposed)
+        # Cancelling asks before the records are dropped; Cancel there opens it again.
+        press(dialog, "取消", "push button")
+        answer(app, "数据尚未保存，确定放弃吗?", "取消")
         dialog = dialog_named(app, "记录文件保存为")
         field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
         field.queryEditableText().setTextContents(target)

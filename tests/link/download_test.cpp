@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "browser/tz_guard.h"
 #include "link/instrument/instrument_controller.h"
 #include "link/protocol/logger_link.h"
 #include "model/record_set.h"
@@ -85,6 +86,35 @@ TEST(PlanDownloadTest, PercentIsRoundedAndKeptWithinOneToHundred) {
   EXPECT_EQ(PacingWaitMs(34, false), 88);
   EXPECT_EQ(PacingWaitMs(1069, false), 10);
   EXPECT_EQ(PacingWaitMs(3, true), 100);
+}
+
+// 2021-06-10 00:00:00 in Asia/Shanghai, still 2021-06-09 in UTC.
+constexpr uint32_t kShanghaiMidnight = 1623254400;
+
+TEST(ProposedRecordFileNameTest, JoinsNumberNameAndLocalDateWithSafeCharacters) {
+  const test::TzGuard tz("Asia/Shanghai");
+  struct Case {
+    std::string number, name;
+    uint32_t start;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"QA0001", "仓库1", kShanghaiMidnight, "QA0001_仓库1_2021-06-10.QuorRec"},
+      {"QA0001", "仓库1", kShanghaiMidnight - 1, "QA0001_仓库1_2021-06-09.QuorRec"},
+      {"A/B:1", "冷库<3>|\"x\"?*\\", kShanghaiMidnight, "A_B_1_冷库_3___x_____2021-06-10.QuorRec"},
+      {"N\x01", "a\tb\x7f\u0085", kShanghaiMidnight, "N__a_b___2021-06-10.QuorRec"},
+      {"  7 ", " 仓库 A ", kShanghaiMidnight, "7_仓库 A_2021-06-10.QuorRec"},
+      {"", "   ", kShanghaiMidnight, "2021-06-10.QuorRec"},
+      {"..", "", kShanghaiMidnight, ".._2021-06-10.QuorRec"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ParamBlock p;
+    p.setInstrumentNumber(c.number);
+    p.setMeasurementName(c.name);
+    p.setU32(param::kStartTime, c.start);
+    EXPECT_EQ(ProposedRecordFileName(p, 1), c.expected);
+  }
 }
 
 class DownloadTest : public ::testing::Test {
@@ -338,12 +368,28 @@ TEST_F(DownloadTest, NotConnectedDownloadDoesNothing) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(DownloadTest, CancelledSaveLeavesTheDocumentAsItWas) {
+// The logger was stopped for the download: a cancelled save dialog asks before the
+// records are dropped, and opens again until they are saved or given up.
+TEST_F(DownloadTest, CancelledSaveAsksAndOpensTheDialogAgain) {
+  connectLogger(3, 60);
+  ui.saveAnswers = {std::nullopt, std::nullopt};
+  ui.answers = {true, false, false};  // the download confirmed, then not given up twice
+  EXPECT_EQ(download(), DownloadResult::Saved);
+  const Message ask{Message::Question, "数据尚未保存，确定放弃吗?"};
+  EXPECT_EQ(ui.messages, (std::vector<Message>{ask, ask}));
+  EXPECT_EQ(ui.initialPaths.size(), 3u);
+  EXPECT_TRUE(document.hasRecordSet());
+  EXPECT_EQ(document.path(), *ui.savePath);
+  EXPECT_EQ(document.table()->recordCount(), 60);
+}
+
+TEST_F(DownloadTest, CancelledSaveGivenUpLeavesTheDocumentAsItWas) {
   connectLogger(3, 60);
   const ParamBlock recordingBefore = controller.recordingParams();
   ui.savePath.reset();
-  EXPECT_EQ(download(), DownloadResult::Cancelled);
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(download(), DownloadResult::Cancelled);  // given up
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Question, "数据尚未保存，确定放弃吗?"}}));
+  EXPECT_EQ(ui.initialPaths.size(), 1u);
   EXPECT_FALSE(document.hasRecordSet());
   EXPECT_EQ(document.recordSet().validBytes, 0u);
   EXPECT_EQ(document.table()->recordCount(), 0);
@@ -361,51 +407,37 @@ TEST_F(DownloadTest, SaveFailureWarnsWithThePathAndTheReason) {
   EXPECT_EQ(document.path(), "");
 }
 
-TEST_F(DownloadTest, SaveStartsFromTheDataFolderThenTheLastFile) {
-  connectLogger(1, 20);
+// Every download proposes a name made from its own recording in the data folder, also
+// after an earlier one was saved elsewhere.
+TEST_F(DownloadTest, SaveProposesTheRecordingsNameInTheDataFolder) {
+  SimLogger& logger = connectLogger(1, 20);
   EXPECT_EQ(download(), DownloadResult::Saved);
-  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{"DATA/未命名"});
+  const std::string proposed = ProposedRecordFileName(logger.recordingParams(), 1);
+  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{"DATA/" + proposed});
   EXPECT_EQ(download(), DownloadResult::Saved);
-  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{*ui.savePath});
+  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{"DATA/" + proposed});
 }
 
-// An opened file replaces the decoded table and becomes where the next save starts;
-// one that cannot be loaded warns and changes nothing.
-TEST_F(DownloadTest, OpenedRecordFileIsShownAndSavedOver) {
-  connectLogger(1, 20);
+// A record file of another type opened in the document changes neither the logger's
+// type nor where the next download is proposed; that download replaces the table.
+TEST_F(DownloadTest, DownloadAfterAnOpenedFileKeepsTheLoggersType) {
+  SimLogger& logger = connectLogger(1, 20);
   GeneratorOptions options;
   options.type = 5;
   options.records = 30;
   RecordSet generated = GenerateRecordSet(options);
   const std::string opened = file("opened.QuorRec");
   ASSERT_TRUE(SaveRecordFile(opened, generated, 5));
-
-  const std::string missing = file("missing.QuorRec");
-  EXPECT_FALSE(controller.openRecordFile(missing));
-  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "文件:" + missing +
-                                                                      "\n不能打开!\nNo such file or directory"}}));
-  EXPECT_FALSE(document.hasRecordSet());
-  EXPECT_EQ(document.path(), "");
-
-  ui.clear();
-  EXPECT_TRUE(controller.openRecordFile(opened));
-  EXPECT_TRUE(ui.messages.empty());
-  EXPECT_TRUE(document.hasRecordSet());
-  EXPECT_EQ(document.path(), opened);
+  ASSERT_TRUE(document.open(opened));
   EXPECT_EQ(document.table()->deviceType, 5);
-  EXPECT_EQ(document.table()->recordCount(), 30);
-  EXPECT_EQ(controller.deviceType(), 1);  // the logger's type stays
-
-  const std::shared_ptr<const SampleTable> before = document.table();
-  EXPECT_FALSE(controller.openRecordFile(missing));
-  EXPECT_EQ(document.table()->deviceType, 5);
-  EXPECT_EQ(document.table(), before);
-  EXPECT_EQ(document.path(), opened);
-  EXPECT_EQ(document.recordSet().completeRecords(5), 30);
+  EXPECT_EQ(controller.deviceType(), 1);
 
   EXPECT_EQ(download(), DownloadResult::Saved);
-  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{opened});
+  const std::string proposed = ProposedRecordFileName(logger.recordingParams(), 1);
+  EXPECT_EQ(ui.initialPaths, std::vector<std::string>{"DATA/" + proposed});
   EXPECT_EQ(document.table()->deviceType, 1);
+  EXPECT_EQ(document.table()->recordCount(), 20);
+  EXPECT_EQ(document.path(), *ui.savePath);
 }
 
 }  // namespace

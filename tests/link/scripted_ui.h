@@ -23,6 +23,7 @@ class ScriptedUi : public InstrumentUi {
   std::deque<bool> answers;        // question answers, in order; OK when exhausted
   int choice = -1;                 // chooseDevice answer
   std::optional<std::string> savePath;  // chooseSavePath answer; nullopt cancels
+  std::deque<std::optional<std::string>> saveAnswers;  // answered first, in order
   std::function<bool(ParamBlock&)> editor;  // editParams; cancels when unset
   std::function<void(int)> onStep;          // called with each progress step's index
 
@@ -62,8 +63,13 @@ class ScriptedUi : public InstrumentUi {
   }
   bool chooseSavePath(const std::string& initialPath, std::string& path) override {
     initialPaths.push_back(initialPath);
-    if (!savePath) return false;
-    path = *savePath;
+    std::optional<std::string> answer = savePath;
+    if (!saveAnswers.empty()) {
+      answer = saveAnswers.front();
+      saveAnswers.pop_front();
+    }
+    if (!answer) return false;
+    path = *answer;
     return true;
   }
   bool editParams(ParamBlock& block, DeviceType /*type*/) override {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "widgets/my_list_ctrl.h"
 
@@ -93,6 +95,27 @@ TEST(CMyListCtrl, NewRowsKeepTheOrderTheHeaderShows) {
   EXPECT_EQ(list.text(0, 0), "y");
   list.setRows({});
   EXPECT_EQ(list.rowCount(), 0);
+}
+
+// Tab moves on to the next control instead of walking the cells.
+TEST(CMyListCtrl, TabLeavesTheList) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* list = new CMyListCtrl(&window);
+  auto* next = new QPushButton(QStringLiteral("下一个"), &window);
+  layout->addWidget(list);
+  layout->addWidget(next);
+  list->setColumns({{"记录的参数", 110}, {"内容", 160}});
+  list->setRows({{"编号", "QA0001"}, {"测量名", "仓库1"}});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  list->setFocus(Qt::TabFocusReason);
+  list->setCurrentCell(0, 0);
+  QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(list->currentColumn(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +67,27 @@ QString SuffixOfFilter(const QString& filter) {
   return suffix;
 }
 
+// The data list. Tab leaves it and the arrow keys move inside it; a row the keyboard
+// makes current is told, so that the chart cursor can follow it.
+class DataList final : public QTableView {
+ public:
+  DataList(std::function<void(int row)> keyedRow, QWidget* parent)
+      : QTableView(parent), keyedRow_(std::move(keyedRow)) {
+    setTabKeyNavigation(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int before = currentIndex().row();
+    QTableView::keyPressEvent(event);
+    const int row = currentIndex().row();
+    if (row >= 0 && row != before) keyedRow_(row);
+  }
+
+ private:
+  std::function<void(int row)> keyedRow_;
+};
+
 }  // namespace
 
 CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
@@ -78,7 +100,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   formPane_ = BuildForm();
 
   model_ = new DataListModel(texts_, this);
-  dataList_ = new QTableView(this);
+  dataList_ = new DataList([this](int row) { onDataListRowChosen(row); }, this);
   dataList_->setAccessibleName(QStringLiteral("数据列表"));
   dataList_->setModel(model_);
   dataList_->setFont(ViewFont());
@@ -92,7 +114,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   dataList_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   dataList_->horizontalHeader()->setHighlightSections(false);
   connect(dataList_, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { onDataListDoubleClicked(index.row()); });
+          [this](const QModelIndex& index) { onDataListRowChosen(index.row()); });
 
   paramList_ = new CMyListCtrl(this);
   paramList_->setAccessibleName(QStringLiteral("参数列表"));
@@ -252,6 +274,11 @@ void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table,
   paramList_->setRows(texts_.paramRows());
 
   form_.all->setChecked(true);
+  // The date range starts out as the recording's own days.
+  if (const std::optional<TimeRange> times = texts_.recordTimes()) {
+    form_.fromDate->setDate(LocalDateOf(times->from));
+    form_.toDate->setDate(LocalDateOf(times->to));
+  }
   afterFill();
   UpdateSummary();
   if (texts_.deviceType() != previousType) {
@@ -381,12 +408,14 @@ void CDataView::onYZoom(int choice) {
   if (texts_.shownCount() > 0) ApplyYZoom(chart_->state(), texts_.chart(), choice);
 }
 
-void CDataView::onDataListDoubleClicked(int row) {
+void CDataView::onDataListRowChosen(int row) {
   if (texts_.shownCount() > 0 && row >= 0) chart_->state().SetCursorIndex(row);
 }
 
 void CDataView::onChartNotify(const ChartNotifyPoint& point) {
-  if (point.series == -1 || point.point < 0 || point.point >= texts_.shownCount()) return;
+  if (point.point < 0 || point.point >= texts_.shownCount()) return;
+  // Stacked, a click beside every strip selects nothing; overlaid, no series is hit.
+  if (point.series == -1 && chart_->state().stacked()) return;
   const QModelIndex index = model_->index(point.point, 0);
   dataList_->scrollTo(index);
   dataList_->selectionModel()->setCurrentIndex(

@@ -123,7 +123,8 @@ class CDataView : public QWidget {
   void onArrangementClicked();
   void onXZoom(int choice);
   void onYZoom(int choice);
-  void onDataListDoubleClicked(int row);
+  // A row double-clicked or made current by the keyboard: the chart cursor goes there.
+  void onDataListRowChosen(int row);
   void onChartNotify(const ChartNotifyPoint& point);
   int64_t now() const;
   int formWidth() const;

@@ -1,5 +1,6 @@
 // The arithmetic of a record download: how many records and blocks, how many
-// records each block carries, the progress texts and the pacing waits.
+// records each block carries, the progress texts, the pacing waits and the name the
+// save dialog proposes.
 #pragma once
 
 #include <string>
@@ -31,5 +32,11 @@ std::string ProgressText(int done, int count);
 // Wait before fetching a block whose shown percent changed: 3000 ms spread over the
 // blocks, 10 to 800 ms each, and 100 ms before the last block.
 int PacingWaitMs(int blocks, bool lastBlock);
+
+// The file name proposed for the downloaded recording: its instrument number, its
+// measurement name and the local date of its first record, joined by "_" (blank
+// fields left out), with ".QuorRec". Characters that some system does not allow in a
+// file name (\ / : * ? " < > | and control characters) become "_".
+std::string ProposedRecordFileName(const ParamBlock& recording, DeviceType type);
 
 }  // namespace quor

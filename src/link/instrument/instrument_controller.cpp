@@ -206,16 +206,6 @@ DownloadResult InstrumentController::download() {
   return result;
 }
 
-bool InstrumentController::openRecordFile(const std::string& path) {
-  const FileResult result = document_.open(path);
-  if (!result) {
-    ui_.warning(WithReason(Format("文件:%s\n不能打开!", path.c_str()), result));
-    return false;
-  }
-  if (!result.warning.empty()) ui_.warning(result.warning);
-  return true;
-}
-
 // Fetches the blocks of the recording into `set`, pacing the requests, and marks what
 // arrived as valid, also when a block fails.
 bool InstrumentController::fetchRecords(const ParamBlock& recording, RecordSet& set) {
@@ -248,12 +238,17 @@ bool InstrumentController::fetchRecords(const ParamBlock& recording, RecordSet& 
   return fetched;
 }
 
-// Asks for the file and saves the downloaded records there through the document.
+// Asks for the file, proposing a name made from the recording in the data folder, and
+// saves the downloaded records there through the document. The logger was stopped for
+// these records, so a cancelled dialog asks before they are dropped and opens again
+// unless the user confirms.
 DownloadResult InstrumentController::saveDownload(RecordSet downloaded) {
-  std::string initial = document_.path();
-  if (initial.empty()) initial = dataFolder_.empty() ? "未命名" : dataFolder_ + "/未命名";
+  const std::string name = ProposedRecordFileName(downloaded.params(), deviceType_);
+  const std::string initial = dataFolder_.empty() ? name : dataFolder_ + "/" + name;
   std::string path;
-  if (!ui_.chooseSavePath(initial, path)) return DownloadResult::Cancelled;
+  while (!ui_.chooseSavePath(initial, path)) {
+    if (ui_.question("数据尚未保存，确定放弃吗?")) return DownloadResult::Cancelled;
+  }
   const FileResult result = document_.saveDownload(path, std::move(downloaded), deviceType_);
   if (!result) {
     ui_.warning(WithReason(Format("文件:%s\n不能保存!", path.c_str()), result));

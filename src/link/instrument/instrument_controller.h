@@ -2,7 +2,7 @@
 // read and write parameters, set the clock, stop recording, receive data, refresh, the
 // record download, the periodic live read and the rules that enable each command. It
 // talks to the user only through InstrumentUi and takes time from a Clock. Downloaded
-// and opened record sets go to the RecordDocument, which owns them.
+// record sets go to the RecordDocument, which owns them.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ namespace quor {
 struct InstrumentSettings {
   DeviceType deviceType = kDefaultDeviceType;  // device type until a logger is identified
   int readParamInterval = 1;                   // seconds between periodic live reads, 1 to 5
-  std::string dataFolder;                      // default folder of record files
+  std::string dataFolder;                      // where the save dialog proposes record files
 };
 
 // A download that is not saved leaves the document as it was; its records are dropped.
@@ -32,7 +32,7 @@ enum class DownloadResult {
   NotStarted,  // not connected, the model is unknown (warned), or the stop and parameter
                // read failed (no message)
   Failed,      // a block failed: "下载出错!"
-  Cancelled,   // the save was cancelled
+  Cancelled,   // the save was cancelled and giving the records up confirmed
   SaveFailed,  // the file could not be written: "文件:%s\n不能保存!" and the reason
   Saved,       // saved; the document holds it, decoded
 };
@@ -59,11 +59,6 @@ class InstrumentController {
   bool receiveData();
   bool refresh();
   DownloadResult download();
-  // Opens a record file in the document, decoded with the file's device type; the path
-  // becomes the document's path (the save dialog starts there). A file that cannot be
-  // loaded warns "文件:%s\n不能打开!" with the reason and changes nothing; a warning
-  // about a file that opened is shown too. The current device type stays.
-  bool openRecordFile(const std::string& path);
 
   // Timer ticks. The owner runs timer 1 every kLiveTimerMs and timer 3 as a
   // one-shot timer when receiveData() asks for it.

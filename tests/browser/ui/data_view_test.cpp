@@ -219,6 +219,23 @@ TEST_F(DataView, QueriesThroughTheForm) {
   EXPECT_TRUE(view_->windowText().endsWith("查询条件:所有 记录数:432"));
 }
 
+// A table loaded puts the days of its first and last records into "从" and "至".
+TEST_F(DataView, DatePickersTakeTheDaysOfTheRecords) {
+  form().fromDate->setDate(QDate(2020, 1, 1));
+  form().toDate->setDate(QDate(2020, 1, 2));
+  Show(1);  // 2021-06-10 00:00 to 2021-06-12 23:50
+  EXPECT_EQ(form().fromDate->date(), QDate(2021, 6, 10));
+  EXPECT_EQ(form().toDate->date(), QDate(2021, 6, 12));
+  form().dates->setChecked(true);
+  view_->RunQuery();
+  EXPECT_EQ(Rows(), 432);
+
+  // A table without records leaves them as they are.
+  view_->ShowRecordTable(GeneratedTable(1, 0), "/data/empty.QuorRec");
+  EXPECT_EQ(form().fromDate->date(), QDate(2021, 6, 10));
+  EXPECT_EQ(form().toDate->date(), QDate(2021, 6, 12));
+}
+
 TEST_F(DataView, SpinBoxesKeepTheirRanges) {
   EXPECT_EQ(form().dayCount->minimum(), 1);
   EXPECT_EQ(form().dayCount->maximum(), 300);
@@ -332,12 +349,15 @@ TEST_F(DataView, DoubleClicksMoveBetweenListAndChart) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row5.center());
   EXPECT_EQ(chart->state().cursorIndex(), 5);
 
-  // In overlaid mode a chart double click hits no series and selects nothing.
+  // Overlaid, a chart double click selects the record nearest in time to the click.
   list->clearSelection();
+  ASSERT_FALSE(chart->state().stacked());
   const QPoint inPlot(chart->layout().plot.left + 100, chart->layout().plot.top + 20);
   QTest::mouseDClick(chart, Qt::LeftButton, {}, inPlot);
-  EXPECT_GE(chart->state().cursorIndex(), 0);
-  EXPECT_FALSE(list->selectionModel()->hasSelection());
+  const int nearest = chart->state().cursorIndex();
+  ASSERT_GE(nearest, 0);
+  EXPECT_EQ(list->currentIndex().row(), nearest);
+  EXPECT_TRUE(list->selectionModel()->isRowSelected(nearest, QModelIndex()));
 
   // Stacked (chart alone), it hits a series: the list selects and shows that row.
   form().showLists->click();
@@ -349,13 +369,45 @@ TEST_F(DataView, DoubleClicksMoveBetweenListAndChart) {
   EXPECT_EQ(list->currentIndex().row(), point);
   EXPECT_TRUE(list->selectionModel()->isRowSelected(point, QModelIndex()));
 
-  // The notification itself: series -1 or a negative point changes nothing.
+  // The notification itself, stacked: series -1 or a negative point changes nothing.
   list->clearSelection();
   emit chart->pointDoubleClicked(ChartNotifyPoint{TRENDWAVE_DBLCLK, -1, 7});
   emit chart->pointDoubleClicked(ChartNotifyPoint{TRENDWAVE_DBLCLK, 0, -1});
   EXPECT_FALSE(list->selectionModel()->hasSelection());
   emit chart->pointDoubleClicked(ChartNotifyPoint{TRENDWAVE_DBLCLK, 1, 400});
   EXPECT_EQ(list->currentIndex().row(), 400);
+}
+
+// Tab passes the lists instead of walking their cells; the arrow keys move inside the
+// data list and the chart cursor follows the row, as after a double click.
+TEST_F(DataView, TabLeavesTheListsAndKeysMoveTheChartCursor) {
+  Show(1);
+  view_->show();
+  view_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view_.get()));
+  QTableView* list = view_->dataList();
+  for (QAbstractItemView* widget :
+       std::initializer_list<QAbstractItemView*>{list, view_->paramList()}) {
+    SCOPED_TRACE(widget->accessibleName().toStdString());
+    widget->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(widget->hasFocus());
+    QTest::keyClick(widget, Qt::Key_Tab);
+    EXPECT_FALSE(widget->hasFocus());
+  }
+
+  CTrendWave* chart = view_->chart();
+  list->setFocus(Qt::TabFocusReason);
+  list->setCurrentIndex(list->model()->index(5, 1));
+  EXPECT_EQ(chart->state().cursorIndex(), -1);  // a row made current by the program
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentIndex().row(), 6);
+  EXPECT_EQ(chart->state().cursorIndex(), 6);
+  QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(list->currentIndex().row(), 431);
+  EXPECT_EQ(chart->state().cursorIndex(), 431);
+  EXPECT_GT(chart->state().position() + chart->state().span(), 431);  // scrolled to it
+  QTest::keyClick(list, Qt::Key_Right);  // another column of the same row
+  EXPECT_EQ(chart->state().cursorIndex(), 431);
 }
 
 TEST_F(DataView, DataListHeaderClickChangesNoOrder) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
 #include "link/protocol/logger_link.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "link/hid/clock.h"
 #include "link/hid/hid_device.h"
 #include "link/instrument/instrument_controller.h"

@@ -6,7 +6,7 @@
 #include "app/command_ids.h"
 #include "app/message_box.h"
 #include "app/quor_a1_app.h"
-#include "browser/record_document.h"
+#include "document/record_document.h"
 
 namespace quor {
 

@@ -38,7 +38,7 @@
 #include "app/quor_a1_app.h"
 #include "app/toolbar_dialog.h"
 #include "app/visual_style.h"
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "link/hid/clock.h"
 
 namespace quor {

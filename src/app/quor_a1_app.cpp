@@ -8,7 +8,7 @@
 #include "app/data_folder.h"
 #include "app/frame_instrument_view.h"
 #include "app/main_frame.h"
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "front/logger_options.h"
 #include "link/hid/composite_backend.h"
 #include "link/hid/clock.h"

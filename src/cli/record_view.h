@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "browser/table_texts.h"
 
 namespace quor::cli {

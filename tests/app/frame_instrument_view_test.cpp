@@ -18,7 +18,7 @@
 #include "app/frame_texts.h"
 #include "app/main_frame.h"
 #include "app/quor_a1_app.h"
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "browser/tz_guard.h"
 #include "browser/ui/data_view.h"
 #include "link/hid/clock.h"

@@ -19,7 +19,7 @@
 #include "app/quor_a1_app.h"
 #include "app/visual_style.h"
 #include "browser/ui/data_view.h"
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "link/hid/clock.h"
 #include "message_box_answer.h"
 #include "model/record_set.h"

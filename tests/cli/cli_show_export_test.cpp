@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "browser/export_text.h"
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "browser/table_texts.h"
 #include "browser/tz_guard.h"
 #include "model/param_block.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "browser/table_texts.h"
 #include "browser/tz_guard.h"
 #include "chart/chart_state.h"

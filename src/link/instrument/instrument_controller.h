@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "browser/record_document.h"
+#include "document/record_document.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_ui.h"
 #include "link/protocol/logger_link.h"

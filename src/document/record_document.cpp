@@ -1,4 +1,4 @@
-#include "browser/record_document.h"
+#include "document/record_document.h"
 
 #include <utility>
 

@@ -6,7 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUOR_BUILD_DIR:-$root/build}
-"$root/scripts/build.sh" >/dev/null
+# Only the programs the demo runs: quor, quorctl and quorctl's drawing helper (for plot).
+"$root/scripts/build.sh" quor quorctl quorctl-draw >/dev/null
 quorctl=$build/src/cli/quorctl
 quor=$build/src/app/quor
 out=${QUOR_DEMO_DIR:-$root/demo-output}

@@ -31,10 +31,6 @@ inline constexpr int kLookFirst = 210;  // visual styles 210..218
 inline constexpr int kLookLast = 218;
 inline constexpr int kViewFirst = 312;  // show view id - 312
 inline constexpr int kViewLast = 314;
-// Context menu "编辑"
-inline constexpr int kEditCut = 57635;
-inline constexpr int kEditCopy = 57634;
-inline constexpr int kEditPaste = 57637;
 
 inline constexpr int kSeparator = 0;  // a gap between toolbar buttons
 

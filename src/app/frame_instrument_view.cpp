@@ -29,15 +29,14 @@ InstrumentSettings SettingsOf(CQuorA1App& app) {
 }  // namespace
 
 FrameInstrumentView::FrameInstrumentView(CMainFrame& frame, CQuorA1App& app, Clock& clock,
-                                         std::unique_ptr<HidBackend> backend,
-                                         InstrumentUi* dialogs)
+                                         std::unique_ptr<HidBackend> backend, InstrumentUi* dialogs)
     : QObject(&frame),
       frame_(frame),
       app_(app),
       backend_(std::move(backend)),
       ownDialogs_(dialogs ? nullptr
-                          : std::make_unique<QtInstrumentUi>(&frame, app.startOptions().loggers.select,
-                                                             app.timeZoneMinutes())),
+                          : std::make_unique<QtInstrumentUi>(&frame, app.startOptions().loggers,
+                                                             *backend_, app.timeZoneMinutes())),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
       link_(*backend_, clock, app.timeZoneMinutes()),
       controller_(link_, clock, *this, *app.document(), SettingsOf(app)) {

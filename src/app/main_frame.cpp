@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -44,6 +44,10 @@
 namespace quor {
 
 namespace {
+
+// The panes of caps lock, num lock and scroll lock.
+constexpr const char* kLockPaneTexts[] = {"大写", "数字", "滚动"};
+constexpr int kLockTimerMs = 250;
 
 const QString kWorkspace = QString(kSettingsGroup) + QStringLiteral("/Workspace/");
 
@@ -192,6 +196,7 @@ void CMainFrame::createMenus() {
                             QStringLiteral("%1(&%2)").arg(ViewName(view)).arg(view + 1));
     a->setIcon(ViewIcon(view));
     a->setCheckable(true);
+    if (view == kHelpView) a->setShortcut(Qt::Key_F1);
     viewGroup->addAction(a);
     viewMenu->addAction(a);
   }
@@ -207,16 +212,6 @@ void CMainFrame::createMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   help->addAction(makeAction(cmd::kAppAbout, QStringLiteral("关于(&A)...")));
-
-  // Context menu "编辑".
-  editMenu_ = new QMenu(QStringLiteral("编辑"), this);
-  makeAction(cmd::kEditCut, QStringLiteral("剪切(&T)"))->setShortcut(QKeySequence::Cut);
-  makeAction(cmd::kEditCopy, QStringLiteral("复制(&C)"))->setShortcut(QKeySequence::Copy);
-  makeAction(cmd::kEditPaste, QStringLiteral("粘贴(&P)"))->setShortcut(QKeySequence::Paste);
-  for (int id : {cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste}) {
-    action(id)->setShortcutContext(Qt::WidgetShortcut);  // the focused widget keeps its own keys
-    editMenu_->addAction(action(id));
-  }
 }
 
 void CMainFrame::createToolbar() {
@@ -254,6 +249,29 @@ void CMainFrame::createStatusBar() {
   layout->addWidget(statusImageLabel_);
   layout->addWidget(statusTextLabel_);
   statusBar()->addPermanentWidget(pane);
+
+  // The lock key panes keep the width of their text and show it while the key is on.
+  for (size_t i = 0; i < lockPanes_.size(); ++i) {
+    const QString text = QString::fromUtf8(kLockPaneTexts[i]);
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("LockPane%1").arg(i));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 8);
+    lockPanes_[i] = label;
+    statusBar()->addPermanentWidget(label);
+  }
+  auto* lockTimer = new QTimer(this);
+  connect(lockTimer, &QTimer::timeout, this, [this] {
+    if (const std::optional<LockKeys> keys = ReadLockKeys()) setLockKeys(*keys);
+  });
+  lockTimer->start(kLockTimerMs);
+}
+
+void CMainFrame::setLockKeys(const LockKeys& keys) {
+  const bool on[] = {keys.caps, keys.num, keys.scroll};
+  for (size_t i = 0; i < lockPanes_.size(); ++i) {
+    lockPanes_[i]->setText(on[i] ? QString::fromUtf8(kLockPaneTexts[i]) : QString());
+  }
 }
 
 void CMainFrame::createCaptionBar() {
@@ -275,18 +293,22 @@ void CMainFrame::createOutlookBar() {
   auto* layout = new QVBoxLayout(pane);
   layout->setContentsMargins(6, 10, 6, 10);
   layout->setSpacing(14);
+  // One button is marked at a time, the shown view's, and it cannot be unmarked.
+  auto* marks = new QButtonGroup(pane);
   for (int view = 0; view < kViewCount; ++view) {
-    // The button runs the view's command and follows its mark; it is labelled with the
-    // view name alone, without the menu entry's mnemonic.
+    // Marking the button runs the view's command, whatever marks it: a click, the
+    // keyboard or an accessibility tool's toggle. It follows the command's mark and is
+    // labelled with the view name alone, without the menu entry's mnemonic.
     QAction* show = action(cmd::kViewFirst + view);
     auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("Shortcut%1").arg(cmd::kViewFirst + view));
     button->setIcon(show->icon());
     button->setText(ViewName(view));
     button->setCheckable(true);
     button->setChecked(show->isChecked());
-    connect(button, &QToolButton::clicked, show, [button, show] {
-      show->trigger();
-      button->setChecked(show->isChecked());
+    marks->addButton(button);
+    connect(button, &QToolButton::toggled, show, [show](bool marked) {
+      if (marked && !show->isChecked()) show->trigger();
     });
     connect(show, &QAction::toggled, button, &QToolButton::setChecked);
     connect(show, &QAction::enabledChanged, button, &QToolButton::setEnabled);
@@ -502,9 +524,6 @@ std::optional<bool> CMainFrame::frameCommandEnabled(int id) const {
     case cmd::kViewStatusBar:
     case cmd::kViewCaptionBar:
     case cmd::kToolbarCustomize:
-    case cmd::kEditCut:
-    case cmd::kEditCopy:
-    case cmd::kEditPaste:
       return true;
     default:
       return std::nullopt;
@@ -540,15 +559,6 @@ bool CMainFrame::runFrameCommand(int id) {
         break;
       case cmd::kToolbarCustomize:
         onCustomizeToolbar();
-        break;
-      case cmd::kEditCut:
-        editFocusWidget("cut");
-        break;
-      case cmd::kEditCopy:
-        editFocusWidget("copy");
-        break;
-      case cmd::kEditPaste:
-        editFocusWidget("paste");
         break;
       default:
         return false;
@@ -588,10 +598,6 @@ void CMainFrame::applyLook(int look) {
   SaveApplicationLook(app_.store(), look);
 }
 
-void CMainFrame::editFocusWidget(const char* slot) {
-  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, slot);
-}
-
 void CMainFrame::restoreWorkspace() {
   QSettings& s = app_.store();
   recent_.load(s);
@@ -616,15 +622,28 @@ QMenu* CMainFrame::createPopupMenu() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!AskOkCancel(this, QStringLiteral("确定退出吗?"))) {
+  if (!AskOkCancel(this, QStringLiteral("确定退出吗?"), windowTitle())) {
     event->ignore();
     return;
   }
-  app_.settings().cx = width();
-  app_.settings().cy = height();
+  // The outer size, window frame included, as the settings hold it.
+  app_.settings().cx = frameGeometry().width();
+  app_.settings().cy = frameGeometry().height();
   saveWorkspace();
   blinkTimer_->stop();
   event->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (sizedToSettings_) return;
+  sizedToSettings_ = true;
+  // The settings hold the outer size; the window's frame is known once the window is on
+  // the screen, after this event.
+  QTimer::singleShot(0, this, [this] {
+    const QSize frame = frameGeometry().size() - size();
+    resize(app_.settings().cx - frame.width(), app_.settings().cy - frame.height());
+  });
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
@@ -639,14 +658,6 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) openAndRemember(url.toLocalFile());
-  }
-}
-
-void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
-  if (centralWidget() && centralWidget()->geometry().contains(event->pos())) {
-    editMenu_->exec(event->globalPos());
-  } else {
-    QMainWindow::contextMenuEvent(event);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/lock_keys.h"
 #include "app/recent_files.h"
 #include "app/status_display.h"
 #include "app/toolbar_layout.h"
@@ -73,6 +74,9 @@ class CMainFrame : public QMainWindow {
   void BlinkStatusImage();
   int statusImage() const { return statusImage_; }
   QString statusText() const;
+  // The caps lock, num lock and scroll lock panes; the frame reads the keys itself
+  // where the platform tells them.
+  void setLockKeys(const LockKeys& keys);
   QString captionText() const;
 
   // Commands: each menu entry and button carries its id.
@@ -88,9 +92,9 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The bars' menu, with "自定义...".
   QMenu* createPopupMenu() override;
@@ -115,7 +119,6 @@ class CMainFrame : public QMainWindow {
   void onOpen();
   void onCustomizeToolbar();
   void applyLook(int look);
-  void editFocusWidget(const char* slot);
 
   CQuorA1App& app_;
   RecordDocument& document_;
@@ -124,13 +127,13 @@ class CMainFrame : public QMainWindow {
   QMap<int, QAction*> actions_;
   QActionGroup* lookGroup_ = nullptr;
   QMenu* fileMenu_ = nullptr;
-  QMenu* editMenu_ = nullptr;
   QAction* recentEmpty_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   CaptionBar* captionBar_ = nullptr;
   QLabel* statusImageLabel_ = nullptr;
   QLabel* statusTextLabel_ = nullptr;
+  std::array<QLabel*, 3> lockPanes_{};
   QStackedWidget* stack_ = nullptr;
   QTimer* blinkTimer_ = nullptr;
 
@@ -144,6 +147,7 @@ class CMainFrame : public QMainWindow {
   StatusTextLatch statusLatch_;
   StatusBlinker blinker_;
   int statusImage_ = -1;
+  bool sizedToSettings_ = false;  // the outer size was set from the settings at first show
 };
 
 }  // namespace quor

@@ -7,8 +7,10 @@ namespace quor {
 namespace {
 
 QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                 const QString& reason, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, QString::fromUtf8(kAppTitle), text, buttons, parent);
+                                 const QString& reason, QMessageBox::StandardButtons buttons,
+                                 const QString& caption = {}) {
+  QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kAppTitle) : caption, text, buttons,
+                  parent);
   if (!reason.isEmpty()) box.setInformativeText(reason);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -23,9 +25,9 @@ void ShowInfo(QWidget* parent, const QString& text, const QString& reason) {
   Show(parent, QMessageBox::Information, text, reason, QMessageBox::Ok);
 }
 
-bool AskOkCancel(QWidget* parent, const QString& text) {
-  return Show(parent, QMessageBox::Question, text, {}, QMessageBox::Ok | QMessageBox::Cancel) ==
-         QMessageBox::Ok;
+bool AskOkCancel(QWidget* parent, const QString& text, const QString& caption) {
+  return Show(parent, QMessageBox::Question, text, {}, QMessageBox::Ok | QMessageBox::Cancel,
+              caption) == QMessageBox::Ok;
 }
 
 }  // namespace quor

@@ -12,7 +12,8 @@ inline constexpr const char* kAppTitle = "Quor软件";
 
 void ShowWarning(QWidget* parent, const QString& text, const QString& reason = {});
 void ShowInfo(QWidget* parent, const QString& text, const QString& reason = {});
-// OK and Cancel with the question icon; true for OK.
-bool AskOkCancel(QWidget* parent, const QString& text);
+// OK and Cancel with the question icon; true for OK. `caption` replaces the application
+// title where a window asks in its own name.
+bool AskOkCancel(QWidget* parent, const QString& text, const QString& caption = {});
 
 }  // namespace quor

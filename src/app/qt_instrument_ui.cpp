@@ -6,6 +6,7 @@
 #include "app/dlg_wait_info.h"
 #include "app/message_box.h"
 #include "app/select_dialog.h"
+#include "link/hid/hid_device.h"
 #include "panel/ui/set_param_dlg.h"
 
 namespace quor {
@@ -16,9 +17,12 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-QtInstrumentUi::QtInstrumentUi(QWidget* owner, int select, int16_t timeZoneMinutes)
+QtInstrumentUi::QtInstrumentUi(QWidget* owner, const LoggerOptions& loggers, HidBackend& backend,
+                               int16_t timeZoneMinutes)
     : owner_(owner),
-      select_(select),
+      backend_(backend),
+      select_(loggers.select),
+      selectPath_(loggers.selectPath),
       timeZoneMinutes_(timeZoneMinutes),
       wait_(new CDlgWaitInfo(owner)) {}
 
@@ -31,8 +35,19 @@ void QtInstrumentUi::information(const std::string& text) { ShowInfo(owner_, Tex
 bool QtInstrumentUi::question(const std::string& text) { return AskOkCancel(owner_, Text(text)); }
 
 int QtInstrumentUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
-  if (select_ >= 0 && select_ < static_cast<int>(loggers.size())) return select_;
-  return CSelectDialog::Choose(owner_, loggers);
+  const int selected = selectedLogger(loggers);
+  return selected >= 0 ? selected : CSelectDialog::Choose(owner_, loggers);
+}
+
+int QtInstrumentUi::selectedLogger(const std::vector<LoggerEntry>& loggers) const {
+  const int count = static_cast<int>(loggers.size());
+  if (selectPath_.empty()) return select_ < count ? select_ : -1;
+  // A logger's path is known once it is opened.
+  for (int i = 0; i < count; ++i) {
+    const std::unique_ptr<HidConnection> opened = backend_.open(loggers[i].index);
+    if (opened && opened->isOpen() && opened->path() == selectPath_) return i;
+  }
+  return -1;
 }
 
 bool QtInstrumentUi::chooseSavePath(const std::string& initialPath, std::string& path) {

@@ -7,7 +7,9 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <string>
 
+#include "front/logger_options.h"
 #include "link/instrument/instrument_ui.h"
 
 class QWidget;
@@ -15,13 +17,17 @@ class QWidget;
 namespace quor {
 
 class CDlgWaitInfo;
+class HidBackend;
 
 class QtInstrumentUi final : public InstrumentUi {
  public:
-  // Dialogs open over `owner`. `select` is the logger to take among several without
-  // asking (--select), -1 to ask. The parameter dialog shows the computer's time for
-  // `timeZoneMinutes`.
-  QtInstrumentUi(QWidget* owner, int select, int16_t timeZoneMinutes);
+  // Dialogs open over `owner`. Among several loggers the one `loggers` selects
+  // (--select: its position, or its device path as `backend` names it) is taken without
+  // asking; without a selection, or when no logger has the path, the user chooses.
+  // `backend` must outlive this object. The parameter dialog shows the computer's time
+  // for `timeZoneMinutes`.
+  QtInstrumentUi(QWidget* owner, const LoggerOptions& loggers, HidBackend& backend,
+                 int16_t timeZoneMinutes);
   ~QtInstrumentUi() override;
 
   void warning(const std::string& text) override;
@@ -40,8 +46,13 @@ class QtInstrumentUi final : public InstrumentUi {
   void showInstrumentView() override {}
 
  private:
+  // The position of the selected logger in `loggers`, or -1.
+  int selectedLogger(const std::vector<LoggerEntry>& loggers) const;
+
   QWidget* owner_;
+  HidBackend& backend_;
   int select_;
+  std::string selectPath_;
   int16_t timeZoneMinutes_;
   QPointer<CDlgWaitInfo> wait_;  // made once, hidden until a download runs
 };

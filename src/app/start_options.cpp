@@ -7,14 +7,16 @@ namespace quor {
 
 QString StartUsage() {
   return QStringLiteral(
-      "usage: quor [--simulate TYPE[:RECORDS][:ext]]... [--device unix:PATH]... [--select N] [FILE]\n"
+      "usage: quor [--simulate TYPE[:RECORDS][:ext]]... [--device unix:PATH]... [--select N|PATH] "
+      "[FILE]\n"
       "\n"
       "  --simulate TYPE[:RECORDS][:ext]\n"
       "                             a simulated logger of device type TYPE (1 to 11 or a model\n"
       "                             string) holding RECORDS records, for type 2 with 'ext' its\n"
       "                             external probe in use; repeatable\n"
       "  --device unix:PATH         a logger served on a Unix socket; repeatable\n"
-      "  --select N                 the logger to use when several are found, N as 'quorctl list'\n"
+      "  --select N|PATH            the logger to use when several are found, N or its device\n"
+      "                             path as 'quorctl list' shows them\n"
       "  FILE                       a record file (*.QuorRec) to open after start\n"
       "\n"
       "Without --simulate and --device, QUOR_SIMULATE and QUOR_DEVICES name them.\n");

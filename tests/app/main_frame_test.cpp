@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSet>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+
+#include <functional>
 
 #include "app/command_ids.h"
 #include "app/command_target.h"
@@ -19,11 +29,13 @@
 #include "app/quor_a1_app.h"
 #include "app/visual_style.h"
 #include "browser/ui/data_view.h"
+#include "chart/trend_wave.h"
 #include "document/record_document.h"
 #include "link/hid/clock.h"
 #include "message_box_answer.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
+#include "widgets/my_list_ctrl.h"
 
 namespace quor {
 namespace {
@@ -126,6 +138,101 @@ TEST_F(MainFrameTest, SwitchesViewsAndIgnoresTheShownViewsShortcut) {
   EXPECT_EQ(Title(), "操作说明 - Quor软件");
   frame_->SwitchView(315);
   EXPECT_EQ(frame_->activeView(), 2);
+}
+
+TEST_F(MainFrameTest, ShortcutButtonsSwitchViewsHoweverTheyAreMarked) {
+  frame_->show();
+  // An accessibility tool toggles a button; a user clicks one or presses space on it.
+  const auto toggle = [](QToolButton* button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  const auto click = [](QToolButton* button) { button->click(); };
+  const auto space = [](QToolButton* button) { QTest::keyClick(button, Qt::Key_Space); };
+  struct Case {
+    int id;
+    std::function<void(QToolButton*)> mark;
+  };
+  for (const Case& c : {Case{313, toggle}, Case{314, click}, Case{312, space}, Case{314, toggle},
+                        Case{314, toggle}, Case{314, click}}) {
+    auto* button = frame_->findChild<QToolButton*>(QStringLiteral("Shortcut%1").arg(c.id));
+    ASSERT_NE(button, nullptr);
+    c.mark(button);
+    // The view shown stays shown and marked when its own button is pressed again.
+    EXPECT_EQ(frame_->activeView(), c.id - 312);
+    EXPECT_TRUE(frame_->view(c.id - 312)->isVisible());
+    for (int id = 312; id <= 314; ++id) {
+      EXPECT_EQ(frame_->findChild<QToolButton*>(QStringLiteral("Shortcut%1").arg(id))->isChecked(),
+                id == c.id)
+          << id;
+      EXPECT_EQ(frame_->action(id)->isChecked(), id == c.id) << id;
+    }
+  }
+}
+
+TEST_F(MainFrameTest, F1ShowsTheHelpView) {
+  frame_->show();
+  frame_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  QTest::keyClick(frame_.get(), Qt::Key_F1);
+  EXPECT_EQ(frame_->activeView(), kHelpView);
+}
+
+TEST_F(MainFrameTest, RightClickOverTheViewsPopsNoMenu) {
+  ASSERT_TRUE(frame_->OpenRecordFile(RecordFile("log 1.QuorRec")));
+  frame_->show();
+  auto* data = qobject_cast<CDataView*>(frame_->view(kDataView));
+  ASSERT_NE(data, nullptr);
+  const std::vector<std::pair<int, QWidget*>> places = {
+      {kDataView, data->dataList()->viewport()},
+      {kDataView, data->paramList()->viewport()},
+      {kDataView, data->chart()},
+      {kDataView, data},
+      {kInstrumentView, frame_->view(kInstrumentView)},
+      {kHelpView, frame_->view(kHelpView)}};
+  for (const auto& [view, widget] : places) {
+    frame_->SwitchView(cmd::kViewFirst + view);
+    // A menu that opens is noted and closed again.
+    QString popped;
+    QTimer::singleShot(50, [&popped] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        popped = menu->title();
+        menu->close();
+      }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(widget, &event);
+    QTest::qWait(100);
+    EXPECT_TRUE(popped.isEmpty()) << view << " " << popped.toStdString();
+  }
+}
+
+TEST_F(MainFrameTest, StatusBarShowsTheLockKeys) {
+  QLabel* caps = frame_->findChild<QLabel*>("LockPane0");
+  QLabel* num = frame_->findChild<QLabel*>("LockPane1");
+  QLabel* scroll = frame_->findChild<QLabel*>("LockPane2");
+  ASSERT_TRUE(caps && num && scroll);
+  struct Case {
+    LockKeys keys;
+    const char* caps;
+    const char* num;
+    const char* scroll;
+  };
+  for (const Case& c :
+       {Case{{true, false, false}, "大写", "", ""}, Case{{false, true, true}, "", "数字", "滚动"},
+        Case{{false, false, false}, "", "", ""}}) {
+    frame_->setLockKeys(c.keys);
+    EXPECT_EQ(caps->text(), c.caps);
+    EXPECT_EQ(num->text(), c.num);
+    EXPECT_EQ(scroll->text(), c.scroll);
+  }
+  // A pane keeps the width of its text while the key is off.
+  EXPECT_GT(caps->minimumWidth(), 0);
 }
 
 TEST_F(MainFrameTest, CaptionFollowsTheShownViewsWindowText) {
@@ -290,11 +397,14 @@ TEST_F(MainFrameTest, StatusImageBlinksByTheInjectedClock) {
 
 TEST_F(MainFrameTest, CloseAsksAndCancelKeepsRunning) {
   frame_->show();
+  QCoreApplication::processEvents();
   frame_->resize(900, 650);
+  const QSize outer = frame_->frameGeometry().size();
   auto cancel = AnswerNextBox(QMessageBox::Cancel);
   EXPECT_FALSE(frame_->close());
   ASSERT_TRUE(cancel->seen);
   EXPECT_EQ(cancel->text, "确定退出吗?");
+  EXPECT_EQ(cancel->title, "仪器通讯 - Quor软件");  // the frame's title
   EXPECT_EQ(cancel->icon, QMessageBox::Question);
   EXPECT_TRUE(frame_->isVisible());
   EXPECT_EQ(app_->settings().cx, 1000);
@@ -304,8 +414,24 @@ TEST_F(MainFrameTest, CloseAsksAndCancelKeepsRunning) {
   EXPECT_TRUE(ok->seen);
   EXPECT_FALSE(frame_->isVisible());
   app_->ExitInstance();
-  EXPECT_EQ(app_->store().value("Quor软件/WINSIZE/Cx").toInt(), 900);
-  EXPECT_EQ(app_->store().value("Quor软件/WINSIZE/Cy").toInt(), 650);
+  EXPECT_EQ(app_->store().value("Quor软件/WINSIZE/Cx").toInt(), outer.width());
+  EXPECT_EQ(app_->store().value("Quor软件/WINSIZE/Cy").toInt(), outer.height());
+}
+
+TEST_F(MainFrameTest, StoredSizeIsTheOuterSizeAcrossRuns) {
+  frame_->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame_->frameGeometry().size(), QSize(1000, 700));
+  frame_->resize(900, 650);
+  const QSize outer = frame_->frameGeometry().size();
+  ASSERT_NE(outer, frame_->size());  // the window has a frame
+  auto ok = AnswerNextBox(QMessageBox::Ok);
+  ASSERT_TRUE(frame_->close());
+  app_->ExitInstance();
+  StartApp();
+  frame_->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame_->frameGeometry().size(), outer);
 }
 
 TEST_F(MainFrameTest, WorkspaceKeepsRecentFilesAndToolbarAcrossRuns) {

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Drives the real quor binary as a user would, through its accessible names over
-AT-SPI: open a record file from the command line, query, switch views from the menu,
-export through the save dialog, and close (Cancel, then OK); then, with a simulated
-logger, connect from the menu "通讯(&C)", open the parameter dialog and download the
-records into the data view (cancelling the save dialog once, and not giving them up). Screenshots go to the output folder.
+AT-SPI: open a record file from the command line, query, switch views from the menu and
+the shortcut bar, show caps lock in the status bar, export through the save dialog, and
+close (Cancel, then OK); then, with a simulated logger, connect from the menu "通讯(&C)",
+open the parameter dialog and download the records into the data view (cancelling the
+save dialog once, and not giving them up). Screenshots go to the output folder.
 
 Usage: quor_e2e.py QUOR QUORCTL OUTDIR   (inside a D-Bus session with an X display)
 """
@@ -16,13 +17,35 @@ import time
 import pyatspi
 
 QUOR, QUORCTL, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
-TIMEOUT = 20
+# The longest wait for an event (a window shown, a text appearing); waits end as soon as
+# the event is seen, so a loaded machine only makes them longer, not failing.
+TIMEOUT = 120
 
 
 def fail(message):
     print("FAILED: " + message, flush=True)
+    print_seen()
     shot("failure")
     sys.exit(1)
+
+
+def print_seen():
+    # What the accessibility bus and the display showed when a wait failed.
+    try:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None:
+                continue
+            print("  application %r (pid %d)" % (app.name, app.get_process_id()), flush=True)
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is not None:
+                    print("    %s %r%s" % (w.getRoleName(), w.name,
+                                         " (shown)" if showing(w) else ""), flush=True)
+    except Exception as e:  # the program may be gone or hang
+        print("  the accessibility bus did not answer: %s" % e, flush=True)
+    windows = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True)
+    print("  X windows:\n" + "\n".join(
+        "    " + line.strip() for line in windows.stdout.splitlines() if '"' in line), flush=True)
 
 
 def shot(name):
@@ -46,12 +69,16 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 
 def application(pid):
+    # quor is ready once it is registered on the accessibility bus and its frame is
+    # shown (mapped on the display).
     def probe():
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == pid:
                 return app
         return None
-    return wait_for("quor on the accessibility bus", probe)
+    app = wait_for("quor on the accessibility bus", probe)
+    wait_for("quor's frame shown", lambda: frame_title(app) and showing(frame(app)))
+    return app
 
 
 def find(root, name, role=None):
@@ -68,6 +95,11 @@ def showing(acc):
 
 def press(root, name, role=None):
     acc = wait_for("'%s'" % name, lambda: find(root, name, role))
+    press_accessible(acc)
+    return acc
+
+
+def press_accessible(acc):
     action = acc.queryAction()
     names = [action.getName(i).lower() for i in range(action.nActions)]
     preferred = [n for n in ("press", "toggle", "click", "activate") if n in names]
@@ -75,7 +107,6 @@ def press(root, name, role=None):
         action.doAction(names.index(preferred[0]) if preferred else 0)
     except Exception:
         pass  # an action that opens a modal window answers only when it closes
-    return acc
 
 
 def view_shown(app, name):
@@ -84,12 +115,48 @@ def view_shown(app, name):
         and a.getRoleName() not in ("check box", "menu item", "push button"))
 
 
-def frame_title(app):
+def frame(app):
     for i in range(app.childCount):
         w = app.getChildAtIndex(i)
         if w is not None and w.getRoleName() == "frame":
-            return w.name
-    return ""
+            return w
+    return None
+
+
+def frame_title(app):
+    w = frame(app)
+    return w.name if w is not None else ""
+
+
+def press_shortcut(app, view):
+    # The shortcut bar's buttons are marked buttons; pressing one shows its view.
+    def probe():
+        return pyatspi.findDescendant(
+            app, lambda a: a is not None and a.name == view and showing(a)
+            and a.getRoleName() in ("check box", "toggle button", "push button"))
+    button = wait_for("the shortcut '%s'" % view, probe)
+    press_accessible(button)
+    wait_for("the view '%s'" % view, lambda: view_shown(app, view))
+
+
+def status_bar(app):
+    # A child of the frame: found without searching the views' tables.
+    w = frame(app)
+    for i in range(w.childCount):
+        c = w.getChildAtIndex(i)
+        if c is not None and c.getRoleName() == "status bar":
+            return c
+    return None
+
+
+def lock_keys_flow(app):
+    # Caps lock turned on shows "大写" in the status bar, and off again hides it.
+    subprocess.run(["xdotool", "key", "Caps_Lock"], check=True)
+    wait_for("caps lock in the status bar", lambda: text_shown(status_bar(app), "大写"))
+    shot("status-bar-lock-keys")
+    subprocess.run(["xdotool", "key", "Caps_Lock"], check=True)
+    wait_for("caps lock off in the status bar",
+             lambda: status_bar(app) and not text_shown(status_bar(app), "大写"))
 
 
 def dialog_with_text(app, text):
@@ -119,15 +186,22 @@ def dialog_named(app, title):
     return wait_for("the dialog '%s'" % title, probe)
 
 
+def save_as(dialog, target):
+    # Types the path into a save dialog and saves once the field holds it (the dialog
+    # fills the field itself when it opens).
+    field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
+    field.queryEditableText().setTextContents(target)
+    wait_for("the path in the file name field",
+             lambda: field.queryText().getText(0, -1) == target)
+    press(dialog, "保存(S)", "push button")
+
+
 def export_flow(app, target):
     # The export dialog takes a typed name; the workbook is written and confirmed.
     if os.path.exists(target):
         os.remove(target)
     press(app, "导出(E)...", "menu item")
-    dialog = dialog_named(app, "另存为")
-    field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
-    field.queryEditableText().setTextContents(target)
-    press(dialog, "保存(S)", "push button")
+    save_as(dialog_named(app, "另存为"), target)
     box = dialog_with_text(app, "导出成功!")
     if not os.path.exists(target) or os.path.getsize(target) == 0:
         fail("the workbook was not written: " + target)
@@ -200,16 +274,14 @@ def instrument_flow(env):
         answer(app, "确定要下载数据吗?")
         dialog = dialog_named(app, "记录文件保存为")
         field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
-        proposed = field.queryText().getText(0, -1)
+        proposed = wait_for("the proposed name",
+                            lambda: field.queryText().getText(0, -1) or None)
         if "未命名" in proposed or not proposed.endswith(".QuorRec"):
             fail("the save dialog proposed " + proposed)
         # Cancelling asks before the records are dropped; Cancel there opens it again.
         press(dialog, "取消", "push button")
         answer(app, "数据尚未保存，确定放弃吗?", "取消")
-        dialog = dialog_named(app, "记录文件保存为")
-        field = wait_for("the file name field", lambda: find(dialog, "文件名称(N)：", "text"))
-        field.queryEditableText().setTextContents(target)
-        press(dialog, "保存(S)", "push button")
+        save_as(dialog_named(app, "记录文件保存为"), target)
         wait_for("the downloaded records in the data view",
                  lambda: "记录查询[e2e download]" in frame_title(app))
         if not os.path.exists(target) or os.path.getsize(target) <= 96:
@@ -240,16 +312,19 @@ def main():
         wait_for("the data view", lambda: find(app, "查询", "push button"))
         shot("data-view")
 
-        # A query over all records keeps the title; the other views switch in and out.
+        # A query over all records keeps the title; the other views switch in and out,
+        # by the menu and by the shortcut bar.
         press(app, "查询", "push button")
         press(app, "操作说明(3)", "menu item")
         wait_for("the help view", lambda: view_shown(app, "操作说明"))
         shot("help-view")
+        press_shortcut(app, "仪器通讯")
+        shot("instrument-view")
+        press_shortcut(app, "操作说明")
         press(app, "仪器通讯(1)", "menu item")
         wait_for("the instrument view", lambda: view_shown(app, "仪器通讯"))
-        shot("instrument-view")
-        press(app, "记录查询(2)", "menu item")
-        wait_for("the data view again", lambda: view_shown(app, "记录查询"))
+        press_shortcut(app, "记录查询")
+        lock_keys_flow(app)
 
         export_flow(app, os.path.join(OUT, "e2e export.xlsx"))
         close_flow(app, proc)

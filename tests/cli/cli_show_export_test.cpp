@@ -429,9 +429,11 @@ TEST_F(CliTest, WritersUnderAFileSizeLimitFailAndKeepTheOldFile) {
        "不能保存!"},
       {QUORCTL_PATH, {"export", record}, "out.txt", "导出失败!"},
       {QUORCTL_PATH, {"export", record}, "out.xlsx", "导出失败!"},
+#ifdef QUORCTL_DRAW_BUILT
       {QUORCTL_PATH, {"plot", record}, "plot.png", "导出失败!"},
       {draw, {"plot", record}, "plot.png", "导出失败!"},
       {draw, {"report", record}, "report.pdf", "导出失败!"},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.out);

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "browser/export_csv.h"
 #include "browser/export_text.h"
 #include "browser/export_workbook.h"
 
@@ -26,12 +27,14 @@ ExportKind ExportKindForPath(const std::string& path) {
   if (dot == std::string::npos || dot <= nameStart) return ExportKind::Skipped;
   const char* extension = path.c_str() + dot + 1;
   if (strcasecmp(extension, "xls") == 0 || strcasecmp(extension, "xlsx") == 0) return ExportKind::Workbook;
+  if (strcasecmp(extension, "csv") == 0) return ExportKind::Csv;
   return ExportKind::Text;
 }
 
 FileResult Export(ExportKind kind, const std::string& path, const TableTexts& view) {
   switch (kind) {
     case ExportKind::Workbook: return ExportWorkbook(path, view);
+    case ExportKind::Csv: return ExportCsv(path, view);
     case ExportKind::Text: return ExportText(path, view);
     case ExportKind::Skipped: break;
   }

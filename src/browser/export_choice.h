@@ -8,7 +8,7 @@
 
 namespace quor {
 
-enum class ExportKind { Workbook, Text, Skipped };
+enum class ExportKind { Workbook, Csv, Text, Skipped };
 
 struct ExportOutcome {
   ExportKind kind = ExportKind::Skipped;
@@ -16,8 +16,9 @@ struct ExportOutcome {
   std::string path;   // the chosen path with white space trimmed from both ends
 };
 
-// Which writer a path selects: ".xls" and ".xlsx" (any case) the workbook, any other
-// extension the text file; a file name without a dot after its first character none.
+// Which writer a path selects: ".xls" and ".xlsx" (any case) the workbook, ".csv" the
+// CSV file, any other extension the text file; a file name without a dot after its
+// first character none.
 ExportKind ExportKindForPath(const std::string& path);
 
 // Writes the export of `kind` to `path`; Skipped writes nothing and fails.

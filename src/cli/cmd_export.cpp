@@ -1,4 +1,4 @@
-// quorctl export: writes a record file's lists to a workbook or a text file, as the
+// quorctl export: writes a record file's lists to a workbook, a CSV or a text file, as the
 // data view's export command does.
 #include <cstdio>
 #include <string>
@@ -20,8 +20,9 @@ const Usage kUsage = {"export",
                      "usage: quorctl export FILE OUT [RANGE]\n"
                      "\n"
                      "Writes the parameters and the records in RANGE of the record file FILE to OUT:\n"
-                     "an Excel workbook when OUT ends in .xls or .xlsx, else a UTF-16 text file; OUT\n"
-                     "'-' writes the text file to standard output.\n"
+                     "an Excel workbook when OUT ends in .xls or .xlsx, a CSV table of the records\n"
+                     "when it ends in .csv, else a UTF-16 text file; OUT '-' writes the text file to\n"
+                     "standard output.\n"
                      "\n",
                      kRangeUsage};
 

@@ -1,7 +1,9 @@
 // Writes the seed corpora of the fuzz targets into DIR/<target>/, from our own
-// generators: record files of every device type from the record generator, and for the
-// targets that play, parse or serve a logger, the sessions of logger_sessions.h run
-// with the simulated logger of every type, recorded in each target's input form.
+// generators: record files of every device type from the record generator, a few
+// records and a logger's whole memory, and for the targets that play, parse or serve
+// a logger, the sessions of logger_sessions.h run with the simulated logger of every
+// type, recorded in each target's input form. DIR/<target>.flags holds libFuzzer
+// flags a target needs, such as the record file target's longest input.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -185,15 +187,19 @@ std::string SimRequests(DeviceType type, const Session& session) {
   return out;
 }
 
-void WriteSeed(const fs::path& dir, const std::string& target, const std::string& name,
-               const std::string& bytes) {
-  fs::create_directories(dir / target);
-  std::ofstream out(dir / target / name, std::ios::binary);
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) {
-    std::fprintf(stderr, "make_corpus: cannot write %s\n", (dir / target / name).c_str());
+    std::fprintf(stderr, "make_corpus: cannot write %s\n", file.c_str());
     std::exit(1);
   }
+}
+
+void WriteSeed(const fs::path& dir, const std::string& target, const std::string& name,
+               const std::string& bytes) {
+  WriteBytes(dir / target / name, bytes);
 }
 
 }  // namespace
@@ -205,17 +211,26 @@ int main(int argc, char** argv) {
   }
   const fs::path dir = argv[1];
   fs::create_directories(dir / "record_file_fuzz");
+  // Inputs up to a header longer than the load's buffer, so that the fuzzer also
+  // tries files a load has to cut.
+  WriteBytes(dir / "record_file_fuzz.flags",
+             "-max_len=" + std::to_string(RecordSet::kBufferSize + RecordSet::kHeaderSize) + "\n");
   for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type) {
     const std::string name = "type" + std::to_string(type);
-    GeneratorOptions options;
-    options.type = type;
-    options.records = kRecords;
-    options.seed = static_cast<uint32_t>(type);
-    RecordSet set = GenerateRecordSet(options);
-    const std::string file = (dir / "record_file_fuzz" / (name + ".QuorRec")).string();
-    if (!SaveRecordFile(file, set, type)) {
-      std::fprintf(stderr, "make_corpus: cannot write %s\n", file.c_str());
-      return 1;
+    // A few blocks, and a logger's whole memory.
+    for (const int records : {kRecords, GetRecordCapacity(type)}) {
+      GeneratorOptions options;
+      options.type = type;
+      options.records = records;
+      options.seed = static_cast<uint32_t>(type);
+      RecordSet set = GenerateRecordSet(options);
+      const std::string file =
+          (dir / "record_file_fuzz" / (name + (records == kRecords ? "" : "-full") + ".QuorRec"))
+              .string();
+      if (!SaveRecordFile(file, set, type)) {
+        std::fprintf(stderr, "make_corpus: cannot write %s\n", file.c_str());
+        return 1;
+      }
     }
 
     const Session transactions = RecordTransactions(type);

@@ -114,9 +114,8 @@ void FrameInstrumentView::onLiveTimer() {
 void FrameInstrumentView::onDownloadTimer() {
   downloadTimer_.stop();
   if (controller_.onDownloadTimer() != DownloadResult::Saved) return;
-  const QString path = QFile::decodeName(app_.document()->path().c_str());
-  app_.settings().datRecFile = path;
-  frame_.addRecentFile(path);
+  app_.settings().datRecFile = QFile::decodeName(app_.document()->path().c_str());
+  frame_.addRecentFile(app_.document()->path());
   frame_.showRecordSet();
 }
 

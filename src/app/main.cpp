@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
 
   quor::StartOptions options;
   QString error;
-  switch (quor::ParseStartOptions(QApplication::arguments(), options, error)) {
+  // argv as QApplication left it (without Qt's own options), its bytes unchanged.
+  switch (quor::ParseStartOptions(quor::Args(argv, argv + argc), options, error)) {
     case quor::StartRequest::Help:
       std::fputs(qPrintable(quor::StartUsage()), stdout);
       return 0;

@@ -51,10 +51,17 @@ constexpr int kLockTimerMs = 250;
 
 const QString kWorkspace = QString(kSettingsGroup) + QStringLiteral("/Workspace/");
 
-QString RecentEntryText(int index, const QString& path) {
+QString RecentEntryText(int index, const std::string& bytes) {
+  const QString path = QFile::decodeName(bytes.c_str());
   QString shown = path.size() > 60 ? path.left(20) + QStringLiteral("...") + path.right(37) : path;
   shown.replace('&', QStringLiteral("&&"));  // an ampersand of the path is no mnemonic
   return QStringLiteral("&%1 ").arg(index + 1) + shown;
+}
+
+// The path of a file URL (a drop, the file dialog) with the bytes its percent-encoding
+// gives, which need not be UTF-8; QUrl::toLocalFile would turn them into U+FFFD.
+std::string LocalPathOfUrl(const QUrl& url) {
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 // Sets the wait cursor for the lifetime of the object.
@@ -393,11 +400,11 @@ void CMainFrame::RefreshCaption() {
 
 QString CMainFrame::captionText() const { return captionBar_->text(); }
 
-bool CMainFrame::OpenRecordFile(const QString& path) {
+bool CMainFrame::OpenRecordFile(const std::string& path) {
   OpenOutcome outcome;
   {
     WaitCursor wait;
-    outcome = quor::OpenRecordFile(document_, QFile::encodeName(path).toStdString());
+    outcome = quor::OpenRecordFile(document_, path);
   }
   const QString message = QString::fromStdString(outcome.message);
   if (!outcome.opened) {
@@ -418,34 +425,36 @@ void CMainFrame::showRecordSet() {
   }
 }
 
-bool CMainFrame::openAndRemember(const QString& path) {
+bool CMainFrame::openAndRemember(const std::string& path) {
   if (!OpenRecordFile(path)) return false;
   addRecentFile(path);
   return true;
 }
 
-void CMainFrame::addRecentFile(const QString& path) {
+void CMainFrame::addRecentFile(const std::string& path) {
   recent_.add(path);
   updateRecentMenu();
 }
 
 void CMainFrame::openRecent(int index) {
-  if (index < 0 || index >= recent_.paths().size()) return;
-  if (!openAndRemember(recent_.paths()[index])) {
+  if (index < 0 || static_cast<size_t>(index) >= recent_.paths().size()) return;
+  const std::string path = recent_.paths()[index];  // the list changes as it opens
+  if (!openAndRemember(path)) {
     recent_.remove(index);
     updateRecentMenu();
   }
 }
 
 void CMainFrame::updateRecentMenu() {
-  const QStringList& paths = recent_.paths();
-  recentEmpty_->setVisible(paths.isEmpty());
+  const std::vector<std::string>& paths = recent_.paths();
+  recentEmpty_->setVisible(paths.empty());
   for (int i = 0; i < RecentFileList::kSize; ++i) {
     QAction* a = action(cmd::kRecentFirst + i);
-    a->setVisible(i < paths.size());
-    if (i < paths.size()) {
+    const bool listed = static_cast<size_t>(i) < paths.size();
+    a->setVisible(listed);
+    if (listed) {
       a->setText(RecentEntryText(i, paths[i]));
-      a->setToolTip(paths[i]);
+      a->setToolTip(QFile::decodeName(paths[i].c_str()));
     }
   }
 }
@@ -570,9 +579,10 @@ bool CMainFrame::runFrameCommand(int id) {
 void CMainFrame::onOpen() {
   QString initial = QFile::decodeName(document_.path().c_str());
   if (initial.isEmpty()) initial = app_.dataFolder();
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开记录文件"), initial,
-                                                    QStringLiteral("记录文件 (*.QuorRec)"));
-  if (!path.isEmpty()) openAndRemember(path);
+  const QUrl url = QFileDialog::getOpenFileUrl(this, QStringLiteral("打开记录文件"),
+                                               QUrl::fromLocalFile(initial),
+                                               QStringLiteral("记录文件 (*.QuorRec)"));
+  if (url.isLocalFile()) openAndRemember(LocalPathOfUrl(url));
 }
 
 void CMainFrame::onCustomizeToolbar() {
@@ -657,7 +667,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   activateWindow();
   event->acceptProposedAction();
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) openAndRemember(url.toLocalFile());
+    if (url.isLocalFile()) openAndRemember(LocalPathOfUrl(url));
   }
 }
 

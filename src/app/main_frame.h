@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/lock_keys.h"
@@ -55,11 +56,12 @@ class CMainFrame : public QMainWindow {
   // "文件:%s\n不能打开!" (with the system's reason) and changes nothing; on success the
   // instrument view gives way to the data view, and then a file shorter than its record
   // count is warned of. Returns whether the file was opened.
-  bool OpenRecordFile(const QString& path);
+  // Paths are the bytes the system gives, which need not be UTF-8.
+  bool OpenRecordFile(const std::string& path);
   // OpenRecordFile, and on success the file heads the recent-file list.
-  bool openAndRemember(const QString& path);
+  bool openAndRemember(const std::string& path);
   // Puts a record file at the head of the recent-file list.
-  void addRecentFile(const QString& path);
+  void addRecentFile(const std::string& path);
   // The document holds a new record set: the instrument view gives way to the data view,
   // and the title and the commands follow.
   void showRecordSet();

@@ -38,7 +38,7 @@ void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& opti
   // The frame owns the instrument side.
   new FrameInstrumentView(*frame_, *this, *clock_, MakeBackend(options.loggers.choices, *clock_));
   frame_->show();
-  if (!options.recordFile.isEmpty()) frame_->openAndRemember(options.recordFile);
+  if (!options.recordFile.empty()) frame_->openAndRemember(options.recordFile);
 }
 
 void CQuorA1App::ExitInstance() {

@@ -22,11 +22,9 @@ QString StartUsage() {
       "Without --simulate and --device, QUOR_SIMULATE and QUOR_DEVICES name them.\n");
 }
 
-StartRequest ParseStartOptions(const QStringList& arguments, StartOptions& options,
-                               QString& error) {
-  Args words;
-  for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(arguments[i].toStdString());
-  Args args = SplitInlineValues(words);
+StartRequest ParseStartOptions(const Args& arguments, StartOptions& options, QString& error) {
+  Args args = SplitInlineValues(
+      Args(arguments.begin() + std::min<size_t>(arguments.size(), 1), arguments.end()));
   bool help = false;
   bool shortHelp = false;
   bool version = false;
@@ -44,7 +42,7 @@ StartRequest ParseStartOptions(const QStringList& arguments, StartOptions& optio
   }
   if (help || shortHelp) return StartRequest::Help;
   if (version) return StartRequest::Version;
-  if (!args.empty()) options.recordFile = QString::fromStdString(args.front());
+  if (!args.empty()) options.recordFile = args.front();
   return StartRequest::Run;
 }
 

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include <string>
 
 #include "front/logger_options.h"
 
@@ -12,13 +13,15 @@ namespace quor {
 
 struct StartOptions {
   LoggerOptions loggers;
-  QString recordFile;
+  std::string recordFile;  // the bytes the system gave, which need not be UTF-8
 };
 
 enum class StartRequest { Run, Help, Version, UsageError };
 
-// Reads `arguments` (the program name first). A usage error leaves its message in `error`.
-StartRequest ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error);
+// Reads `arguments`, the program's argv as the system gave it (the program name first):
+// QCoreApplication::arguments() would turn a file name that is not UTF-8 into U+FFFD.
+// A usage error leaves its message in `error`.
+StartRequest ParseStartOptions(const Args& arguments, StartOptions& options, QString& error);
 QString StartUsage();
 
 }  // namespace quor

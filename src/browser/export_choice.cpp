@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "browser/export_csv.h"
 #include "browser/export_text.h"
 #include "browser/export_workbook.h"
 
@@ -27,6 +28,7 @@ ExportKind ExportKindForPath(const std::string& path) {
   const char* extension = path.c_str() + dot + 1;
   if (strcasecmp(extension, "xlsx") == 0) return ExportKind::Workbook;
   if (strcasecmp(extension, "xls") == 0) return ExportKind::XlsWorkbook;
+  if (strcasecmp(extension, "csv") == 0) return ExportKind::Csv;
   return ExportKind::Text;
 }
 
@@ -35,6 +37,7 @@ FileResult Export(ExportKind kind, const std::string& path, const TableTexts& vi
     case ExportKind::Workbook: return ExportWorkbook(path, view);
     case ExportKind::XlsWorkbook:
       return ExportXlsWorkbook(path, view);
+    case ExportKind::Csv: return ExportCsv(path, view);
     case ExportKind::Text: return ExportText(path, view);
     case ExportKind::Skipped: break;
   }

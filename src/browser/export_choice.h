@@ -8,7 +8,7 @@
 
 namespace quor {
 
-enum class ExportKind { Workbook, XlsWorkbook, Text, Skipped };
+enum class ExportKind { Workbook, XlsWorkbook, Csv, Text, Skipped };
 
 struct ExportOutcome {
   ExportKind kind = ExportKind::Skipped;
@@ -17,8 +17,8 @@ struct ExportOutcome {
 };
 
 // Which writer a path selects: ".xlsx" (any case) the Office Open XML workbook, ".xls"
-// the Excel 97-2003 workbook, any other extension the text file; a file name without a
-// dot after its first character none.
+// the Excel 97-2003 workbook, ".csv" the CSV file, any other extension the text file; a
+// file name without a dot after its first character none.
 ExportKind ExportKindForPath(const std::string& path);
 
 // Writes the export of `kind` to `path`; Skipped writes nothing and fails.

@@ -83,13 +83,13 @@ const Command kWatch = {
 
 std::string ParamsOutput(const ParamBlock* block, DeviceType type, OutputFormat format) {
   const ParamTexts texts = FormatParamTexts(block ? *block : ParamBlock{}, type);
-  std::string out = format == OutputFormat::Csv ? CsvLine({"label", "text"}) : "";
+  std::string out = format == OutputFormat::Csv ? CsvOutputLine({"label", "text"}) : "";
   std::vector<std::string> rows;
   for (int row : ParamRowsForType(type)) {
     const std::string text = block ? texts.text[row] : "";
     switch (format) {
       case OutputFormat::Text: out += Format("%s\t%s\n", ParamLabel(row), TerminalText(text).c_str()); break;
-      case OutputFormat::Csv: out += CsvLine({ParamLabel(row), text}); break;
+      case OutputFormat::Csv: out += CsvOutputLine({ParamLabel(row), text}); break;
       case OutputFormat::Json:
         rows.push_back(JsonObject().add("label", JsonString(ParamLabel(row))).add("text", JsonString(text)).str());
         break;
@@ -125,7 +125,7 @@ std::string LoggerList(Session& session, bool withIdentity, OutputFormat format)
   const std::vector<std::string> paths = session.devicePaths();
   std::vector<std::string> header = {"index", "type", "model", "product", "path"};
   if (withIdentity) header.insert(header.end(), {"number", "name"});
-  std::string out = format == OutputFormat::Csv ? CsvLine(header) : "";
+  std::string out = format == OutputFormat::Csv ? CsvOutputLine(header) : "";
   std::vector<std::string> objects;
   for (size_t i = 0; i < loggers.size(); ++i) {
     std::vector<std::string> fields = LoggerFields(i, loggers[i]);
@@ -135,7 +135,7 @@ std::string LoggerList(Session& session, bool withIdentity, OutputFormat format)
       fields.insert(fields.end(), {number, name});
     }
     if (format == OutputFormat::Csv) {
-      out += CsvLine(fields);
+      out += CsvOutputLine(fields);
     } else if (format == OutputFormat::Json) {
       JsonObject o;
       for (size_t f = 0; f < fields.size(); ++f) o.add(header[f], f < 2 ? fields[f] : JsonString(fields[f]));

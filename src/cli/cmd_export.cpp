@@ -1,4 +1,4 @@
-// quorctl export: writes a record file's lists to a workbook or a text file, as the
+// quorctl export: writes a record file's lists to a workbook, a CSV or a text file, as the
 // data view's export command does.
 #include <cstdio>
 #include <string>
@@ -22,8 +22,8 @@ const Usage kUsage = {
     "\n"
     "Writes the parameters and the records in RANGE of the record file FILE to OUT:\n"
     "an Excel workbook when OUT ends in .xlsx, an Excel 97-2003 workbook when it ends\n"
-    "in .xls, else a UTF-16 text file; OUT '-' writes the text file to standard\n"
-    "output.\n"
+    "in .xls, a CSV table of the records when it ends in .csv, else a UTF-16 text\n"
+    "file; OUT '-' writes the text file to standard output.\n"
     "\n",
     kRangeUsage};
 

@@ -85,13 +85,13 @@ std::string MachineCell(const TableTexts& view, int row, int col) {
 std::string DataCsv(const TableTexts& view) {
   std::vector<std::string> fields;
   for (const ListColumn& c : view.columns()) fields.push_back(c.header);
-  std::string out = CsvLine(fields);
+  std::string out = CsvOutputLine(fields);
   for (int row = 0; row < view.shownCount(); ++row) {
     for (size_t col = 0; col < fields.size(); ++col) {
       const std::string cell = MachineCell(view, row, static_cast<int>(col));
       fields[col] = col > 1 && JsonNumber(cell) == "null" ? "" : cell;
     }
-    out += CsvLine(fields);
+    out += CsvOutputLine(fields);
   }
   return out;
 }

@@ -106,11 +106,11 @@ std::string Output(const std::vector<ChannelStats>& stats, OutputFormat format) 
       std::vector<std::string> cells;
       if (out.empty()) {
         for (const Field& field : fields) cells.push_back(field.name);
-        out = CsvLine(cells);
+        out = CsvOutputLine(cells);
         cells.clear();
       }
       for (const Field& field : fields) cells.push_back(field.value);
-      out += CsvLine(cells);
+      out += CsvOutputLine(cells);
     } else if (format == OutputFormat::Json) {
       JsonObject o;
       for (const Field& f : fields) o.add(f.name, f.value.empty() ? "null" : f.text ? JsonString(f.value) : f.value);

@@ -5,10 +5,20 @@
 #include <cstring>
 #include <ctime>
 
+#include <unistd.h>
+
+#include "browser/csv_text.h"
+#include "cli/terminal_text.h"
 #include "model/platform.h"
 #include "model/text_helpers.h"
 
 namespace quor::cli {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+}  // namespace
 
 Option FormatOption(OutputFormat& target) {
   return {"--format", true, [&target](const std::string& value) {
@@ -20,56 +30,39 @@ Option FormatOption(OutputFormat& target) {
           }};
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-std::string CsvLine(const std::vector<std::string>& fields) {
-  std::string out;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    out += CsvField(fields[i]);
-  }
-  return out + "\r\n";
+std::string CsvOutputLine(const std::vector<std::string>& fields) {
+  static const bool terminal = isatty(STDOUT_FILENO) != 0;
+  if (!terminal) return CsvLine(fields);
+  std::vector<std::string> shown;
+  shown.reserve(fields.size());
+  for (const std::string& field : fields) shown.push_back(TerminalText(field));
+  return CsvLine(shown);
 }
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    const char32_t c = NextCodePoint(text, pos);
+    const std::string_view bytes = text.substr(start, pos - start);
     if (c == '"' || c == '\\') {
       out += '\\';
-      out += c;
+      out += bytes;
     } else if (c == '\n') {
       out += "\\n";
-    } else if (u < 0x20 || u == 0x7F) {
-      out += Format("\\u%04x", u);
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      out += Format("\\u%04x", static_cast<unsigned>(c));
+    } else if (c == kReplacementCharacter && bytes != "\xEF\xBF\xBD") {
+      out += "\\ufffd";  // not UTF-8
     } else {
-      out += c;
+      out += bytes;
     }
   }
   return out + "\"";
 }
 
 std::string JsonNumber(std::string_view text) {
-  // -?(0|[1-9][0-9]*)(\.[0-9]+)?, the forms the lists write.
-  size_t i = 0;
-  if (i < text.size() && text[i] == '-') ++i;
-  const size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  bool ok = i > digits && !(text[digits] == '0' && i - digits > 1);
-  if (ok && i < text.size() && text[i] == '.') {
-    const size_t fraction = ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    ok = i > fraction;
-  }
-  return ok && i == text.size() ? std::string(text) : "null";
+  return IsListNumber(text) ? std::string(text) : "null";
 }
 
 JsonObject& JsonObject::add(std::string_view key, std::string_view json) {

@@ -1,5 +1,5 @@
-// Machine-readable output of the quorctl commands (--format csv|json): RFC 4180 CSV
-// fields and lines, JSON values, and times as ISO 8601 with the local UTC offset, so
+// Machine-readable output of the quorctl commands (--format csv|json): CSV lines safe
+// on a terminal, JSON values, and times as ISO 8601 with the local UTC offset, so
 // that the repeated hour of a daylight-saving change reads unambiguously.
 #pragma once
 
@@ -17,13 +17,14 @@ enum class OutputFormat { Text, Csv, Json };
 // "--format text|csv|json".
 Option FormatOption(OutputFormat& target);
 
-// One CSV field: quoted, with inner quotes doubled, when it holds a comma, a quote or
-// a line break; else as it is.
-std::string CsvField(std::string_view text);
-// The fields joined by commas, ended by CR LF.
-std::string CsvLine(const std::vector<std::string>& fields);
+// A CSV line (CsvLine) for standard output. On a terminal the control characters of
+// the fields are shown as TerminalText's escapes, so that text from a logger or a file
+// cannot drive the terminal; into a pipe or a file the fields go as they are.
+std::string CsvOutputLine(const std::vector<std::string>& fields);
 
-// A JSON string with its quotes; control characters escaped, UTF-8 kept.
+// A JSON string with its quotes. Control characters (C0, DEL and C1) are written as
+// \u escapes and each byte that is not part of valid UTF-8 as \ufffd, so the result is
+// valid JSON that is safe on a terminal; other text is kept as it is.
 std::string JsonString(std::string_view text);
 // A displayed number as a JSON value: the text when it is a JSON number, else null
 // ("--", the dew point without a value, or an empty text).

@@ -75,7 +75,7 @@ std::string LiveCsvHeader(const LiveReading& r) {
     names.push_back(Format("%s(%s)", f.key, f.unit.c_str()));
     if (!f.text.low.empty() || !f.text.high.empty()) names.push_back(std::string(f.key) + "_alarm");
   }
-  return CsvLine(names);
+  return CsvOutputLine(names);
 }
 
 std::string LiveCsvLine(const LiveReading& r) {
@@ -84,7 +84,7 @@ std::string LiveCsvLine(const LiveReading& r) {
     cells.push_back(f.text.value);
     if (!f.text.low.empty() || !f.text.high.empty()) cells.push_back(AlarmWord(f.text));
   }
-  return CsvLine(cells);
+  return CsvOutputLine(cells);
 }
 
 std::string LiveJson(const LiveReading& r) {

@@ -232,8 +232,8 @@ TEST_F(FrameInstrumentViewTest, DownloadIsSavedAndShownInTheDataView) {
   EXPECT_EQ(data->dataList()->model()->rowCount(), 2000);
   EXPECT_TRUE(frame_->action(cmd::kExport)->isEnabled());
   EXPECT_EQ(app_->settings().datRecFile, path);
-  ASSERT_FALSE(frame_->recentFiles().paths().isEmpty());
-  EXPECT_EQ(frame_->recentFiles().paths().first(), path);
+  ASSERT_FALSE(frame_->recentFiles().paths().empty());
+  EXPECT_EQ(frame_->recentFiles().paths().front(), path.toStdString());
   EXPECT_TRUE(frame_->windowTitle().startsWith("记录查询[field]"));
 }
 

@@ -70,7 +70,7 @@ class FramePrintTest : public testing::Test {
     RecordSet set = GenerateRecordSet(options);
     const QString path = dir_.filePath("log.QuorRec");
     ASSERT_TRUE(SaveRecordFile(path.toStdString(), set, 1));
-    ASSERT_TRUE(frame_->OpenRecordFile(path));
+    ASSERT_TRUE(frame_->OpenRecordFile(path.toStdString()));
   }
   bool Enabled(int id) const { return frame_->action(id)->isEnabled(); }
 

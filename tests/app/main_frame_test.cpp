@@ -21,7 +21,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/command_target.h"
@@ -68,17 +71,18 @@ class MainFrameTest : public testing::Test {
     frame_ = std::make_unique<CMainFrame>(*app_, *app_->document(), clock_);
   }
   QString Title() const { return frame_->windowTitle(); }
-  // A record file of 20 made-up records of device type 1 in the test folder.
-  QString RecordFile(const QString& name) {
+  // A record file of 20 made-up records of device type 1 in the test folder; `name` is
+  // bytes, which need not be UTF-8.
+  std::string RecordFile(const std::string& name) {
     GeneratorOptions options;
     options.records = 20;
     RecordSet set = GenerateRecordSet(options);
-    const QString path = dir_.filePath(name);
-    EXPECT_TRUE(SaveRecordFile(path.toStdString(), set, 1));
+    const std::string path = QFile::encodeName(dir_.path()).toStdString() + "/" + name;
+    EXPECT_TRUE(SaveRecordFile(path, set, 1));
     return path;
   }
   RecordDocument& Document() { return *app_->document(); }
-  QString DocumentPath() { return QString::fromStdString(Document().path()); }
+  const std::string& DocumentPath() { return Document().path(); }
   bool Enabled(int id) const { return frame_->action(id)->isEnabled(); }
 
   QTemporaryDir dir_;
@@ -244,7 +248,7 @@ TEST_F(MainFrameTest, CaptionFollowsTheShownViewsWindowText) {
 }
 
 TEST_F(MainFrameTest, OpeningFromTheInstrumentViewShowsTheDataView) {
-  const QString path = RecordFile("log 1.QuorRec");
+  const std::string path = RecordFile("log 1.QuorRec");
   ASSERT_TRUE(frame_->OpenRecordFile(path));
   EXPECT_EQ(frame_->activeView(), 1);
   EXPECT_EQ(Title(), "记录查询[log 1] - Quor软件");
@@ -260,12 +264,12 @@ TEST_F(MainFrameTest, OpeningKeepsTheHelpView) {
 }
 
 TEST_F(MainFrameTest, FailedOpenWarnsWithTheReasonAndChangesNothing) {
-  const QString good = RecordFile("good.QuorRec");
+  const std::string good = RecordFile("good.QuorRec");
   ASSERT_TRUE(frame_->OpenRecordFile(good));
   frame_->SwitchView(312);
   const QString missing = dir_.filePath("missing.QuorRec");
   auto box = AnswerNextBox(QMessageBox::Ok);
-  EXPECT_FALSE(frame_->OpenRecordFile(missing));
+  EXPECT_FALSE(frame_->OpenRecordFile(missing.toStdString()));
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->title, "Quor软件");
   EXPECT_EQ(box->text, "文件:" + missing + "\n不能打开!");
@@ -275,7 +279,7 @@ TEST_F(MainFrameTest, FailedOpenWarnsWithTheReasonAndChangesNothing) {
   EXPECT_EQ(DocumentPath(), good);
   EXPECT_TRUE(Document().hasRecordSet());
   app_->ExitInstance();
-  EXPECT_EQ(app_->store().value("Quor软件/RECORD/DatRecFile").toString(), good);
+  EXPECT_EQ(app_->store().value("Quor软件/RECORD/DatRecFile").toString().toStdString(), good);
 }
 
 // A file shorter than its record count opens with the records it holds; once they are
@@ -283,8 +287,8 @@ TEST_F(MainFrameTest, FailedOpenWarnsWithTheReasonAndChangesNothing) {
 TEST_F(MainFrameTest, ShortFileIsWarnedOfOnceItsRecordsAreShown) {
   auto* view = dynamic_cast<CDataView*>(frame_->view(kDataView));
   ASSERT_NE(view, nullptr);
-  const QString path = RecordFile("short.QuorRec");
-  ASSERT_TRUE(QFile::resize(path, 96 + 12 * GetRecordSize(1)));
+  const std::string path = RecordFile("short.QuorRec");
+  ASSERT_TRUE(QFile::resize(QString::fromStdString(path), 96 + 12 * GetRecordSize(1)));
   int viewBehind = -1;
   int rowsBehind = -1;
   auto box = AnswerNextBox(QMessageBox::Ok, [&] {
@@ -302,38 +306,46 @@ TEST_F(MainFrameTest, ShortFileIsWarnedOfOnceItsRecordsAreShown) {
 }
 
 TEST_F(MainFrameTest, RecentEntryThatFailsLeavesTheList) {
-  const QString a = RecordFile("a.QuorRec");
-  const QString b = RecordFile("b.QuorRec");
+  const std::string a = RecordFile("a.QuorRec");
+  const std::string b = RecordFile("b.QuorRec");
   ASSERT_TRUE(frame_->openAndRemember(a));
   ASSERT_TRUE(frame_->openAndRemember(b));
-  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{b, a}));
+  EXPECT_EQ(frame_->recentFiles().paths(), (std::vector<std::string>{b, a}));
   EXPECT_TRUE(frame_->action(57617)->isVisible());
 
   frame_->action(57617)->trigger();  // a opens again and moves to the front
-  EXPECT_EQ(frame_->recentFiles().paths(), (QStringList{a, b}));
+  EXPECT_EQ(frame_->recentFiles().paths(), (std::vector<std::string>{a, b}));
   EXPECT_EQ(DocumentPath(), a);
 
-  QFile::remove(b);
+  std::remove(b.c_str());
   auto box = AnswerNextBox(QMessageBox::Ok);
   frame_->action(57617)->trigger();
   EXPECT_TRUE(box->seen);
-  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{a});
+  EXPECT_EQ(frame_->recentFiles().paths(), std::vector<std::string>{a});
   EXPECT_FALSE(frame_->action(57617)->isVisible());
 }
 
+// A file manager sends the bytes of a name as they are, percent-encoded: a GBK name
+// copied from Windows is no UTF-8.
 TEST_F(MainFrameTest, DroppedFilesOpen) {
-  QMimeData mime;
-  const QString path = RecordFile("dropped.QuorRec");
-  mime.setUrls({QUrl::fromLocalFile(path)});
   frame_->show();
-  QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(frame_.get(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(frame_.get(), &drop);
-  EXPECT_EQ(DocumentPath(), path);
-  EXPECT_EQ(frame_->activeView(), 1);
-  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{path});
+  std::vector<std::string> opened;
+  for (const std::string name : {"dropped 记录.QuorRec", "\xb2\xe2\xca\xd4.QuorRec"}) {
+    SCOPED_TRACE(name);
+    const std::string path = RecordFile(name);
+    QMimeData mime;
+    mime.setData("text/uri-list",
+                 "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame_.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame_.get(), &drop);
+    EXPECT_EQ(DocumentPath(), path);
+    EXPECT_EQ(frame_->activeView(), 1);
+    opened.insert(opened.begin(), path);
+    EXPECT_EQ(frame_->recentFiles().paths(), opened);
+  }
 }
 
 TEST_F(MainFrameTest, CommandsGoToTheShownViewThenTheFrame) {
@@ -435,15 +447,19 @@ TEST_F(MainFrameTest, StoredSizeIsTheOuterSizeAcrossRuns) {
 }
 
 TEST_F(MainFrameTest, WorkspaceKeepsRecentFilesAndToolbarAcrossRuns) {
-  const QString a = RecordFile("a.QuorRec");
+  const std::string a = RecordFile("a.QuorRec");
+  const std::string gbk = RecordFile("\xb2\xe2\xca\xd4.QuorRec");
   frame_->openAndRemember(a);
+  frame_->openAndRemember(gbk);
   frame_->setToolbarLayout({cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen});
   frame_->action(cmd::kViewCaptionBar)->trigger();
   auto ok = AnswerNextBox(QMessageBox::Ok);
   ASSERT_TRUE(frame_->close());
   app_->ExitInstance();
   StartApp();
-  EXPECT_EQ(frame_->recentFiles().paths(), QStringList{a});
+  EXPECT_EQ(frame_->recentFiles().paths(), (std::vector<std::string>{gbk, a}));
+  frame_->openRecent(0);
+  EXPECT_EQ(DocumentPath(), gbk);
   EXPECT_EQ(frame_->toolbarLayout(),
             (ToolbarLayout{cmd::kAppAbout, cmd::kSeparator, cmd::kFileOpen}));
   EXPECT_FALSE(frame_->action(cmd::kViewCaptionBar)->isChecked());
@@ -479,14 +495,14 @@ TEST(QuorA1AppTest, RecordFileOnTheCommandLineOpensAfterTheFrameIsShown) {
 
   CQuorA1App app;
   StartOptions start;
-  start.recordFile = path;
+  start.recordFile = path.toStdString();
   app.InitInstance(dir.filePath("bin"), start);
   CMainFrame* frame = app.mainFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->isVisible());
   EXPECT_EQ(frame->activeView(), 1);
   EXPECT_EQ(frame->windowTitle(), "记录查询[log 1] - Quor软件");
-  EXPECT_EQ(frame->recentFiles().paths(), QStringList{path});
+  EXPECT_EQ(frame->recentFiles().paths(), std::vector<std::string>{path.toStdString()});
   auto ok = test::AnswerNextBox(QMessageBox::Ok);
   frame->close();
   app.ExitInstance();

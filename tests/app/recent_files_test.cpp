@@ -5,19 +5,23 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace quor {
 namespace {
 
 TEST(RecentFileListTest, LatestFirstWithoutRepeatsAndAtMostEight) {
   RecentFileList list;
-  for (int i = 0; i < 10; ++i) list.add(QStringLiteral("/d/f%1.QuorRec").arg(i));
+  for (int i = 0; i < 10; ++i) list.add("/d/f" + std::to_string(i) + ".QuorRec");
   ASSERT_EQ(list.paths().size(), 8);
   EXPECT_EQ(list.paths().front(), "/d/f9.QuorRec");
   EXPECT_EQ(list.paths().back(), "/d/f2.QuorRec");
   list.add("/d/f5.QuorRec");
   EXPECT_EQ(list.paths().size(), 8);
   EXPECT_EQ(list.paths().front(), "/d/f5.QuorRec");
-  EXPECT_EQ(list.paths().count("/d/f5.QuorRec"), 1);
+  EXPECT_EQ(std::count(list.paths().begin(), list.paths().end(), "/d/f5.QuorRec"), 1);
 }
 
 TEST(RecentFileListTest, RemoveOutsideTheListDoesNothing) {
@@ -28,7 +32,7 @@ TEST(RecentFileListTest, RemoveOutsideTheListDoesNothing) {
   list.remove(-1);
   EXPECT_EQ(list.paths().size(), 2);
   list.remove(1);
-  EXPECT_EQ(list.paths(), QStringList{"/d/b.QuorRec"});
+  EXPECT_EQ(list.paths(), std::vector<std::string>{"/d/b.QuorRec"});
 }
 
 TEST(RecentFileListTest, SavedInTheWorkspace) {
@@ -37,14 +41,17 @@ TEST(RecentFileListTest, SavedInTheWorkspace) {
   RecentFileList saved;
   saved.add("/d/a.QuorRec");
   saved.add("/d/记录 b.QuorRec");
+  saved.add("/d/\xb2\xe2\xca\xd4.QuorRec");  // a GBK name: no UTF-8
   saved.save(store);
-  EXPECT_EQ(store.value("Quor软件/Workspace/RecentFiles/File1").toString(), "/d/记录 b.QuorRec");
-  RecentFileList shorter;
-  shorter.add("/d/c.QuorRec");
-  shorter.save(store);  // the second entry of the earlier list goes
+  EXPECT_EQ(store.value("Quor软件/Workspace/RecentFiles/File2").toString(), "/d/记录 b.QuorRec");
   RecentFileList loaded;
   loaded.load(store);
-  EXPECT_EQ(loaded.paths(), QStringList{"/d/c.QuorRec"});
+  EXPECT_EQ(loaded.paths(), saved.paths());
+  RecentFileList shorter;
+  shorter.add("/d/c.QuorRec");
+  shorter.save(store);  // the later entries of the earlier list go
+  loaded.load(store);
+  EXPECT_EQ(loaded.paths(), std::vector<std::string>{"/d/c.QuorRec"});
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class StartOptionsTest : public testing::Test {
     unsetenv("QUOR_SIMULATE");
     unsetenv("QUOR_DEVICES");
   }
-  StartRequest Parse(QStringList args) {
-    args.prepend("quor");
+  StartRequest Parse(Args args) {
+    args.insert(args.begin(), "quor");
     return ParseStartOptions(args, options_, error_);
   }
   StartOptions options_;
@@ -37,19 +37,25 @@ TEST_F(StartOptionsTest, LoggersSelectionAndRecordFile) {
   EXPECT_EQ(options_.recordFile, "/d/log 1.QuorRec");
 }
 
+// A GBK name copied from Windows: its bytes are no UTF-8 and stay as they are.
+TEST_F(StartOptionsTest, RecordFileKeepsItsBytes) {
+  ASSERT_EQ(Parse({"/d/\xb2\xe2\xca\xd4.QuorRec"}), StartRequest::Run) << error_.toStdString();
+  EXPECT_EQ(options_.recordFile, "/d/\xb2\xe2\xca\xd4.QuorRec");
+}
+
 TEST_F(StartOptionsTest, NothingGivenRunsWithoutLoggersOrFile) {
   ASSERT_EQ(Parse({}), StartRequest::Run);
   EXPECT_TRUE(options_.loggers.choices.empty());
   EXPECT_EQ(options_.loggers.select, -1);
-  EXPECT_TRUE(options_.recordFile.isEmpty());
+  EXPECT_TRUE(options_.recordFile.empty());
 }
 
 TEST_F(StartOptionsTest, UsageErrors) {
-  for (const QStringList& args : {QStringList{"--simulate", "12"}, QStringList{"--device", "usb:1"},
-                                  QStringList{"--select", "x"}, QStringList{"--select=-1"},
-                                  QStringList{"--bogus"}, QStringList{"a.QuorRec", "b.QuorRec"}}) {
+  for (const Args& args :
+       {Args{"--simulate", "12"}, Args{"--device", "usb:1"}, Args{"--select", "x"},
+        Args{"--select=-1"}, Args{"--bogus"}, Args{"a.QuorRec", "b.QuorRec"}}) {
     error_.clear();
-    EXPECT_EQ(Parse(args), StartRequest::UsageError) << args.join(' ').toStdString();
+    EXPECT_EQ(Parse(args), StartRequest::UsageError) << args.front();
     EXPECT_FALSE(error_.isEmpty());
   }
 }

@@ -14,10 +14,13 @@
 #include <regex>
 #include <string>
 
+#include "browser/csv_text.h"
 #include "browser/export_choice.h"
+#include "browser/export_csv.h"
 #include "browser/export_text.h"
 #include "browser/export_workbook.h"
 #include "browser/utf_text.h"
+#include "csv_records.h"
 #include "locale_guard.h"
 #include "table_fixture.h"
 #include "tz_guard.h"
@@ -30,6 +33,7 @@ namespace fs = std::filesystem;
 using test::kStart;
 using test::MakeParams;
 using test::MakeTable;
+using test::ParseCsv;
 using test::Row;
 using test::Share;
 
@@ -176,6 +180,83 @@ TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
     EXPECT_EQ(ReadFile(path), "earlier export");
     EXPECT_EQ(Files(), std::vector<std::string>{name});
     fs::remove(path);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// CSV export
+
+TEST_F(ExportTest, CsvIsUtf8WithOneHeaderRowAndNumbersAsTheyAre) {
+  const test::TzGuard zone("Asia/Shanghai");
+  ParamBlock p = MakeParams(2);
+  TableTexts view;
+  view.ShowTable(Share(MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-5.5f, 0.0f})})));
+  const std::string path = PathOf("data.csv");
+  ASSERT_TRUE(ExportCsv(path, view));
+  // A negative temperature is a number; the dew point without a value is text.
+  const std::string expected =
+      "\xEF\xBB\xBF"
+      "记录,时间,温度(℃),湿度(%RH),露点(℃)\r\n"
+      "1,10-05-12 10:00:00,23.5,61.0,15.5\r\n"
+      "2,10-05-12 10:01:00,-5.5,0.0,'--\r\n";
+  EXPECT_EQ(ReadFile(path), expected);
+  EXPECT_EQ(MakeExportCsv(view), expected);
+
+  view.Fill({int32_t(kStart + 3600), -1});
+  EXPECT_EQ(MakeExportCsv(view), "\xEF\xBB\xBF记录,时间,温度(℃),湿度(%RH),露点(℃)\r\n");
+}
+
+// The instrument number and measurement name come from the logger: in a CSV they
+// could split rows or run as formulas, so the CSV holds the data list only.
+TEST_F(ExportTest, CsvOfHostileParameterTextsIsOneTable) {
+  ParamBlock p = MakeParams(1);
+  p.setInstrumentNumber("=cmd|' /C calc'!A0");
+  p.setMeasurementName("a,b\r\n@SUM(1)");
+  TableTexts view;
+  view.ShowTable(Share(MakeTable(1, p, {Row({23.5f, 61.0f})})));
+  const std::string path = PathOf("data.csv");
+  ASSERT_EQ(ExportByName(path, view).kind, ExportKind::Csv);
+  const std::string bytes = ReadFile(path);
+  ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  const auto rows = ParseCsv(bytes.substr(3));
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& row : rows) EXPECT_EQ(row.size(), view.columns().size());
+  EXPECT_EQ(rows[1], view.rowTexts(0));
+  EXPECT_EQ(bytes.find("cmd"), std::string::npos);
+  EXPECT_EQ(bytes.find("SUM"), std::string::npos);
+}
+
+TEST(CsvText, FieldsAreQuotedAndFormulasDefused) {
+  const struct {
+    std::string in;
+    std::string field;  // CsvField(SpreadsheetText(in))
+  } cases[] = {
+      {"10-05-12 10:00:00", "10-05-12 10:00:00"},
+      {"温度(℃)", "温度(℃)"},
+      {"", ""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"one\r\ntwo", "\"one\r\ntwo\""},
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+1", "'+1"},
+      {"-1+2", "'-1+2"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},
+      {"\rx", "\"'\rx\""},
+      {"=a,b", "\"'=a,b\""},
+      {"a=b", "a=b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvField(SpreadsheetText(c.in)), c.field) << c.in;
+  EXPECT_EQ(CsvLine({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+}
+
+TEST(CsvText, ListNumbersAreThoseTheListsWrite) {
+  for (const char* number : {"0", "7", "-5.5", "23.50", "1013.2", "-0.001", "32768"}) {
+    EXPECT_TRUE(IsListNumber(number)) << number;
+  }
+  for (const char* text :
+       {"", "-", "--", "00", "01", "1.", ".5", "+1", "1e5", " 1", "1 ", "inf", "nan", "1,5"}) {
+    EXPECT_FALSE(IsListNumber(text)) << text;
   }
 }
 
@@ -546,7 +627,9 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
       {"a.b.xls", ExportKind::XlsWorkbook, "a.b.xls"},
       {"a.xls.xlsx", ExportKind::Workbook, "a.xls.xlsx"},
       {"data.txt", ExportKind::Text, "data.txt"},
-      {"data.csv", ExportKind::Text, "data.csv"},
+      {"data.csv", ExportKind::Csv, "data.csv"},
+      {"data.CSV", ExportKind::Csv, "data.CSV"},
+      {"data.csv.txt", ExportKind::Text, "data.csv.txt"},
       {"data.xls.txt", ExportKind::Text, "data.xls.txt"},
       {"data.", ExportKind::Text, "data."},
       {"data", ExportKind::Skipped, ""},
@@ -571,6 +654,7 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
     const std::string bytes = ReadFile(PathOf(c.written));
     const std::map<ExportKind, std::string> magic = {{ExportKind::Workbook, "PK"},
                                                      {ExportKind::XlsWorkbook, "\xD0\xCF\x11\xE0"},
+                                                     {ExportKind::Csv, "\xEF\xBB\xBF"},
                                                      {ExportKind::Text, "\xFF\xFE"}};
     EXPECT_EQ(bytes.substr(0, magic.at(c.kind).size()), magic.at(c.kind));
     fs::remove(PathOf(c.written));

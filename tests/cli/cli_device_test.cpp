@@ -273,6 +273,35 @@ TEST_F(CliDeviceTest, TextsOfALoggerReachTheTerminalAsEscapes) {
 
   const CommandResult list = RunQuorctl({"--device", device, "list"});
   const CommandResult params = RunQuorctl({"--device", device, "params"});
+  // CSV escapes on a terminal only; JSON always, as \u escapes.
+  struct Case {
+    std::vector<std::string> args;
+    test::Output output;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {{"params", "--format", "csv"},
+       test::Output::Terminal,
+       {"仪器编号,\\x1b[31mRED\r\n", "测量名称,仓库\\x07\\x08\r\n"}},
+      {{"list", "--long", "--format", "csv"},
+       test::Output::Terminal,
+       {",QUORA1\\u009b2J\\x9b LOGGER,", ",\\x1b[31mRED,仓库\\x07\\x08\r\n"}},
+      {{"params", "--format", "csv"},
+       test::Output::Pipe,
+       {"仪器编号,\x1b[31mRED\r\n", "测量名称,仓库\a\b\r\n"}},
+      {{"params", "--format", "json"},
+       test::Output::Pipe,
+       {R"("text":"\u001b[31mRED")", R"("text":"仓库\u0007\u0008")"}},
+      {{"list", "--long", "--format", "json"},
+       test::Output::Pipe,
+       {R"("product":"QUORA1\u009b2J\ufffd LOGGER")", R"("number":"\u001b[31mRED")"}},
+  };
+  std::vector<CommandResult> results;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--device", device};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    results.push_back(RunQuorctl(args, {}, c.output));
+  }
   stop = true;
   serving.join();
 
@@ -283,6 +312,24 @@ TEST_F(CliDeviceTest, TextsOfALoggerReachTheTerminalAsEscapes) {
   EXPECT_TRUE(Contains(params.out, "\t仓库\\x07\\x08\n")) << params.out;
   for (char c : params.out)
     EXPECT_TRUE(c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+  for (size_t i = 0; i < results.size(); ++i) {
+    const Case& c = cases[i];
+    const CommandResult& r = results[i];
+    SCOPED_TRACE(c.args[0] + " " + c.args.back() +
+                 (c.output == test::Output::Terminal ? " on a terminal" : ""));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& part : c.parts) EXPECT_TRUE(Contains(r.out, part)) << r.out;
+    if (c.output == test::Output::Pipe && c.args.back() == "csv") continue;  // kept as it is
+    for (size_t k = 0; k < r.out.size(); ++k) {
+      const auto b = static_cast<unsigned char>(r.out[k]);
+      const bool lineEnd = b == '\n' || (b == '\r' && k + 1 < r.out.size() && r.out[k + 1] == '\n');
+      EXPECT_TRUE(lineEnd || (b >= 0x20 && b != 0x7F && b != 0x9B))
+          << "byte " << k << " of " << r.out;
+      EXPECT_FALSE(b == 0xC2 && k + 1 < r.out.size() &&
+                   static_cast<unsigned char>(r.out[k + 1]) < 0xA0)
+          << "C1 at byte " << k << " of " << r.out;
+    }
+  }
 }
 
 }  // namespace

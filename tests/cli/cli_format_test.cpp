@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/csv_records.h"
 #include "run_command.h"
 
 namespace quor {
@@ -18,36 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CommandResult;
+using test::ParseCsv;
 using test::RunQuorctl;
 
 // Central Europe: the clocks went back from 03:00 CEST to 02:00 CET on 2024-10-27.
 const test::EnvChanges kBerlin = {{"TZ", "CET-1CEST,M3.5.0,M10.5.0/3"}};
 constexpr char kFallBackUtc[] = "1729987200";  // 2024-10-27 00:00 UTC, 02:00 CEST
-
-// RFC 4180 records: quoted fields may hold commas, doubled quotes and line breaks.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') rows.back().back() += text[++i];
-      else if (c == '"') quoted = false;
-      else rows.back().back() += c;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      rows.back().emplace_back();
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-      rows.emplace_back(1);
-    } else {
-      rows.back().back() += c;
-    }
-  }
-  if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
-  return rows;
-}
 
 QJsonDocument ParseJson(const std::string& text) {
   QJsonParseError error;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/export_csv.h"
 #include "browser/export_text.h"
 #include "document/record_document.h"
 #include "browser/table_texts.h"
@@ -327,19 +328,28 @@ TEST_F(CliTest, UsageErrorsAndHelp) {
 
 TEST_F(CliTest, ExportWritesWhatTheDataViewExports) {
   const std::string path = WriteRecordFile(5, 40);
-  Open(path);
-  const std::string out = PathOf("out.txt");
-  const test::CommandResult r = RunQuorctl({"export", path, out});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "文件:" + out + "\n导出成功!\n");
-  EXPECT_EQ(ReadFile(out), MakeExportText(view_));
+  const struct {
+    const char* name;
+    std::string (*make)(const TableTexts&);
+  } cases[] = {{"out.txt", MakeExportText}, {"out.csv", MakeExportCsv}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(path);
+    const std::string out = PathOf(c.name);
+    const test::CommandResult r = RunQuorctl({"export", path, out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "文件:" + out + "\n导出成功!\n");
+    EXPECT_EQ(ReadFile(out), c.make(view_));
 
-  Query query;
-  query.kind = QueryKind::Dates;
-  query.fromDate = query.toDate = kStart;
-  view_.Query(query, kStart);
-  ASSERT_EQ(RunQuorctl({"export", path, out, "--from", "2010-05-12", "--to", "2010-05-12"}).exitCode, 0);
-  EXPECT_EQ(ReadFile(out), MakeExportText(view_));
+    Query query;
+    query.kind = QueryKind::Dates;
+    query.fromDate = query.toDate = kStart;
+    view_.Query(query, kStart);
+    ASSERT_EQ(
+        RunQuorctl({"export", path, out, "--from", "2010-05-12", "--to", "2010-05-12"}).exitCode,
+        0);
+    EXPECT_EQ(ReadFile(out), c.make(view_));
+  }
 }
 
 TEST_F(CliTest, ExportWorkbookAndFailures) {

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,10 +60,33 @@ void Drain(int outFd, int errFd, CommandResult& result) {
   }
 }
 
+// A pseudo-terminal in raw mode: its master in fds[0], its terminal in fds[1], as pipe2
+// gives the ends of a pipe.
+bool OpenTerminal(int fds[2]) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0) return false;
+  char name[64];
+  int terminal = -1;
+  if (grantpt(master) == 0 && unlockpt(master) == 0 && ptsname_r(master, name, sizeof name) == 0) {
+    terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  termios mode{};
+  if (terminal < 0 || tcgetattr(terminal, &mode) != 0) {
+    if (terminal >= 0) close(terminal);
+    close(master);
+    return false;
+  }
+  cfmakeraw(&mode);
+  tcsetattr(terminal, TCSANOW, &mode);
+  fds[0] = master;
+  fds[1] = terminal;
+  return true;
+}
+
 }  // namespace
 
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
-                         const EnvChanges& env) {
+                         const EnvChanges& env, Output output) {
   CommandResult result;
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -70,7 +95,8 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
   std::vector<char*> envPointers = Pointers(envp);
 
   int outPipe[2], errPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0) return result;
+  if (output == Output::Terminal ? !OpenTerminal(outPipe) : pipe2(outPipe, O_CLOEXEC) != 0)
+    return result;
   if (pipe2(errPipe, O_CLOEXEC) != 0) {
     close(outPipe[0]);
     close(outPipe[1]);
@@ -100,8 +126,9 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env) {
-  return RunCommand(QUORCTL_PATH, args, env);
+CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env,
+                         Output output) {
+  return RunCommand(QUORCTL_PATH, args, env, output);
 }
 
 }  // namespace quor::test

@@ -15,12 +15,17 @@ struct CommandResult {
 
 using EnvChanges = std::vector<std::pair<std::string, std::string>>;
 
+// Where the program's standard output goes: a pipe, or a pseudo-terminal in raw mode
+// (no line-end translation), as when the output is shown to someone.
+enum class Output { Pipe, Terminal };
+
 // Runs `program` with `args`, standard input from /dev/null, in this process's
 // environment with the variables of `env` set (replacing any of the same name).
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
-                         const EnvChanges& env = {});
+                         const EnvChanges& env = {}, Output output = Output::Pipe);
 
 // RunCommand on the quorctl program built with the tests.
-CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env = {});
+CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env = {},
+                         Output output = Output::Pipe);
 
 }  // namespace quor::test

@@ -432,7 +432,7 @@ void CDataView::onExport() {
   dialog.setFileMode(QFileDialog::AnyFile);
   // The Office Open XML workbook comes first; ".xls" writes the Excel 97-2003 format.
   dialog.setNameFilters({QStringLiteral("Excel 文件(*.xlsx)"), QStringLiteral("Excel 文件(*.xls)"),
-                         QStringLiteral("文本文件(*.txt)")});
+                         QStringLiteral("CSV 文件(*.csv)"), QStringLiteral("文本文件(*.txt)")});
   dialog.setDefaultSuffix(QStringLiteral("xlsx"));
   connect(&dialog, &QFileDialog::filterSelected, &dialog,
           [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });

@@ -53,7 +53,7 @@ class ScriptedUi : public DataViewUi {
     defaultSuffix = dialog.defaultSuffix();
     confirmsOverwrite = dialog.acceptMode() == QFileDialog::AcceptSave &&
                         !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-    emit dialog.filterSelected(filters.value(2));
+    emit dialog.filterSelected(filters.value(filters.size() - 1));  // the text file's
     suffixAfterTextFilter = dialog.defaultSuffix();
     return answer;
   }
@@ -426,8 +426,8 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
   view_->onExport();
   ASSERT_EQ(ui_.dialogs, 1);
   EXPECT_EQ(ui_.proposed, QDir(folder_.path()).filePath("log 1.xlsx"));
-  EXPECT_EQ(ui_.filters,
-            (QStringList{"Excel 文件(*.xlsx)", "Excel 文件(*.xls)", "文本文件(*.txt)"}));
+  EXPECT_EQ(ui_.filters, (QStringList{"Excel 文件(*.xlsx)", "Excel 文件(*.xls)", "CSV 文件(*.csv)",
+                                      "文本文件(*.txt)"}));
   EXPECT_EQ(ui_.defaultSuffix, "xlsx");
   EXPECT_EQ(ui_.suffixAfterTextFilter, "txt");
   EXPECT_TRUE(ui_.confirmsOverwrite);
@@ -442,6 +442,7 @@ TEST_F(DataView, ExportProposesTheWorkbookAndReportsTheOutcome) {
   const Case cases[] = {{"out.xlsx", true, "PK"},
                         {"out.XLS", true, "\xD0\xCF"},
                         {"out.txt", true, "\xFF\xFE"},
+                        {"out.Csv", true, "\xEF\xBB"},
                         {"missing/out.txt", false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

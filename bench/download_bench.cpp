@@ -7,14 +7,14 @@
 
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_dialogs.h"
 #include "link/protocol/logger_link.h"
 #include "sim/sim_backend.h"
 
 namespace quor {
 namespace {
 
-class SilentUi final : public InstrumentUi {
+class SilentDialogs final : public InstrumentDialogs {
  public:
   void warning(const std::string&) override {}
   void information(const std::string&) override {}
@@ -25,10 +25,6 @@ class SilentUi final : public InstrumentUi {
   void progressStart(int, const std::string&) override {}
   void progressStep(int, const std::string&) override {}
   void progressFinish() override {}
-  void statusChanged(const InstrumentStatus&) override {}
-  void liveChanged(const LiveBlock&, DeviceType) override {}
-  void showParams(ParamList, const ParamBlock*, DeviceType) override {}
-  void showInstrumentView() override {}
 };
 
 // A controller connected to one simulated logger on a manual clock.
@@ -40,9 +36,9 @@ struct Connected {
   ManualClock clock;
   SimBackend backend{clock};
   LoggerLink link{backend, clock, ComputeTimeZoneMinutes(clock.nowSeconds())};
-  SilentUi ui;
+  SilentDialogs dialogs;
   RecordDocument document;
-  InstrumentController controller{link, clock, ui, document, InstrumentSettings{}};
+  InstrumentController controller{link, clock, dialogs, document, InstrumentSettings{}};
   bool ok = false;
 };
 

@@ -8,7 +8,7 @@
 #include "app/device_notifier.h"
 #include "app/frame_texts.h"
 #include "app/main_frame.h"
-#include "app/qt_instrument_ui.h"
+#include "app/qt_instrument_dialogs.h"
 #include "app/quor_a1_app.h"
 #include "link/hid/clock.h"
 #include "link/hid/hid_device.h"
@@ -29,18 +29,28 @@ InstrumentSettings SettingsOf(CQuorA1App& app) {
 }  // namespace
 
 FrameInstrumentView::FrameInstrumentView(CMainFrame& frame, CQuorA1App& app, Clock& clock,
-                                         std::unique_ptr<HidBackend> backend, InstrumentUi* dialogs)
+                                         std::unique_ptr<HidBackend> backend,
+                                         InstrumentDialogs* dialogs)
     : QObject(&frame),
       frame_(frame),
       app_(app),
       backend_(std::move(backend)),
-      ownDialogs_(dialogs ? nullptr
-                          : std::make_unique<QtInstrumentUi>(&frame, app.startOptions().loggers,
-                                                             *backend_, app.timeZoneMinutes())),
-      dialogs_(dialogs ? *dialogs : *ownDialogs_),
+      ownDialogs_(dialogs
+                      ? nullptr
+                      : std::make_unique<QtInstrumentDialogs>(&frame, app.startOptions().loggers,
+                                                              *backend_, app.timeZoneMinutes())),
       link_(*backend_, clock, app.timeZoneMinutes()),
-      controller_(link_, clock, *this, *app.document(), SettingsOf(app)) {
+      controller_(link_, clock, dialogs ? *dialogs : *ownDialogs_, *app.document(),
+                  SettingsOf(app)) {
+  // The frame hears of a new state before the view.
+  controller_.addListener(*this);
   view_ = new CQuorA1View(controller_, testCtrl_, app_.enAutoReadParam);
+  controller_.addListener(*view_);
+  // The frame may delete the view before this object; the controller then forgets it.
+  connect(view_, &QObject::destroyed, this,
+          [this, view = static_cast<InstrumentListener*>(view_.data())] {
+            controller_.removeListener(*view);
+          });
   view_->setObjectName(QStringLiteral("InstrumentView"));
   view_->setAccessibleName(ViewName(kInstrumentView));
   connect(view_, &CQuorA1View::commandRequested, this, [this](int id) {
@@ -123,54 +133,13 @@ void FrameInstrumentView::onDeviceChange(const DeviceEvent& event) {
   controller_.onDeviceChange(event);
 }
 
-void FrameInstrumentView::warning(const std::string& text) { dialogs_.warning(text); }
-
-void FrameInstrumentView::information(const std::string& text) { dialogs_.information(text); }
-
-bool FrameInstrumentView::question(const std::string& text) { return dialogs_.question(text); }
-
-int FrameInstrumentView::chooseDevice(const std::vector<LoggerEntry>& loggers) {
-  return dialogs_.chooseDevice(loggers);
-}
-
-bool FrameInstrumentView::chooseSavePath(const std::string& initialPath, std::string& path) {
-  return dialogs_.chooseSavePath(initialPath, path);
-}
-
-bool FrameInstrumentView::editParams(ParamBlock& block, DeviceType type) {
-  return dialogs_.editParams(block, type);
-}
-
-void FrameInstrumentView::progressStart(int total, const std::string& text) {
-  dialogs_.progressStart(total, text);
-}
-
-void FrameInstrumentView::progressStep(int position, const std::string& text) {
-  dialogs_.progressStep(position, text);
-}
-
-void FrameInstrumentView::progressFinish() { dialogs_.progressFinish(); }
-
 void FrameInstrumentView::statusChanged(const InstrumentStatus& status) {
   if (status.deviceType != 0) app_.settings().deviceType = status.deviceType;
   frame_.setInstrumentStatus(status);
-  if (view_) view_->UpdateControls();
-  dialogs_.statusChanged(status);
-}
-
-void FrameInstrumentView::liveChanged(const LiveBlock& block, DeviceType type) {
-  if (view_) view_->RefreshDisplay();
-  dialogs_.liveChanged(block, type);
-}
-
-void FrameInstrumentView::showParams(ParamList list, const ParamBlock* block, DeviceType type) {
-  if (view_) view_->ShowParams(list, block, type);
-  dialogs_.showParams(list, block, type);
 }
 
 void FrameInstrumentView::showInstrumentView() {
   frame_.SwitchView(cmd::kViewFirst + kInstrumentView);
-  dialogs_.showInstrumentView();
 }
 
 }  // namespace quor

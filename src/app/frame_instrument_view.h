@@ -13,7 +13,8 @@
 
 #include "app/command_target.h"
 #include "link/instrument/instrument_controller.h"
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_dialogs.h"
+#include "link/instrument/instrument_listener.h"
 #include "link/protocol/logger_link.h"
 #include "panel/ui/quor_a1_view.h"
 #include "panel/ui/test_ctrl.h"
@@ -25,14 +26,14 @@ class CQuorA1App;
 class Clock;
 class HidBackend;
 
-class FrameInstrumentView : public QObject, public CommandTarget, private InstrumentUi {
+class FrameInstrumentView : public QObject, public CommandTarget, private InstrumentListener {
  public:
   // Puts the instrument view in place as view 0 and takes the instrument commands of
   // `frame`, which owns this object. The loggers come from `backend`. `dialogs` shows
   // the controller's messages, questions and progress; null for the program's own
   // dialogs (tests answer from a script).
   FrameInstrumentView(CMainFrame& frame, CQuorA1App& app, Clock& clock,
-                      std::unique_ptr<HidBackend> backend, InstrumentUi* dialogs = nullptr);
+                      std::unique_ptr<HidBackend> backend, InstrumentDialogs* dialogs = nullptr);
   ~FrameInstrumentView() override;
 
   std::optional<bool> commandEnabled(int id) const override;
@@ -50,27 +51,15 @@ class FrameInstrumentView : public QObject, public CommandTarget, private Instru
   bool downloadWaiting() const { return downloadTimer_.isActive(); }
 
  private:
-  // What the controller tells the windows: the view and the frame show it, then the
-  // dialogs hear of it too.
-  void warning(const std::string& text) override;
-  void information(const std::string& text) override;
-  bool question(const std::string& text) override;
-  int chooseDevice(const std::vector<LoggerEntry>& loggers) override;
-  bool chooseSavePath(const std::string& initialPath, std::string& path) override;
-  bool editParams(ParamBlock& block, DeviceType type) override;
-  void progressStart(int total, const std::string& text) override;
-  void progressStep(int position, const std::string& text) override;
-  void progressFinish() override;
+  // The frame's part of the controller's notices: the status display, the device type
+  // the settings keep and the switch to the instrument view.
   void statusChanged(const InstrumentStatus& status) override;
-  void liveChanged(const LiveBlock& block, DeviceType type) override;
-  void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
   void showInstrumentView() override;
 
   CMainFrame& frame_;
   CQuorA1App& app_;
   std::unique_ptr<HidBackend> backend_;
-  std::unique_ptr<InstrumentUi> ownDialogs_;
-  InstrumentUi& dialogs_;
+  std::unique_ptr<InstrumentDialogs> ownDialogs_;
   LoggerLink link_;
   InstrumentController controller_;
   CTestCtrl testCtrl_;

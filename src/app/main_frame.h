@@ -14,7 +14,7 @@
 #include "app/recent_files.h"
 #include "app/status_display.h"
 #include "app/toolbar_layout.h"
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_listener.h"
 
 class QAction;
 class QActionGroup;

@@ -207,7 +207,7 @@ int RunParams(Args& args) {
       kParams, args,
       [&format](Session& session, const Options& options) {
         const ParamList list = options.recording ? ParamList::Recording : ParamList::Current;
-        const auto& shown = session.ui().shown(list);
+        const auto& shown = session.shown(list);
         // The connect reads no parameters of a logger of unknown model; the read says why.
         if (!shown && session.controller().deviceType() == 0) session.controller().readParams();
         if (!shown) return session.failure(0);

@@ -106,7 +106,16 @@ Session::Session(const Command& command, const Options& options)
       backend_(MakeBackend(options.loggers.choices, clock_)),
       link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
       ui_(options.terminal, stdin, stderr),
-      controller_(link_, clock_, ui_, document_, InstrumentSettings{}) {}
+      controller_(link_, clock_, ui_, document_, InstrumentSettings{}) {
+  controller_.addListener(*this);
+}
+
+void Session::showParams(ParamList list, const ParamBlock* block, DeviceType /*type*/) {
+  Shown shown;
+  shown.empty = block == nullptr;
+  if (block) shown.block = *block;
+  shown_[static_cast<size_t>(list)] = shown;
+}
 
 std::vector<std::string> Session::devicePaths() {
   std::vector<std::string> paths;

@@ -3,8 +3,10 @@
 // controller on the terminal.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "front/logger_options.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
+#include "link/instrument/instrument_listener.h"
 #include "link/protocol/logger_link.h"
 
 namespace quor::cli {
@@ -52,14 +55,25 @@ bool CheckSavePath(std::string& path, bool force, std::string& error);
 // a usage error).
 int Parse(const Command& command, Args& args, Options& options, std::vector<Option> extra = {});
 
-// The link to the loggers the options name, with the controller on the terminal.
-class Session {
+// The link to the loggers the options name, with the controller on the terminal. It
+// keeps the parameter blocks the controller shows, for the commands that print them.
+class Session : private InstrumentListener {
  public:
   Session(const Command& command, const Options& options);
 
   LoggerLink& link() { return link_; }
   TerminalUi& ui() { return ui_; }
   InstrumentController& controller() { return controller_; }
+
+  // The last block shown in a list; nullopt when the list was never filled, `empty`
+  // when it was shown with empty texts.
+  struct Shown {
+    bool empty = true;
+    ParamBlock block;
+  };
+  const std::optional<Shown>& shown(ParamList list) const {
+    return shown_[static_cast<size_t>(list)];
+  }
 
   // Device path of each logger listed by the link; empty for one that cannot be opened
   // (busy). Each is opened for a moment to ask.
@@ -73,6 +87,8 @@ class Session {
   int failure(int messagesBefore);
 
  private:
+  void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
+
   const Usage& usage_;
   std::string selectPath_;
   SystemClock clock_;
@@ -81,6 +97,7 @@ class Session {
   TerminalUi ui_;
   RecordDocument document_;
   InstrumentController controller_;
+  std::array<std::optional<Shown>, 2> shown_;
 };
 
 // Parses the words, connects to the chosen logger and runs `body`; the exit status.

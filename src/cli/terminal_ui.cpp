@@ -89,19 +89,6 @@ void TerminalUi::progressFinish() {
   if (options_.progressBar) std::fprintf(err_, "\n");
 }
 
-void TerminalUi::statusChanged(const InstrumentStatus& /*status*/) {}
-
-void TerminalUi::liveChanged(const LiveBlock& /*block*/, DeviceType /*type*/) {}
-
-void TerminalUi::showParams(ParamList list, const ParamBlock* block, DeviceType /*type*/) {
-  Shown shown;
-  shown.empty = block == nullptr;
-  if (block) shown.block = *block;
-  shown_[static_cast<size_t>(list)] = shown;
-}
-
-void TerminalUi::showInstrumentView() {}
-
 bool TerminalUi::readLine(std::string& line) {
   line.clear();
   int c;

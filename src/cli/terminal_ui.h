@@ -1,17 +1,15 @@
-// InstrumentUi on a terminal: messages on stderr, questions and the logger choice
-// answered by options (--yes, --select) or, on an interactive terminal, by the user,
-// the save path given on the command line, a progress bar on stderr when it is a
-// terminal.
+// The instrument controller's dialogs on a terminal: messages on stderr, questions and
+// the logger choice answered by options (--yes, --select) or, on an interactive
+// terminal, by the user, the save path given on the command line, a progress bar on
+// stderr when it is a terminal.
 #pragma once
 
-#include <array>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_dialogs.h"
 
 namespace quor::cli {
 
@@ -24,7 +22,7 @@ struct TerminalOptions {
   bool quiet = false;        // leave out the information messages (--quiet)
 };
 
-class TerminalUi final : public InstrumentUi {
+class TerminalUi final : public InstrumentDialogs {
  public:
   TerminalUi(const TerminalOptions& options, FILE* in, FILE* err);
 
@@ -37,10 +35,6 @@ class TerminalUi final : public InstrumentUi {
   void progressStart(int total, const std::string& text) override;
   void progressStep(int position, const std::string& text) override;
   void progressFinish() override;
-  void statusChanged(const InstrumentStatus& status) override;
-  void liveChanged(const LiveBlock& block, DeviceType type) override;
-  void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
-  void showInstrumentView() override;
 
   // The editor of the set-parameters command (quorctl configure); without one the
   // command is cancelled.
@@ -56,15 +50,6 @@ class TerminalUi final : public InstrumentUi {
   const std::string& needsOption() const { return needsOption_; }
   // Warnings and questions shown so far.
   int messages() const { return messages_; }
-  // The last block shown in a list; nullopt when the list was never filled, `empty`
-  // when it was shown with empty texts.
-  struct Shown {
-    bool empty = true;
-    ParamBlock block;
-  };
-  const std::optional<Shown>& shown(ParamList list) const {
-    return shown_[static_cast<size_t>(list)];
-  }
 
  private:
   bool readLine(std::string& line);
@@ -76,7 +61,6 @@ class TerminalUi final : public InstrumentUi {
   std::string needsOption_;
   int messages_ = 0;
   int progressTotal_ = 0;
-  std::array<std::optional<Shown>, 2> shown_;
 };
 
 // What quorctl lists of a logger: its position, device type, model string (empty when

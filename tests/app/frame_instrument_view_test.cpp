@@ -45,6 +45,7 @@ class FrameInstrumentViewTest : public testing::Test {
     auto backend = std::make_unique<SimBackend>(clock_);
     backend_ = backend.get();
     instrument_ = new FrameInstrumentView(*frame_, *app_, clock_, std::move(backend), &ui_);
+    instrument_->controller().addListener(ui_);
     frame_->resize(1000, 700);
   }
 
@@ -115,6 +116,7 @@ TEST_F(FrameInstrumentViewTest, ServerThatNeverAcceptsFailsTheConnectWithItsReas
   instrument_ = new FrameInstrumentView(
       *frame_, *app_, clock_,
       std::make_unique<SocketBackend>(std::vector<std::string>{server.path()}), &ui_);
+  instrument_->controller().addListener(ui_);
   Run(cmd::kConnect);
   EXPECT_EQ(ui_.messages,
             (std::vector<Message>{{Message::Warning, "没发现有效设备!\nunix:" + server.path() +

@@ -125,6 +125,7 @@ class DownloadTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     ui.savePath = file("saved.QuorRec");
+    controller.addListener(ui);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 

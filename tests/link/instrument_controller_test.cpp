@@ -24,6 +24,8 @@ using test::ScriptedUi;
 
 class InstrumentControllerTest : public ::testing::Test {
  protected:
+  InstrumentControllerTest() { controller.addListener(ui); }
+
   SimLogger& addLogger(DeviceType type, int records = 100, bool recording = true) {
     SimLoggerOptions options;
     options.type = type;

@@ -1,4 +1,5 @@
-// An InstrumentUi that answers from a script and records what it was asked.
+// The instrument controller's dialogs answered from a script, and a listener: it records
+// what it was asked and what it was told.
 #pragma once
 
 #include <deque>
@@ -7,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_dialogs.h"
+#include "link/instrument/instrument_listener.h"
 
 namespace quor::test {
 
@@ -17,7 +19,7 @@ struct Message {
   bool operator==(const Message&) const = default;
 };
 
-class ScriptedUi : public InstrumentUi {
+class ScriptedUi : public InstrumentDialogs, public InstrumentListener {
  public:
   // Script.
   std::deque<bool> answers;        // question answers, in order; OK when exhausted

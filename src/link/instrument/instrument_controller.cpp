@@ -20,20 +20,28 @@ bool Recording(const LiveBlock& live) { return live.u8(live::kRecording) != 0; }
 
 }  // namespace
 
-InstrumentController::InstrumentController(LoggerLink& link, Clock& clock, InstrumentUi& ui,
-                                           RecordDocument& document,
+InstrumentController::InstrumentController(LoggerLink& link, Clock& clock,
+                                           InstrumentDialogs& dialogs, RecordDocument& document,
                                            const InstrumentSettings& settings)
     : link_(link),
       clock_(clock),
-      ui_(ui),
+      dialogs_(dialogs),
       document_(document),
       deviceType_(settings.deviceType),
       readParamInterval_(settings.readParamInterval),
       dataFolder_(settings.dataFolder) {}
 
+void InstrumentController::addListener(InstrumentListener& listener) {
+  listeners_.push_back(&listener);
+}
+
+void InstrumentController::removeListener(InstrumentListener& listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+}
+
 bool InstrumentController::connect() {
   bool identified = link_.IdentifyLogger(
-      [this](const std::vector<LoggerEntry>& loggers) { return ui_.chooseDevice(loggers); });
+      [this](const std::vector<LoggerEntry>& loggers) { return dialogs_.chooseDevice(loggers); });
   deviceType_ = link_.deviceType();
   if (identified && deviceType_ != 0) {
     readParams();
@@ -42,16 +50,17 @@ bool InstrumentController::connect() {
   }
   notifyStatus();
   if (identified) {
-    ui_.showInstrumentView();
-    ui_.information("连接到设备.");
+    tell([](InstrumentListener& listener) { listener.showInstrumentView(); });
+    dialogs_.information("连接到设备.");
   } else {
     // A logger that serves another program is there, only not free; otherwise the
     // system's reason, where there is one, goes under the message.
     const HidFailure& failure = link_.lastFailure();
     if (failure.busy) {
-      ui_.warning(kLoggerBusy);
+      dialogs_.warning(kLoggerBusy);
     } else {
-      ui_.warning(failure.reason.empty() ? "没发现有效设备!" : "没发现有效设备!\n" + failure.reason);
+      dialogs_.warning(failure.reason.empty() ? "没发现有效设备!"
+                                              : "没发现有效设备!\n" + failure.reason);
     }
   }
   return identified;
@@ -74,7 +83,7 @@ bool InstrumentController::readParams() {
   if (unknownModel()) return false;
   uint8_t held = live_.u8(live::kHeldBlocks);
   if (held == 0) {
-    ui_.warning("仪器没有参数信息,可能是一台新用的设备!");
+    dialogs_.warning("仪器没有参数信息,可能是一台新用的设备!");
     return false;
   }
   if (held == 1) showParams(ParamList::Recording, nullptr);
@@ -105,17 +114,17 @@ bool InstrumentController::setParams() {
   setCommOk(true);
   const std::string erase = eraseQuestion();
   ParamBlock edited = currentParams_;
-  const bool written = (erase.empty() || ui_.question(erase)) &&
-                       ui_.editParams(edited, deviceType_) && link_.WriteParams(edited);
+  const bool written = (erase.empty() || dialogs_.question(erase)) &&
+                       dialogs_.editParams(edited, deviceType_) && link_.WriteParams(edited);
   if (written) {
     currentParams_ = edited;
     showParams(ParamList::Current, &currentParams_);
     if (edited.u8(param::kStartMode) != 0) {
       recordingParams_ = edited;
       showParams(ParamList::Recording, &recordingParams_);
-      ui_.information("测试仪正在进行数据测量...");
+      dialogs_.information("测试仪正在进行数据测量...");
     } else {
-      ui_.information("如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量.");
+      dialogs_.information("如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量.");
     }
   }
   autoRefreshAllowed_ = true;
@@ -125,14 +134,14 @@ bool InstrumentController::setParams() {
 bool InstrumentController::setClock() {
   if (!connected() || !readLive()) return false;
   if (Recording(live_)) {
-    ui_.warning("仪器正在做采样记录工作,不能更新时钟!");
+    dialogs_.warning("仪器正在做采样记录工作,不能更新时钟!");
     return false;
   }
   if (!link_.SetLoggerClock()) {
-    ui_.warning(withLinkFailure("通讯出错，不能校正仪器时钟!"));
+    dialogs_.warning(withLinkFailure("通讯出错，不能校正仪器时钟!"));
     return false;
   }
-  ui_.information("校正仪器时钟OK.");
+  dialogs_.information("校正仪器时钟OK.");
   return true;
 }
 
@@ -145,10 +154,10 @@ bool InstrumentController::stopRecording() {
     setCommOk(true);
     if (HoldsRecording(live_) && Recording(live_)) {
       ParamBlock scratch;
-      stopped = ui_.question("要停止记录数据吗?") &&
+      stopped = dialogs_.question("要停止记录数据吗?") &&
                 link_.ReadParams(ParamSource::StopThenRecording, scratch);
     } else {
-      ui_.warning("没有进行记录数据,不需要停止!");
+      dialogs_.warning("没有进行记录数据,不需要停止!");
     }
   }
   autoRefreshAllowed_ = true;
@@ -164,10 +173,10 @@ bool InstrumentController::receiveData() {
   setCommOk(true);
   if (unknownModel()) return false;
   if (!HoldsRecording(live_) || live_.u16(live::kCount) == 0) {
-    ui_.warning("没有数据记录,不能下载!");
+    dialogs_.warning("没有数据记录,不能下载!");
     return false;
   }
-  if (!ui_.question("确定要下载数据吗?")) return false;
+  if (!dialogs_.question("确定要下载数据吗?")) return false;
   downloadPending_ = true;
   return true;
 }
@@ -192,11 +201,11 @@ DownloadResult InstrumentController::download() {
   downloaded.setSaveTime(static_cast<uint32_t>(clock_.nowSeconds()));
   downloaded.setParams(recording);
   bool fetched = fetchRecords(recording, downloaded);
-  ui_.progressFinish();
+  dialogs_.progressFinish();
   autoRefreshAllowed_ = true;
   if (!fetched) {
     link_.CloseDevice();
-    ui_.warning(withLinkFailure("下载出错!"));
+    dialogs_.warning(withLinkFailure("下载出错!"));
     return DownloadResult::Failed;
   }
   const DownloadResult result = saveDownload(std::move(downloaded));
@@ -210,7 +219,7 @@ DownloadResult InstrumentController::download() {
 // arrived as valid, also when a block fails.
 bool InstrumentController::fetchRecords(const ParamBlock& recording, RecordSet& set) {
   const DownloadPlan plan = PlanDownload(recording, deviceType_);
-  ui_.progressStart(plan.count, "正在接收数据,请稍候...");
+  dialogs_.progressStart(plan.count, "正在接收数据,请稍候...");
   int received = 0;
   int lastPercent = -1;
   bool fetched = true;
@@ -220,7 +229,7 @@ bool InstrumentController::fetchRecords(const ParamBlock& recording, RecordSet& 
     const int done = received + n;
     const int percent = ProgressPercent(done, plan.count);
     // The bar runs one block ahead of the text, within its range.
-    ui_.progressStep(std::min(done + plan.per, plan.count), ProgressText(done, plan.count));
+    dialogs_.progressStep(std::min(done + plan.per, plan.count), ProgressText(done, plan.count));
     const bool last = block == plan.blocks - 1;
     if (percent != lastPercent || last) {
       lastPercent = percent;
@@ -246,12 +255,12 @@ DownloadResult InstrumentController::saveDownload(RecordSet downloaded) {
   const std::string name = ProposedRecordFileName(downloaded.params(), deviceType_);
   const std::string initial = dataFolder_.empty() ? name : dataFolder_ + "/" + name;
   std::string path;
-  while (!ui_.chooseSavePath(initial, path)) {
-    if (ui_.question("数据尚未保存，确定放弃吗?")) return DownloadResult::Cancelled;
+  while (!dialogs_.chooseSavePath(initial, path)) {
+    if (dialogs_.question("数据尚未保存，确定放弃吗?")) return DownloadResult::Cancelled;
   }
   const FileResult result = document_.saveDownload(path, std::move(downloaded), deviceType_);
   if (!result) {
-    ui_.warning(WithReason(Format("文件:%s\n不能保存!", path.c_str()), result));
+    dialogs_.warning(WithReason(Format("文件:%s\n不能保存!", path.c_str()), result));
     return DownloadResult::SaveFailed;
   }
   return DownloadResult::Saved;
@@ -328,15 +337,15 @@ std::string InstrumentController::withLinkFailure(const std::string& message) co
 
 bool InstrumentController::unknownModel() {
   if (deviceType_ != 0) return false;
-  ui_.warning(Format("不认识这台仪器的型号(%s),不能读写它的参数或下载它的数据!",
-                     link_.productString().c_str()));
+  dialogs_.warning(Format("不认识这台仪器的型号(%s),不能读写它的参数或下载它的数据!",
+                          link_.productString().c_str()));
   return true;
 }
 
 bool InstrumentController::readLive() {
   if (!link_.ReadLive(live_)) return false;
   liveValid_ = true;
-  ui_.liveChanged(live_, deviceType_);
+  tell([this](InstrumentListener& listener) { listener.liveChanged(live_, deviceType_); });
   return true;
 }
 
@@ -346,10 +355,13 @@ void InstrumentController::setCommOk(bool ok) {
   notifyStatus();
 }
 
-void InstrumentController::notifyStatus() { ui_.statusChanged(status()); }
+void InstrumentController::notifyStatus() {
+  const InstrumentStatus now = status();
+  tell([&now](InstrumentListener& listener) { listener.statusChanged(now); });
+}
 
 void InstrumentController::showParams(ParamList list, const ParamBlock* block) {
-  ui_.showParams(list, block, deviceType_);
+  tell([&](InstrumentListener& listener) { listener.showParams(list, block, deviceType_); });
 }
 
 }  // namespace quor

@@ -1,17 +1,20 @@
 // The instrument commands of the main frame without any window: connect, disconnect,
 // read and write parameters, set the clock, stop recording, receive data, refresh, the
 // record download, the periodic live read and the rules that enable each command. It
-// talks to the user only through InstrumentUi and takes time from a Clock. Downloaded
-// record sets go to the RecordDocument, which owns them.
+// asks people only through InstrumentDialogs, tells the views through their
+// InstrumentListener and takes time from a Clock. Downloaded record sets go to the
+// RecordDocument, which owns them.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/record_document.h"
 #include "link/hid/clock.h"
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_dialogs.h"
+#include "link/instrument/instrument_listener.h"
 #include "link/protocol/logger_link.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
@@ -42,12 +45,17 @@ class InstrumentController {
   static constexpr int kLiveTimerMs = 500;     // timer 1 period
   static constexpr int kDownloadTimerMs = 50;  // timer 3, one-shot
 
-  InstrumentController(LoggerLink& link, Clock& clock, InstrumentUi& ui, RecordDocument& document,
-                       const InstrumentSettings& settings);
+  InstrumentController(LoggerLink& link, Clock& clock, InstrumentDialogs& dialogs,
+                       RecordDocument& document, const InstrumentSettings& settings);
+
+  // The views told of the state, in the order they were added. A listener that goes
+  // before the controller is removed first.
+  void addListener(InstrumentListener& listener);
+  void removeListener(InstrumentListener& listener);
 
   // Commands. Each but connect does nothing while no logger is connected. The
   // results say whether the command did what it was asked; the user has already
-  // been told through the InstrumentUi.
+  // been told through the InstrumentDialogs.
   bool connect();
   void disconnect();
   bool readParams();
@@ -115,6 +123,11 @@ class InstrumentController {
   // true; false for a known model.
   bool unknownModel();
   void setCommOk(bool ok);
+  // Gives every listener `notice`.
+  template <typename Notice>
+  void tell(const Notice& notice) {
+    for (InstrumentListener* listener : listeners_) notice(*listener);
+  }
   void notifyStatus();
   void showParams(ParamList list, const ParamBlock* block);
   bool fetchRecords(const ParamBlock& recording, RecordSet& set);
@@ -122,7 +135,8 @@ class InstrumentController {
 
   LoggerLink& link_;
   Clock& clock_;
-  InstrumentUi& ui_;
+  InstrumentDialogs& dialogs_;
+  std::vector<InstrumentListener*> listeners_;
   RecordDocument& document_;
 
   DeviceType deviceType_;

@@ -142,6 +142,14 @@ void CQuorA1View::ShowParams(ParamList list, const ParamBlock* block, DeviceType
   paramList(list)->setRows(ParamRows(texts, type));
 }
 
+void CQuorA1View::statusChanged(const InstrumentStatus& /*status*/) { UpdateControls(); }
+
+void CQuorA1View::liveChanged(const LiveBlock& /*block*/, DeviceType /*type*/) { RefreshDisplay(); }
+
+void CQuorA1View::showParams(ParamList list, const ParamBlock* block, DeviceType type) {
+  ShowParams(list, block, type);
+}
+
 CMyListCtrl* CQuorA1View::paramList(ParamList list) const {
   return list == ParamList::Current ? currentList_ : recordingList_;
 }

@@ -1,7 +1,8 @@
 // CQuorA1View: the instrument view. A row of command buttons with the live refresh
 // interval, the live panel and the two parameter lists ("设置的参数" above, "记录的参数"
-// below). It shows what the instrument controller holds, hands it the chosen refresh
-// interval and forwards the buttons as command ids; the frame runs the commands.
+// below). It shows what the instrument controller holds, redraws on the controller's
+// notices, hands it the chosen refresh interval and forwards the buttons as command
+// ids; the frame runs the commands.
 #pragma once
 
 #include <QWidget>
@@ -9,7 +10,7 @@
 #include <map>
 
 #include "link/instrument/instrument_controller.h"
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_listener.h"
 #include "panel/ui/test_ctrl.h"
 
 class QCheckBox;
@@ -21,7 +22,7 @@ namespace quor {
 class CMyListCtrl;
 class LivePanelWidget;
 
-class CQuorA1View : public QWidget {
+class CQuorA1View : public QWidget, public InstrumentListener {
   Q_OBJECT
 
  public:
@@ -57,6 +58,12 @@ class CQuorA1View : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The controller's notices: the controls follow the state, the panel the live
+  // reading and the lists the blocks shown.
+  void statusChanged(const InstrumentStatus& status) override;
+  void liveChanged(const LiveBlock& block, DeviceType type) override;
+  void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
+
   void layoutControls();
 
   InstrumentController& controller_;

@@ -24,6 +24,8 @@ constexpr int kButtonCommands[] = {cmd::kRefresh,    cmd::kSetClock,    cmd::kRe
 
 class CQuorA1ViewTest : public testing::Test {
  protected:
+  CQuorA1ViewTest() { controller.addListener(ui); }
+
   SimLogger& addLogger(DeviceType type) {
     SimLoggerOptions options;
     options.type = type;

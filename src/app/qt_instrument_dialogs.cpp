@@ -1,4 +1,4 @@
-#include "app/qt_instrument_ui.h"
+#include "app/qt_instrument_dialogs.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -17,8 +17,8 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-QtInstrumentUi::QtInstrumentUi(QWidget* owner, const LoggerOptions& loggers, HidBackend& backend,
-                               int16_t timeZoneMinutes)
+QtInstrumentDialogs::QtInstrumentDialogs(QWidget* owner, const LoggerOptions& loggers,
+                                         HidBackend& backend, int16_t timeZoneMinutes)
     : owner_(owner),
       backend_(backend),
       select_(loggers.select),
@@ -26,20 +26,22 @@ QtInstrumentUi::QtInstrumentUi(QWidget* owner, const LoggerOptions& loggers, Hid
       timeZoneMinutes_(timeZoneMinutes),
       wait_(new CDlgWaitInfo(owner)) {}
 
-QtInstrumentUi::~QtInstrumentUi() = default;  // the owner deletes the progress window
+QtInstrumentDialogs::~QtInstrumentDialogs() = default;  // the owner deletes the progress window
 
-void QtInstrumentUi::warning(const std::string& text) { ShowWarning(owner_, Text(text)); }
+void QtInstrumentDialogs::warning(const std::string& text) { ShowWarning(owner_, Text(text)); }
 
-void QtInstrumentUi::information(const std::string& text) { ShowInfo(owner_, Text(text)); }
+void QtInstrumentDialogs::information(const std::string& text) { ShowInfo(owner_, Text(text)); }
 
-bool QtInstrumentUi::question(const std::string& text) { return AskOkCancel(owner_, Text(text)); }
+bool QtInstrumentDialogs::question(const std::string& text) {
+  return AskOkCancel(owner_, Text(text));
+}
 
-int QtInstrumentUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
+int QtInstrumentDialogs::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   const int selected = selectedLogger(loggers);
   return selected >= 0 ? selected : CSelectDialog::Choose(owner_, loggers);
 }
 
-int QtInstrumentUi::selectedLogger(const std::vector<LoggerEntry>& loggers) const {
+int QtInstrumentDialogs::selectedLogger(const std::vector<LoggerEntry>& loggers) const {
   const int count = static_cast<int>(loggers.size());
   if (selectPath_.empty()) return select_ < count ? select_ : -1;
   // A logger's path is known once it is opened.
@@ -50,8 +52,9 @@ int QtInstrumentUi::selectedLogger(const std::vector<LoggerEntry>& loggers) cons
   return -1;
 }
 
-bool QtInstrumentUi::chooseSavePath(const std::string& initialPath, std::string& path) {
-  QFileDialog dialog(owner_, QStringLiteral("记录文件保存为"), QFile::decodeName(initialPath.c_str()),
+bool QtInstrumentDialogs::chooseSavePath(const std::string& initialPath, std::string& path) {
+  QFileDialog dialog(owner_, QStringLiteral("记录文件保存为"),
+                     QFile::decodeName(initialPath.c_str()),
                      QStringLiteral("记录文件 (*.QuorRec)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -61,19 +64,19 @@ bool QtInstrumentUi::chooseSavePath(const std::string& initialPath, std::string&
   return true;
 }
 
-bool QtInstrumentUi::editParams(ParamBlock& block, DeviceType type) {
+bool QtInstrumentDialogs::editParams(ParamBlock& block, DeviceType type) {
   return CSetParamDlg::Edit(owner_, block, type, timeZoneMinutes_);
 }
 
-void QtInstrumentUi::progressStart(int total, const std::string& text) {
+void QtInstrumentDialogs::progressStart(int total, const std::string& text) {
   if (wait_) wait_->start(total, Text(text));
 }
 
-void QtInstrumentUi::progressStep(int position, const std::string& text) {
+void QtInstrumentDialogs::progressStep(int position, const std::string& text) {
   if (wait_) wait_->step(position, Text(text));
 }
 
-void QtInstrumentUi::progressFinish() {
+void QtInstrumentDialogs::progressFinish() {
   if (wait_) wait_->finish();
 }
 

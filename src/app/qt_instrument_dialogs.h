@@ -1,7 +1,6 @@
 // The instrument controller's dialogs in the desktop program: message boxes with the
 // application title, the device choice "选择设备", the parameter dialog, the save dialog
-// "记录文件保存为" and the progress window. The view notices are the frame's business
-// (FrameInstrumentView), so they do nothing here.
+// "记录文件保存为" and the progress window.
 #pragma once
 
 #include <QPointer>
@@ -10,7 +9,7 @@
 #include <string>
 
 #include "front/logger_options.h"
-#include "link/instrument/instrument_ui.h"
+#include "link/instrument/instrument_dialogs.h"
 
 class QWidget;
 
@@ -19,16 +18,16 @@ namespace quor {
 class CDlgWaitInfo;
 class HidBackend;
 
-class QtInstrumentUi final : public InstrumentUi {
+class QtInstrumentDialogs final : public InstrumentDialogs {
  public:
   // Dialogs open over `owner`. Among several loggers the one `loggers` selects
   // (--select: its position, or its device path as `backend` names it) is taken without
   // asking; without a selection, or when no logger has the path, the user chooses.
   // `backend` must outlive this object. The parameter dialog shows the computer's time
   // for `timeZoneMinutes`.
-  QtInstrumentUi(QWidget* owner, const LoggerOptions& loggers, HidBackend& backend,
-                 int16_t timeZoneMinutes);
-  ~QtInstrumentUi() override;
+  QtInstrumentDialogs(QWidget* owner, const LoggerOptions& loggers, HidBackend& backend,
+                      int16_t timeZoneMinutes);
+  ~QtInstrumentDialogs() override;
 
   void warning(const std::string& text) override;
   void information(const std::string& text) override;
@@ -39,11 +38,6 @@ class QtInstrumentUi final : public InstrumentUi {
   void progressStart(int total, const std::string& text) override;
   void progressStep(int position, const std::string& text) override;
   void progressFinish() override;
-
-  void statusChanged(const InstrumentStatus&) override {}
-  void liveChanged(const LiveBlock&, DeviceType) override {}
-  void showParams(ParamList, const ParamBlock*, DeviceType) override {}
-  void showInstrumentView() override {}
 
  private:
   // The position of the selected logger in `loggers`, or -1.

@@ -1,4 +1,4 @@
-#include "app/qt_instrument_ui.h"
+#include "app/qt_instrument_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@ namespace quor {
 namespace {
 
 // Three simulated loggers, listed as discovery lists them.
-class QtInstrumentUiTest : public testing::Test {
+class QtInstrumentDialogsTest : public testing::Test {
  protected:
-  QtInstrumentUiTest() : backend_(MakeSimBackend({{1}, {5}, {8}}, clock_)) {}
+  QtInstrumentDialogsTest() : backend_(MakeSimBackend({{1}, {5}, {8}}, clock_)) {}
 
   // The choice among the three loggers for `options`; a device choice that opens is
   // noted and cancelled.
   int Choose(const LoggerOptions& options) {
-    QtInstrumentUi ui(&owner_, options, *backend_, 0);
+    QtInstrumentDialogs dialogs(&owner_, options, *backend_, 0);
     asked_ = false;
     QTimer::singleShot(0, [this] {
       if (auto* dialog = qobject_cast<CSelectDialog*>(QApplication::activeModalWidget())) {
@@ -29,7 +29,7 @@ class QtInstrumentUiTest : public testing::Test {
         dialog->reject();
       }
     });
-    const int chosen = ui.chooseDevice(loggers_);
+    const int chosen = dialogs.chooseDevice(loggers_);
     QApplication::processEvents();
     return chosen;
   }
@@ -41,7 +41,7 @@ class QtInstrumentUiTest : public testing::Test {
   bool asked_ = false;
 };
 
-TEST_F(QtInstrumentUiTest, SelectTakesTheLoggerByPositionOrDevicePath) {
+TEST_F(QtInstrumentDialogsTest, SelectTakesTheLoggerByPositionOrDevicePath) {
   struct Case {
     int select;
     std::string path;

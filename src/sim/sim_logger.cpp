@@ -18,7 +18,7 @@ constexpr double kLiveDayMs = 10 * 60 * 1000;
 constexpr double kRecordsPerDay = 1440;
 
 int LinearCapacity(DeviceType type) {
-  return type == 2 ? kType2LineCapacity : GetRecordCapacity(type);
+  return type == 2 ? kRingLineCapacity : GetRecordCapacity(type);
 }
 
 // A live word: the code of a value, unsigned or two's complement.
@@ -77,12 +77,12 @@ SimLogger::SimLogger(const SimLoggerOptions& options, Clock& clock)
   if (options.blank) return;
 
   const int records = std::clamp(options.records, 0, GetRecordCapacity(type_));
-  const bool circular = type_ == 2 && records > kType2LineCapacity;
-  const int64_t taken = circular ? kType2RingSlots + records - kType2LineCapacity : records;
+  const bool circular = type_ == 2 && records > kRingLineCapacity;
+  const int64_t taken = circular ? kRingSlots + records - kRingLineCapacity : records;
 
   GeneratorOptions generator;
   generator.type = type_;
-  generator.records = circular ? records - kType2LineCapacity : records;
+  generator.records = circular ? records - kRingLineCapacity : records;
   generator.wraps = circular ? 1 : 0;
   generator.intervalSeconds = std::max(1, options.intervalSeconds);
   generator.seed = options.seed;
@@ -138,9 +138,9 @@ void SimLogger::update() {
   }
   if (!(held_ & 2)) return;
   if (r.circular) {
-    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kType2RingSlots));
-    recording_params_.setU16(
-        param::kWord81, static_cast<uint16_t>(std::min<int64_t>(r.taken / kType2RingSlots, 65535)));
+    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kRingSlots));
+    recording_params_.setU16(param::kWord81,
+                             static_cast<uint16_t>(std::min<int64_t>(r.taken / kRingSlots, 65535)));
   } else {
     recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken));
   }

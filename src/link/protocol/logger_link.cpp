@@ -172,7 +172,7 @@ bool LoggerLink::fail(const std::string& reason) {
 
 uint32_t LoggerLink::loggerTime() const {
   int64_t now = clock_.nowSeconds();
-  if (device_type_ == 2) now -= static_cast<int64_t>(time_zone_minutes_) * 60;
+  if (ShiftsClockByZone(device_type_)) now -= static_cast<int64_t>(time_zone_minutes_) * 60;
   return static_cast<uint32_t>(now);
 }
 

@@ -154,7 +154,7 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   unitByte_ = params.u8(param::kUnitByte);
   fahrenheit_ = !IsSoundLevelOnly(type_) && IsFahrenheit(unitByte_);
 
-  const bool known = type_ >= kFirstDeviceType && type_ <= kLastDeviceType;
+  const bool known = IsKnownDeviceType(type_);
   channels_ = known ? GetDisplayChannels(GetChannelMask(type_)) : std::vector<int>{};
 
   // Series texts: the names and units of logical columns 2..9.

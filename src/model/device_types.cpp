@@ -2,28 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+
+#include "model/device_table.h"
 
 namespace quor {
 namespace {
-
-// Behaviour flags of a row.
-enum Trait : uint16_t {
-  kLocalClock = 1 << 0,
-  kClockZone = 1 << 1,
-  kZoneShift = 1 << 2,
-  kSoundOnly = 1 << 3,
-  kAirDensity = 1 << 4,
-  kRing = 1 << 5,
-  kProbe = 1 << 6,
-  kTempUnitOnly = 1 << 7,
-  kSpeedWeighting = 1 << 8,
-  kNoIndication = 1 << 9,
-  kLedIndication = 1 << 10,
-  kStartDelay = 1 << 11,
-  kFirmware = 1 << 12,
-  kTall = 1 << 13,
-  kFourPressureUnits = 1 << 14,
-};
 
 // Parameter list rows.
 constexpr int kRowsA[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 14, 17, 18, 19, 20};
@@ -42,22 +26,10 @@ constexpr int kCountsLong[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 2
 constexpr int kCounts5[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 12700};
 constexpr int kCounts9[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 14224};
 
-struct TypeInfo {
-  const char* model;
-  int recordSize;
-  int capacity;
-  uint32_t magic;
-  uint8_t mask;
-  RecordLayout layout;
-  int liveRows;
-  uint16_t traits;
-  std::span<const int> paramRows;
-  std::span<const int> counts;
-};
-
 using enum RecordLayout;
+using namespace trait;
 
-constexpr std::array<TypeInfo, kLastDeviceType> kTypes{{
+constexpr std::array<DeviceModel, kLastDeviceType> kTypes{{
     {"QuorA1", 3, 21336, 0x20222324, 3, TempHum, 2, kLedIndication, kRowsA, kCountsTempHum},
     {"QuorA2", 3, 21378, 0x20222325, 3, TempHum, 2,
      kLocalClock | kZoneShift | kRing | kProbe | kTempUnitOnly, kRowsA, kCountsTempHum},
@@ -79,16 +51,28 @@ constexpr std::array<TypeInfo, kLastDeviceType> kTypes{{
 
 // Types outside 1..11 take the constants of type 1, with no model name, temperature
 // alone and the behaviour of no particular model.
-constexpr TypeInfo kUnknown{"",      3, 21336, 0x20222324, kChTemperature,
-                            TempHum, 1, 0,     kRowsA,     kCountsTempHum};
+constexpr DeviceModel kUnknown{"",      3, 21336, 0x20222324, kChTemperature,
+                               TempHum, 1, 0,     kRowsA,     kCountsTempHum};
 
-bool IsKnown(DeviceType type) { return type >= kFirstDeviceType && type <= kLastDeviceType; }
+// The model a test added after the last one.
+std::optional<DeviceModel> added;
 
-const TypeInfo& Info(DeviceType type) { return IsKnown(type) ? kTypes[type - 1] : kUnknown; }
+DeviceType LastType() { return added ? kLastDeviceType + 1 : kLastDeviceType; }
 
-bool Has(DeviceType type, Trait trait) { return (Info(type).traits & trait) != 0; }
+const DeviceModel& Info(DeviceType type) {
+  if (!IsKnownDeviceType(type)) return kUnknown;
+  return type <= kLastDeviceType ? kTypes[type - 1] : *added;
+}
+
+bool Has(DeviceType type, uint16_t flag) { return (Info(type).traits & flag) != 0; }
 
 }  // namespace
+
+ScopedDeviceModel::ScopedDeviceModel(const DeviceModel& model) { added = model; }
+ScopedDeviceModel::~ScopedDeviceModel() { added.reset(); }
+DeviceType ScopedDeviceModel::type() const { return kLastDeviceType + 1; }
+
+bool IsKnownDeviceType(DeviceType type) { return type >= kFirstDeviceType && type <= LastType(); }
 
 bool KeepsLocalClockTime(DeviceType type) { return Has(type, kLocalClock); }
 bool SendsClockTimeZone(DeviceType type) { return Has(type, kClockZone); }
@@ -117,7 +101,9 @@ std::span<const int> ParamRowsForType(DeviceType type) {
 
 std::span<const int> RecordCountChoices(DeviceType type) { return Info(type).counts; }
 
-std::string GetModelName(DeviceType type) { return IsKnown(type) ? Info(type).model : ""; }
+std::string GetModelName(DeviceType type) {
+  return IsKnownDeviceType(type) ? Info(type).model : "";
+}
 
 std::string GetDisplayName(DeviceType type) {
   std::string name = GetModelName(type);
@@ -132,7 +118,7 @@ int GetRecordCapacity(DeviceType type) { return Info(type).capacity; }
 uint32_t GetFileMagic(DeviceType type) { return Info(type).magic; }
 
 DeviceType GetTypeFromMagic(uint32_t magic) {
-  for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type) {
+  for (DeviceType type = kFirstDeviceType; type <= LastType(); ++type) {
     if (Info(type).magic == magic) return type;
   }
   return 0;

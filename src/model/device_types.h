@@ -40,6 +40,8 @@ enum DisplayChannel : int {
 };
 inline constexpr int kDisplayChannelCount = 8;
 
+// 1..11, or a model that a test added (device_table.h).
+bool IsKnownDeviceType(DeviceType type);
 std::string GetModelName(DeviceType type);    // "" outside 1..11
 std::string GetDisplayName(DeviceType type);  // model string + "Meter", or ""
 int GetRecordSize(DeviceType type);           // 2, 3, 5 or 9; 3 outside 1..11
@@ -61,8 +63,8 @@ enum class RecordLayout : uint8_t {
   Full,         // 9 bytes: temperature and humidity, pressure, differential pressure, sound level
 };
 
-// Per-type behaviour, named once. Every rule that differs between the models is one of
-// these; no other code tests a device type number.
+// Per-type behaviour, named once and answered from the device table (device_table.h),
+// so that the rest of the program asks what a model does, not which number it has.
 bool KeepsLocalClockTime(DeviceType type);  // 2, 7, 8, 11: the logger's clock counts local time
 bool SendsClockTimeZone(DeviceType type);   // 7, 8, 11: the clock report carries TimeZoneMinutes
 // 2: the host sets the clock to local time and the parameter block's times read with the

@@ -35,7 +35,7 @@ const char* const kWidestText = "低噪报警";
 
 std::vector<LegendRow> LegendRows(DeviceType type, const std::array<std::string, 8>& channelNames) {
   std::vector<LegendRow> rows;
-  if (type < kFirstDeviceType || type > kLastDeviceType) return rows;
+  if (!IsKnownDeviceType(type)) return rows;
   const uint8_t mask = GetChannelMask(type);
   const bool soundOnly = IsSoundLevelOnly(type);
   const bool gasRow = HasGasLimit(type);

@@ -28,8 +28,10 @@ double PadFor(int step) { return step - static_cast<double>(0.1f); }
 
 float Value(unsigned code, double scale) { return static_cast<float>(code / scale); }
 
-// The carbon dioxide limit in ppm, or the formaldehyde limit (type 11) in mg/m3.
-float GasLimit(const ParamBlock& p, DeviceType type) { return Value(p.u16(param::kGasLimit), type == 11 ? 100 : 1); }
+// The carbon dioxide limit in ppm, or the formaldehyde limit in mg/m3.
+float GasLimit(const ParamBlock& p, DeviceType type) {
+  return Value(p.u16(param::kGasLimit), GasScale(type));
+}
 
 // T(x) / step in integer division (both truncating toward zero), times step.
 float RoundToStep(double x, int step) { return static_cast<float>(step * std::trunc(std::trunc(x) / step)); }
@@ -76,15 +78,7 @@ constexpr int kPenDashDotDot = 4;
 
 }  // namespace
 
-int ChannelGroup(DeviceType type) {
-  switch (type) {
-    case 0: return 0;
-    case 1: case 2: case 3: return 2;
-    case 5: case 8: case 11: return 3;
-    case 6: return 6;
-    default: return 1;
-  }
-}
+int ChannelGroup(DeviceType type) { return type == 0 ? 0 : LiveRowCount(type); }
 
 float SeriesStep(float low, float high, int divisions) {
   float step = (high - low) / static_cast<float>(divisions);
@@ -160,17 +154,20 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   unitByte_ = params.u8(param::kUnitByte);
   fahrenheit_ = !IsSoundLevelOnly(type_) && IsFahrenheit(unitByte_);
 
-  const bool known = type_ >= kFirstDeviceType && type_ <= kLastDeviceType;
+  const bool known = IsKnownDeviceType(type_);
   channels_ = known ? GetDisplayChannels(GetChannelMask(type_)) : std::vector<int>{};
 
   // Series texts: the names and units of logical columns 2..9.
   const char* tempUnit = TempUnitText(fahrenheit_);
   const PressureReading pressure = PressureUnit(PressureUnitCode(unitByte_), type_);
-  chart_.names = {"温度", "湿度", type_ == 6 ? "空气密度" : "露点", "气压", "差压", "噪声", "流量",
-                  type_ == 11 ? "甲醛" : "CO2"};
-  chart_.units = {tempUnit, "%RH", type_ == 6 ? "kg/m3" : tempUnit, pressure.unit, pressure.unit, "dB",
-                  FlowUnitText(unitByte_), type_ == 11 ? "mg/m3" : "PPM"};
-  chart_.gasValueDecimals = type_ == 11 ? 2 : 0;
+  const bool density = DerivesAirDensity(type_);
+  const bool formaldehyde = MeasuresFormaldehyde(type_);
+  chart_.names = {"温度", "湿度", density ? "空气密度" : "露点", "气压", "差压",
+                  "噪声", "流量", formaldehyde ? "甲醛" : "CO2"};
+  chart_.units = {
+      tempUnit,      "%RH", density ? "kg/m3" : tempUnit, pressure.unit,
+      pressure.unit, "dB",  FlowUnitText(unitByte_),      formaldehyde ? "mg/m3" : "PPM"};
+  chart_.gasValueDecimals = formaldehyde ? 2 : 0;
 
   columns_.clear();
   valueColumns_.clear();
@@ -183,17 +180,18 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   const uint8_t mask = GetChannelMask(type_);
   for (int c : channels_) {
     if (labelled) {
-      const int width = (type_ == 6 && c == kDispDerived) ? kChannelWidths[c] * 8 / 5 : kChannelWidths[c];
+      const int width =
+          (density && c == kDispDerived) ? kChannelWidths[c] * 8 / 5 : kChannelWidths[c];
       columns_.push_back({c + 2, Format("%s(%s)", chart_.names[c].c_str(), chart_.units[c].c_str()), width});
     } else {
       columns_.push_back({c + 2, kShortHeaders[c], kChannelWidths[c]});
     }
     int decimals = 1;
-    if (c == kDispPressure || (c == kDispDiffPressure && type_ == 6)) {
+    if (c == kDispPressure || c == kDispDiffPressure) {
       decimals = pressure.decimals;
     } else if (c == kDispGas) {
       decimals = (mask & kChCo2) ? -1 : 2;
-    } else if (type_ == 6 && (c == kDispDerived || c == kDispFlow)) {
+    } else if ((density && c == kDispDerived) || c == kDispFlow) {
       decimals = 3;
     }
     valueColumns_.push_back({c, decimals});
@@ -214,7 +212,8 @@ std::array<float, kDisplayChannelCount> TableTexts::DisplayValues(const SampleRo
   std::array<float, kDisplayChannelCount> v{};
   const auto& pos = row.values;
   if (mask & kChTemperature) v[kDispTemperature] = pos[kPosTemperature];
-  const bool dewPoint = (mask & kChHumidity) && type_ != 6;
+  const bool density = DerivesAirDensity(type_);
+  const bool dewPoint = (mask & kChHumidity) && !density;
   if (mask & kChHumidity) {
     v[kDispHumidity] = pos[kPosHumidity];
     if (dewPoint) v[kDispDerived] = DewPoint(v[kDispTemperature], v[kDispHumidity]);
@@ -224,14 +223,14 @@ std::array<float, kDisplayChannelCount> TableTexts::DisplayValues(const SampleRo
     v[kDispTemperature] = ToFahrenheit(v[kDispTemperature]);
   }
   if (mask & kChPressure) v[kDispPressure] = ConvertPressure(pos[kPosPressure], pressureCode, type_).value;
-  if (type_ == 6) {
+  if (mask & kChDiffPressure) {
     v[kDispDiffPressure] = ConvertPressure(pos[kPosDiffPressure] * 10.0f, pressureCode, type_).value;
-    v[kDispSound] = pos[kPosSound];
-    v[kDispFlow] = pos[kPosFlow];
+  }
+  if (mask & kChSound) v[kDispSound] = pos[kPosSound];
+  if (mask & kChFlow) v[kDispFlow] = pos[kPosFlow];
+  if (density) {
     const float kPa = static_cast<float>(pos[kPosPressure] / 10.0);
     v[kDispDerived] = AirDensity(kPa, pos[kPosTemperature], pos[kPosHumidity]);
-  } else if (mask & kChSound) {
-    v[kDispSound] = pos[kPosSound];
   }
   if (mask & (kChCo2 | kChFormaldehyde)) v[kDispGas] = pos[kPosGas];
   return v;

@@ -39,7 +39,8 @@ struct QueryResult {
 };
 QueryResult RunQuery(const Query& query, int64_t now);
 
-// ChannelGroup: 6 for type 6, 3 for 5/8/11, 2 for 1/2/3, 0 for 0, else 1.
+// ChannelGroup: the type's live row count (6 for type 6, 3 for 5/8/11, 2 for 1/2/3, else
+// 1), 0 for no type.
 int ChannelGroup(DeviceType type);
 
 // One column of the data list.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/logger_session.h"
@@ -80,7 +81,6 @@ struct Edit {
   std::string text;
   int choice = -1;
   bool byText = false;
-  DeviceType onlyType = 0;  // the one type that has it (the two gas limits share a field)
 };
 
 struct Changes {
@@ -112,9 +112,9 @@ bool SplitParts(const std::string& value, size_t count, std::vector<std::string>
 
 std::vector<Option> ConfigureOptions(Changes& changes) {
   std::vector<Edit>& edits = changes.edits;
-  const auto text = [&edits](const char* name, ParamField field, DeviceType only = 0) {
-    return Option{name, true, [&edits, name, field, only](const std::string& value) {
-                    edits.push_back({name, field, value, -1, false, only});
+  const auto text = [&edits](const char* name, ParamField field) {
+    return Option{name, true, [&edits, name, field](const std::string& value) {
+                    edits.push_back({name, field, value});
                     return true;
                   }};
   };
@@ -165,8 +165,8 @@ std::vector<Option> ConfigureOptions(Changes& changes) {
       parts("--alarm-temp", ParamField::TempLow, 2),
       parts("--alarm-rh", ParamField::HumLow, 2),
       parts("--alarm-sound", ParamField::SoundLow, 2),
-      text("--alarm-co2", ParamField::GasLimit, 8),
-      text("--alarm-hcho", ParamField::GasLimit, 11),
+      text("--alarm-co2", ParamField::GasLimit),
+      text("--alarm-hcho", ParamField::GasLimit),
       word("--alarm-mode", ParamField::AlarmIndication, {"off", "slow", "fast"}),
       word("--speed", ParamField::SamplingSpeed, {"fast", "slow"}),
       word("--weighting", ParamField::Weighting, {"A", "C"}),
@@ -196,7 +196,8 @@ const char* OptionOf(ParamField field, DeviceType type) {
     case ParamField::HumHigh: return "--alarm-rh";
     case ParamField::SoundLow:
     case ParamField::SoundHigh: return "--alarm-sound";
-    case ParamField::GasLimit: return type == 11 ? "--alarm-hcho" : "--alarm-co2";
+    case ParamField::GasLimit:
+      return MeasuresFormaldehyde(type) ? "--alarm-hcho" : "--alarm-co2";
     case ParamField::FlowA:
     case ParamField::FlowB:
     case ParamField::FlowC: return "--flow";
@@ -216,7 +217,10 @@ std::string ApplyChanges(const Changes& changes, ParamForm& form) {
   const DeviceType type = form.type();
   if (changes.defaults) form.loadDefaults();
   for (const Edit& edit : changes.edits) {
-    if (!form.shown(edit.field) || (edit.onlyType != 0 && edit.onlyType != type)) {
+    // The two gas limits share a field; each type takes the option of its own gas.
+    const bool otherGas = edit.field == ParamField::GasLimit &&
+                          std::string_view(edit.option) != OptionOf(ParamField::GasLimit, type);
+    if (!form.shown(edit.field) || otherGas) {
       return TypeName(type) + " has no " + edit.option;
     }
   }

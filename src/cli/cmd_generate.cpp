@@ -64,7 +64,8 @@ int RunGenerate(Args& args) {
   if (!TakeOptions(args, known, error) || !CheckOperands(args, 0, "", error)) return kUsage.error(error);
   if (options.type == 0) return kUsage.error("--type is required");
   if (path.empty()) return kUsage.error("-o is required");
-  if (options.wraps != 0 && options.type != 2) return kUsage.error("--wraps is for type 2 only");
+  if (options.wraps != 0 && !HasRecordRing(options.type))
+    return kUsage.error("--wraps is for type 2 only");
   if (!records.empty()) {
     const int64_t most = options.wraps != 0 ? 65535 : GetRecordCapacity(options.type);
     int64_t number = 0;

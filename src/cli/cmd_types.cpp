@@ -28,12 +28,12 @@ std::string ChannelUnits(DeviceType type, int channel) {
     case kDispHumidity:
       return "%RH";
     case kDispDerived:
-      return type == 6 ? "kg/m3" : temperature;
+      return DerivesAirDensity(type) ? "kg/m3" : temperature;
     case kDispPressure:
     case kDispDiffPressure: {
       // Type 6 has four pressure unit codes; the others three (a fourth reads as the first).
       std::string units;
-      for (int code = 0; code < (type == 6 ? 4 : 3); ++code)
+      for (int code = 0; code < PressureUnitCodes(type); ++code)
         units += std::string(code ? "|" : "") + PressureUnit(code, type).unit;
       return units;
     }

@@ -43,7 +43,8 @@ LiveReading MakeLiveReading(const LiveBlock& block, DeviceType type, int64_t now
   add("temperature", TempUnitText(IsFahrenheit(t.units)), t.temperature);
   add("humidity", "%RH", t.humidity);
   add("pressure", pressureUnit, value(t.pressure));
-  add(type == 11 ? "hcho" : "co2", type == 11 ? "mg/m3" : "ppm", t.gas);
+  const bool formaldehyde = MeasuresFormaldehyde(type);
+  add(formaldehyde ? "hcho" : "co2", formaldehyde ? "mg/m3" : "ppm", t.gas);
   add("diff_pressure", pressureUnit, value(t.diffPressure));
   add("sound", "dB", t.sound);
   add("flow", FlowUnitText(t.units), value(t.flow));
@@ -56,7 +57,7 @@ std::string LiveStatusText(const LiveReading& r) {
   out += Format("%-12s %s%s\n", "clock", t.clock.c_str(), t.externalProbe ? " EXT" : "");
   out += Format("%-12s %s\n", "records", t.recordCount.c_str());
   for (const LiveField& f : r.fields) out += Format("%-12s %s\n", f.key, FieldText(f).c_str());
-  if (r.type == 7) {
+  if (HasSpeedAndWeighting(r.type)) {
     out += Format("%-12s %s %s\n", "mode", (t.speed & 1) ? "SLOW" : "FAST", (t.weighting & 1) ? "C" : "A");
   }
   return out;
@@ -105,7 +106,7 @@ std::string LiveJson(const LiveReading& r) {
     }
     o.add(f.key, field.str());
   }
-  if (r.type == 7) {
+  if (HasSpeedAndWeighting(r.type)) {
     o.add("speed", JsonString((r.texts.speed & 1) ? "slow" : "fast"))
         .add("weighting", JsonString((r.texts.weighting & 1) ? "C" : "A"));
   }

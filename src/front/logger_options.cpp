@@ -84,7 +84,7 @@ bool ParseSimulateChoice(std::string_view text, BackendChoice& out) {
       !ParseDecimal(text.substr(colon + 1), 0, 65535, entry.records)) {
     return false;
   }
-  if (entry.externalProbe && entry.type != 2) return false;
+  if (entry.externalProbe && !HasExternalProbe(entry.type)) return false;
   out = std::move(entry);
   return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ enum DisplayChannel : int {
 };
 inline constexpr int kDisplayChannelCount = 8;
 
+// 1..11, or a model that a test added (device_table.h).
+bool IsKnownDeviceType(DeviceType type);
 std::string GetModelName(DeviceType type);    // "" outside 1..11
 std::string GetDisplayName(DeviceType type);  // model string + "Meter", or ""
 int GetRecordSize(DeviceType type);           // 2, 3, 5 or 9; 3 outside 1..11
@@ -52,11 +55,47 @@ std::vector<int> GetDisplayChannels(uint8_t mask);
 // the type does not record that channel.
 const char* ChannelKey(DeviceType type, int channel);
 
-// Per-type behaviour, named once.
+// How a stored record holds its values.
+enum class RecordLayout : uint8_t {
+  Word,         // 2 bytes: one 16-bit code, temperature or (sound level only) sound level
+  TempHum,      // 3 bytes: temperature and humidity as two 12-bit codes
+  TempHumWord,  // 5 bytes: temperature and humidity, then pressure or gas as a 16-bit code
+  Full,         // 9 bytes: temperature and humidity, pressure, differential pressure, sound level
+};
+
+// Per-type behaviour, named once and answered from the device table (device_table.h),
+// so that the rest of the program asks what a model does, not which number it has.
 bool KeepsLocalClockTime(DeviceType type);  // 2, 7, 8, 11: the logger's clock counts local time
 bool SendsClockTimeZone(DeviceType type);   // 7, 8, 11: the clock report carries TimeZoneMinutes
+// 2: the host sets the clock to local time and the parameter block's times read with the
+// zone stored beside them.
+bool ShiftsClockByZone(DeviceType type);
 bool IsSoundLevelOnly(DeviceType type);     // 7, 9: sound level in place of temperature
 bool HasGasLimit(DeviceType type);          // 8, 11: carbon dioxide or formaldehyde limit word
+bool MeasuresFormaldehyde(DeviceType type);  // 11: the gas channel is formaldehyde, not CO2
+int GasScale(DeviceType type);               // code per unit of the gas: 100 (mg/m3) or 1 (ppm)
+// 6: the derived channel is air density (kg/m3) instead of dew point.
+bool DerivesAirDensity(DeviceType type);
+// Pressure unit codes a logger can be set to: 4 for type 6, else 3 (a fourth reads as
+// the first).
+int PressureUnitCodes(DeviceType type);
+bool HasRecordRing(DeviceType type);              // 2: circular recording over a ring of slots
+bool HasExternalProbe(DeviceType type);           // 2: the live block flags an external probe
+bool UnitByteHoldsTempUnitOnly(DeviceType type);  // 2: no pressure or flow unit bits
+bool HasSpeedAndWeighting(DeviceType type);       // 7: sampling speed and frequency weighting
+bool HasAlarmIndication(DeviceType type);         // all but 7: the alarm indication byte
+bool HasLedAndIndicationChoice(DeviceType type);  // 1, 4, 9, 10: the dialog offers both
+bool HasStartDelay(DeviceType type);              // 10: delayed start in minutes
+bool HasFirmwareVersion(DeviceType type);         // 10: the parameter block holds the version
+RecordLayout GetRecordLayout(DeviceType type);    // TempHum outside 1..11
+// Rows of the live panel, also the chart's channel group: 1, 2, 3 or 6; 1 outside 1..11.
+int LiveRowCount(DeviceType type);
+bool HasTallPicture(DeviceType type);  // 6: the taller logger picture and live panel
+// Parameter list rows (indices of the parameter labels) of a type: none for 0, type 1's
+// outside 1..11.
+std::span<const int> ParamRowsForType(DeviceType type);
+// Record count choices of the parameter dialog; the last is also the largest accepted.
+std::span<const int> RecordCountChoices(DeviceType type);
 
 // UnitByte decoding.
 bool IsFahrenheit(uint8_t unitByte);           // low four bits equal 1

@@ -35,8 +35,9 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
   t.clock = KeepsLocalClockTime(type) ? FormatSeconds(clock) : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
   const int count = b.u16(live::kCount);
   const int wraps = b.u16(live::kWord29);
-  t.recordCount = type == 2 && wraps != 0 ? Format("%d:%d", wraps, count) : Format("%d", count);
-  t.externalProbe = type == 2 && b.u8(live::kExternalProbe) != 0;
+  t.recordCount =
+      HasRecordRing(type) && wraps != 0 ? Format("%d:%d", wraps, count) : Format("%d", count);
+  t.externalProbe = HasExternalProbe(type) && b.u8(live::kExternalProbe) != 0;
   t.units = units;
 
   if (!soundOnly) {
@@ -65,7 +66,7 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
              gasLimit < gas};
   }
 
-  if (type == 6) {
+  if (mask & kChDiffPressure) {  // with sound level and flow in the words after it
     const float kPa = Scaled(b.s16(live::kDiffPressure), 100);
     t.diffPressure = PressureText(static_cast<float>(kPa * 10.0), units, type);
     t.sound.value = FormatDecimals(1, Scaled(b.u16(live::kWord27), 10));
@@ -76,7 +77,7 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
     t.sound = ChannelWithLimits(Scaled(b.u16(live::kTemperature), 10),
                                 Scaled(b.u16(live::kLowLimit), 10), Scaled(b.u16(live::kHighLimit), 10));
   }
-  if (type == 7) {
+  if (HasSpeedAndWeighting(type)) {
     t.speed = b.u8(live::kLowHumLimit);
     t.weighting = b.u8(live::kLowHumLimit + 1);
   }

@@ -118,10 +118,10 @@ void SetFlowCoefficients(ParamBlock& p, float a, float b, float c) {
 
 int GetEffectiveRecordCount(const ParamBlock& p, DeviceType type) {
   const int stored = p.u16(param::kStoredCount);
-  const bool circular = type == 2 && p.u16(param::kConfiguredCount) == param::kCircular &&
+  const bool circular = HasRecordRing(type) && p.u16(param::kConfiguredCount) == param::kCircular &&
                         p.u16(param::kWord81) != 0;
   if (!circular) return stored;
-  return stored == 0 ? kType2LineCapacity : kType2LineCapacity + (stored - 1) % kType2RingClearStep + 1;
+  return stored == 0 ? kRingLineCapacity : kRingLineCapacity + (stored - 1) % kRingClearStep + 1;
 }
 
 int RoundLimit(float value) { return static_cast<int>(std::floor(static_cast<double>(value) + 0.5)); }
@@ -136,23 +136,13 @@ constexpr const char* kLabels[kParamRowCount] = {
     "有无湿度报警", "有无噪声报警", "有无CO2报警",   "有无甲醛报警",  "流量计算参数1",
     "流量计算参数2", "流量计算参数3"};
 
-constexpr int kRowsA[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 14, 17, 18, 19, 20};      // 1, 2, other
-constexpr int kRowsB[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 17, 18, 19, 20};             // 3, 5
-constexpr int kRows4[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19};
-constexpr int kRows6[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 17, 18, 19, 20, 24, 25, 26};
-constexpr int kRows7[] = {0, 1, 2, 4, 5, 6, 8, 11, 15, 16, 17, 18, 21};
-constexpr int kRows8[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 17, 18, 19, 20, 22};
-constexpr int kRows9[] = {0, 1, 2, 4, 5, 6, 7, 8, 11, 14, 17, 18, 21};
-constexpr int kRows10[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 17, 18, 19};
-constexpr int kRows11[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 13, 17, 18, 19, 20, 23};
-
 constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 
-// A parameter-block time as local date and time; type 2 loggers count local clock
-// time and store the zone offset beside it.
+// A parameter-block time as local date and time; the loggers whose clock the host
+// shifts by the zone store the zone offset beside it.
 std::string FormatBlockTime(const ParamBlock& p, DeviceType type, uint32_t seconds) {
   int64_t time = seconds;
-  if (type == 2) time += p.s16(param::kTimeZone) * 60;
+  if (ShiftsClockByZone(type)) time += p.s16(param::kTimeZone) * 60;
   return FormatLocalTime(time, kTimeFormat);
 }
 
@@ -186,22 +176,6 @@ std::string LedText(uint8_t value) {
 
 const char* ParamLabel(int row) { return row >= 0 && row < kParamRowCount ? kLabels[row] : ""; }
 
-std::span<const int> ParamRowsForType(DeviceType type) {
-  switch (type) {
-    case 0: return {};
-    case 3:
-    case 5: return kRowsB;
-    case 4: return kRows4;
-    case 6: return kRows6;
-    case 7: return kRows7;
-    case 8: return kRows8;
-    case 9: return kRows9;
-    case 10: return kRows10;
-    case 11: return kRows11;
-    default: return kRowsA;
-  }
-}
-
 std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts, DeviceType type) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (int row : ParamRowsForType(type)) rows.emplace_back(ParamLabel(row), texts.text[row]);
@@ -214,12 +188,12 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   if (address != 255) all[0] = Format("%d", address);
   all[1] = p.instrumentNumber();
   all[2] = p.measurementName();
-  if (type == 10) {
+  if (HasFirmwareVersion(type)) {
     all[3] = Format("V%d.%d", p.u8(param::kWord83 + 1), p.u8(param::kWord83));
   }
   all[4] = FormatBlockTime(p, type, p.u32(param::kSettingTime));
 
-  const bool circular = type == 2 && p.u16(param::kConfiguredCount) == param::kCircular;
+  const bool circular = HasRecordRing(type) && p.u16(param::kConfiguredCount) == param::kCircular;
   all[5] = circular ? "循环记录" : Format("%d", p.u16(param::kConfiguredCount));
 
   static constexpr const char* kIntervalUnits[3] = {"sec", "min", "hour"};
@@ -227,7 +201,7 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   all[7] = LedText(p.u8(param::kLedFlash));
 
   const uint8_t startMode = p.u8(param::kStartMode);
-  if (type == 10) {
+  if (HasStartDelay(type)) {
     all[8] = Format("%s %d Min.", startMode == 1 ? "立即测量" : "手动测量",
                     p.u16(param::kWord81) / 60);
   } else {
@@ -238,8 +212,9 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   all[9] = LimitPairText(temp.low, temp.high, TempUnitText(temp.unitIndex == 1));
   all[10] = LimitPairText(Scaled(p.u16(param::kLowHumLimit), 10), Scaled(p.u16(param::kHighHumLimit), 10), "%RH");
   all[11] = LimitPairText(Scaled(p.u16(param::kLowLimit), 10), Scaled(p.u16(param::kHighLimit), 10), "dB");
-  if (type == 8) all[12] = Format("%d ppm", p.u16(param::kGasLimit));
-  if (type == 11) {
+  if (HasGasLimit(type) && !MeasuresFormaldehyde(type))
+    all[12] = Format("%d ppm", p.u16(param::kGasLimit));
+  if (MeasuresFormaldehyde(type)) {
     all[13] = FormatDecimals(2, Scaled(p.u16(param::kGasLimit), 100)) + " mg/m3";
   }
 

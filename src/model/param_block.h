@@ -49,12 +49,13 @@ inline constexpr size_t kFlowHigh = 87;          // type 6: B bits 16..19 low ni
 inline constexpr uint16_t kCircular = 65535;
 }  // namespace param
 
-// Type 2 records in a line of up to 21336 records, or in circular recording over a ring
+// A logger with a record ring (type 2) records in a line of up to 21336 records, or in
+// circular recording over a ring
 // of 21378 slots that the logger clears 42 at a time, so that once it has wrapped 21337
 // to 21378 records are present.
-inline constexpr int kType2LineCapacity = 21336;
-inline constexpr int kType2RingSlots = 21378;
-inline constexpr int kType2RingClearStep = kType2RingSlots - kType2LineCapacity;
+inline constexpr int kRingLineCapacity = 21336;
+inline constexpr int kRingSlots = 21378;
+inline constexpr int kRingClearStep = kRingSlots - kRingLineCapacity;
 
 struct ParamBlock : ByteBlock<88> {
   // Instrument number: one character per byte (U+0000..U+00FF), up to the first
@@ -103,8 +104,6 @@ struct ParamTexts {
 };
 const char* ParamLabel(int row);  // fixed label of a row, "" outside 0..26
 ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type);
-// The rows a device type shows, in order; empty for type 0.
-std::span<const int> ParamRowsForType(DeviceType type);
 // The label and text of each row the type shows, in order.
 std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts, DeviceType type);
 

@@ -18,7 +18,8 @@ size_t MaxRecordFileSize(DeviceType type) {
 // every type but 2, whose count follows circular recording and is not written back.
 int RecordsToSave(RecordSet& set, DeviceType type) {
   ParamBlock params = set.params();
-  if (type == 2) return std::min(GetEffectiveRecordCount(params, type), GetRecordCapacity(type));
+  if (HasRecordRing(type))
+    return std::min(GetEffectiveRecordCount(params, type), GetRecordCapacity(type));
   const int cap = GetRecordCapacity(type);
   const int stored = params.u16(param::kStoredCount);
   if (stored <= cap) return stored;

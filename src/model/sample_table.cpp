@@ -50,31 +50,27 @@ int S16At(const uint8_t* p) { return static_cast<int16_t>(ReadLe16(p)); }
 
 void DecodeRecord(DeviceType type, const uint8_t* rec, SampleRow& row) {
   auto& v = row.values;
-  switch (type) {
-    case 4:
-    case 10:
-      v[kPosTemperature] = static_cast<float>(U16At(rec) / 10.0 - 40.0);
-      return;
-    case 7:
-    case 9:
+  const RecordLayout layout = GetRecordLayout(type);
+  if (layout == RecordLayout::Word) {
+    if (IsSoundLevelOnly(type)) {
       v[kPosSound] = ScaledCode(U16At(rec), 10);
-      return;
-    default:
-      break;
+    } else {
+      v[kPosTemperature] = static_cast<float>(U16At(rec) / 10.0 - 40.0);
+    }
+    return;
   }
   const TempHum th = UnpackTempHum(rec);
   v[kPosTemperature] = th.temperature;
   v[kPosHumidity] = th.humidity;
-  switch (type) {
-    case 5: v[kPosPressure] = ScaledCode(U16At(rec + 3), 10); break;
-    case 8: v[kPosGas] = ScaledCode(U16At(rec + 3), 1); break;
-    case 11: v[kPosGas] = ScaledCode(U16At(rec + 3), 100); break;
-    case 6:
-      v[kPosPressure] = ScaledCode(U16At(rec + 3), 10);
-      v[kPosDiffPressure] = ScaledCode(S16At(rec + 5), 100);
-      v[kPosSound] = ScaledCode(U16At(rec + 7), 10);
-      break;
-    default: break;
+  if (layout == RecordLayout::TempHum) return;
+  if (HasGasLimit(type)) {
+    v[kPosGas] = ScaledCode(U16At(rec + 3), GasScale(type));
+    return;
+  }
+  v[kPosPressure] = ScaledCode(U16At(rec + 3), 10);
+  if (layout == RecordLayout::Full) {
+    v[kPosDiffPressure] = ScaledCode(S16At(rec + 5), 100);
+    v[kPosSound] = ScaledCode(U16At(rec + 7), 10);
   }
 }
 
@@ -105,7 +101,7 @@ void DecodeRecords(DeviceType type, const RecordSet& set, SampleTable& table) {
   const int size = GetRecordSize(type);
   const uint8_t* rec = set.records();
   for (int i = 0; i < n; ++i, rec += size) DecodeRecord(type, rec, table.rows[i]);
-  if (type == 6) {
+  if (GetChannelMask(type) & kChFlow) {
     const FlowCoefficients k = GetFlowCoefficients(params);
     for (SampleRow& row : table.rows) {
       const auto& v = row.values;
@@ -172,14 +168,13 @@ int32_t GetRecordTime(const ParamBlock& p, DeviceType type, int index) {
   // Wrapping 32-bit arithmetic, as the logger's own time values.
   const uint32_t interval = static_cast<uint32_t>(GetIntervalSeconds(p));
   uint32_t start = p.u32(param::kStartTime);
-  if (type == 2) {
-    const int wraps = p.u16(param::kWord81);
-    if (p.u16(param::kConfiguredCount) == param::kCircular && wraps != 0) {
-      const int k = wraps * kType2RingSlots - GetEffectiveRecordCount(p, type) + p.u16(param::kStoredCount);
-      start += static_cast<uint32_t>(std::max(k, 0)) * interval;
-    }
-    start += static_cast<uint32_t>(p.s16(param::kTimeZone) * 60);
+  const int wraps = p.u16(param::kWord81);
+  if (HasRecordRing(type) && p.u16(param::kConfiguredCount) == param::kCircular && wraps != 0) {
+    const int k =
+        wraps * kRingSlots - GetEffectiveRecordCount(p, type) + p.u16(param::kStoredCount);
+    start += static_cast<uint32_t>(std::max(k, 0)) * interval;
   }
+  if (ShiftsClockByZone(type)) start += static_cast<uint32_t>(p.s16(param::kTimeZone) * 60);
   return static_cast<int32_t>(start + static_cast<uint32_t>(index) * interval);
 }
 

@@ -10,26 +10,6 @@
 namespace quor {
 namespace {
 
-constexpr int kCounts123[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 21000};
-constexpr int kCountsLong[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 32512};
-constexpr int kCounts5811[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 12700};
-constexpr int kCounts6[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 14224};
-
-// Record count choices of a type; the last is also the largest count accepted.
-std::span<const int> RecordCountChoices(DeviceType type) {
-  switch (type) {
-    case 4:
-    case 7:
-    case 9:
-    case 10: return kCountsLong;
-    case 5:
-    case 8:
-    case 11: return kCounts5811;
-    case 6: return kCounts6;
-    default: return kCounts123;
-  }
-}
-
 // LED flashing byte of each list entry.
 constexpr uint8_t kLedValues[] = {0, 1, 5, 10, 20, 30, 60};
 constexpr int kLedCount = static_cast<int>(std::size(kLedValues));
@@ -43,7 +23,9 @@ constexpr const char* kIndications[] = {"不闪", "慢闪", "快闪"};
 constexpr const char* kStartModes[] = {"手动测量", "立即测量"};
 
 // Entries of the pressure unit list: the unit codes in order.
-int PressureUnitCount(DeviceType type) { return type == 6 ? 4 : type == 5 ? 3 : 0; }
+int PressureUnitCount(DeviceType type) {
+  return (GetChannelMask(type) & kChPressure) ? PressureUnitCodes(type) : 0;
+}
 
 constexpr int kSecondsPerUnit[] = {1, 60, 3600};
 
@@ -153,16 +135,22 @@ ParamGroup GroupOf(ParamField field) {
 bool GroupShown(ParamGroup group, DeviceType type) {
   switch (group) {
     case ParamGroup::Always: return true;
-    case ParamGroup::PressureUnit: return type == 5 || type == 6;
-    case ParamGroup::LedAndIndication: return type == 1 || type == 4 || type == 9 || type == 10;
+    case ParamGroup::PressureUnit:
+      return (GetChannelMask(type) & kChPressure) != 0;
+    case ParamGroup::LedAndIndication:
+      return HasLedAndIndicationChoice(type);
     case ParamGroup::HumidityAlarm: return (GetChannelMask(type) & kChHumidity) != 0;
-    case ParamGroup::Flow: return type == 6;
+    case ParamGroup::Flow:
+      return (GetChannelMask(type) & kChFlow) != 0;
     case ParamGroup::Temperature: return !IsSoundLevelOnly(type);
     case ParamGroup::SoundAlarm: return IsSoundLevelOnly(type);
-    case ParamGroup::SpeedAndWeighting: return type == 7;
+    case ParamGroup::SpeedAndWeighting:
+      return HasSpeedAndWeighting(type);
     case ParamGroup::GasAlarm: return HasGasLimit(type);
-    case ParamGroup::Circular: return type == 2;
-    case ParamGroup::StartDelay: return type == 10;
+    case ParamGroup::Circular:
+      return HasRecordRing(type);
+    case ParamGroup::StartDelay:
+      return HasStartDelay(type);
   }
   return false;
 }
@@ -205,7 +193,7 @@ void ParamForm::loadDefaults() {
     p.setU16(param::kLowHumLimit, 100);
     p.setU16(param::kHighHumLimit, 950);
   }
-  if (type_ == 11) p.setU16(param::kGasLimit, 10);
+  if (MeasuresFormaldehyde(type_)) p.setU16(param::kGasLimit, 10);
   load(p);
 }
 
@@ -218,7 +206,7 @@ void ParamForm::load(const ParamBlock& p) {
 
   const int configured = p.u16(param::kConfiguredCount);
   at(ParamField::RecordCount).text = IntText(std::clamp(configured, 1, lastCountChoice()));
-  at(ParamField::Circular).choice = type_ == 2 && configured == param::kCircular ? 1 : 0;
+  at(ParamField::Circular).choice = HasRecordRing(type_) && configured == param::kCircular ? 1 : 0;
   at(ParamField::IntervalValue).text = IntText(p.u8(param::kIntervalValue));
   const int unit = p.u8(param::kIntervalUnit);
   at(ParamField::IntervalUnit).choice = unit < 3 ? unit : -1;
@@ -239,7 +227,7 @@ void ParamForm::load(const ParamBlock& p) {
   if (IsSoundLevelOnly(type_)) {
     at(ParamField::SoundLow).text = limitText(param::kLowLimit);
     at(ParamField::SoundHigh).text = limitText(param::kHighLimit);
-    if (type_ == 7) {
+    if (HasSpeedAndWeighting(type_)) {
       at(ParamField::SamplingSpeed).choice = std::min<int>(unitByte, 1);
       at(ParamField::Weighting).choice = std::min<int>(p.u8(param::kLowHumLimit), 1);
     }
@@ -250,20 +238,22 @@ void ParamForm::load(const ParamBlock& p) {
     at(ParamField::TempHigh).text = IntText(RoundLimit(temp.high));
     at(ParamField::HumLow).text = limitText(param::kLowHumLimit);
     at(ParamField::HumHigh).text = limitText(param::kHighHumLimit);
-    if (type_ == 6) {
+    if (GetChannelMask(type_) & kChFlow) {
       const FlowCoefficients flow = GetFlowCoefficients(p);
       at(ParamField::FlowA).text = DecimalText(flow.a);
       at(ParamField::FlowB).text = DecimalText(flow.b);
       at(ParamField::FlowC).text = DecimalText(flow.c);
     }
-    if (type_ == 8) at(ParamField::GasLimit).text = IntText(p.u16(param::kGasLimit));
-    if (type_ == 10) at(ParamField::StartDelay).text = IntText(p.u16(param::kWord81) / 60);
-    if (type_ == 11) {
-      at(ParamField::GasLimit).text = DecimalText(static_cast<float>(p.u16(param::kGasLimit) / 100.0));
+    if (HasGasLimit(type_)) {
+      const int gas = p.u16(param::kGasLimit);
+      at(ParamField::GasLimit).text =
+          MeasuresFormaldehyde(type_) ? DecimalText(static_cast<float>(gas / 100.0)) : IntText(gas);
     }
+    if (HasStartDelay(type_)) at(ParamField::StartDelay).text = IntText(p.u16(param::kWord81) / 60);
   }
   // Type 9 shows the alarm indication too, so it is loaded and stored for it as well.
-  if (type_ != 7) at(ParamField::AlarmIndication).choice = indication < 3 ? indication : -1;
+  if (HasAlarmIndication(type_))
+    at(ParamField::AlarmIndication).choice = indication < 3 ? indication : -1;
   at(ParamField::StartMode).choice = p.u8(param::kStartMode) != 0 ? 1 : 0;
   updateDuration();
 }
@@ -336,8 +326,12 @@ std::optional<FieldError> ParamForm::setChoice(ParamField field, int index) {
 }
 
 const char* ParamForm::tempUnitLabel() const { return TempUnitText(at(ParamField::TempUnit).choice == 1); }
-const char* ParamForm::gasLabel() const { return type_ == 11 ? "甲醛报警域值:" : "CO2报警域值:"; }
-const char* ParamForm::gasUnitLabel() const { return type_ == 11 ? "mg/m3" : "PPM  "; }
+const char* ParamForm::gasLabel() const {
+  return MeasuresFormaldehyde(type_) ? "甲醛报警域值:" : "CO2报警域值:";
+}
+const char* ParamForm::gasUnitLabel() const {
+  return MeasuresFormaldehyde(type_) ? "mg/m3" : "PPM  ";
+}
 
 int ParamForm::lastCountChoice() const { return RecordCountChoices(type_).back(); }
 
@@ -376,7 +370,7 @@ std::optional<FieldError> ParamForm::checkRange(ParamField field) const {
     case ParamField::SoundLow:
     case ParamField::SoundHigh: return IntRange(field, text, 0, 150);
     case ParamField::GasLimit: {
-      if (type_ != 11) return IntRange(field, text, 1, 9999);
+      if (!MeasuresFormaldehyde(type_)) return IntRange(field, text, 1, 9999);
       const std::optional<float> value = ParseDecimal(text);
       if (value && *value >= 0.01f && *value <= 10.0f) return std::nullopt;
       return FieldError{field, "请输入一个介于0.01和10之间的数字。"};
@@ -431,7 +425,7 @@ bool ParamForm::encode(ParamBlock& block) const {
   p.setU8(param::kAddress, static_cast<uint8_t>(number(ParamField::Address)));
   p.setInstrumentNumber(text(ParamField::InstrumentNumber));
   p.setMeasurementName(text(ParamField::MeasurementName));
-  const bool circular = type_ == 2 && choice(ParamField::Circular) == 1;
+  const bool circular = HasRecordRing(type_) && choice(ParamField::Circular) == 1;
   p.setU16(param::kConfiguredCount,
            circular ? param::kCircular
                     : static_cast<uint16_t>(std::clamp<int64_t>(number(ParamField::RecordCount), 1,
@@ -447,13 +441,13 @@ bool ParamForm::encode(ParamBlock& block) const {
   if (IsSoundLevelOnly(type_)) {
     p.setU16(param::kLowLimit, tenths(ParamField::SoundLow));
     p.setU16(param::kHighLimit, tenths(ParamField::SoundHigh));
-    if (type_ == 7) {
+    if (HasSpeedAndWeighting(type_)) {
       p.setU8(param::kUnitByte, static_cast<uint8_t>(choice(ParamField::SamplingSpeed)));
       p.setU8(param::kLowHumLimit, static_cast<uint8_t>(choice(ParamField::Weighting)));
     }
   } else {
     int unitByte = choice(ParamField::TempUnit);
-    if (type_ != 2) {
+    if (!UnitByteHoldsTempUnitOnly(type_)) {
       // Flow unit in bit 6, pressure code in bits 4-5; a list without a selection
       // counts as -1, as the empty pressure list of most types does.
       const int units = choice(ParamField::FlowUnit) * 4 + choice(ParamField::PressureUnit);
@@ -469,17 +463,21 @@ bool ParamForm::encode(ParamBlock& block) const {
     }
     p.setU16(param::kLowHumLimit, tenths(ParamField::HumLow));
     p.setU16(param::kHighHumLimit, tenths(ParamField::HumHigh));
-    if (type_ == 6) {
+    if (GetChannelMask(type_) & kChFlow) {
       SetFlowCoefficients(p, decimal(ParamField::FlowA), decimal(ParamField::FlowB),
                           decimal(ParamField::FlowC));
     }
-    if (type_ == 8) p.setU16(param::kGasLimit, Code(static_cast<double>(number(ParamField::GasLimit))));
-    // Truncated, not rounded: 0.29 is held as 0.28999999 and stores 28.
-    if (type_ == 11) p.setU16(param::kGasLimit, Code(static_cast<double>(decimal(ParamField::GasLimit)) * 100));
-    if (type_ == 10) p.setU16(param::kWord81, Code(number(ParamField::StartDelay) * 60.0));
+    if (HasGasLimit(type_)) {
+      // Truncated, not rounded: 0.29 mg/m3 is held as 0.28999999 and stores 28.
+      p.setU16(param::kGasLimit,
+               MeasuresFormaldehyde(type_)
+                   ? Code(static_cast<double>(decimal(ParamField::GasLimit)) * GasScale(type_))
+                   : Code(static_cast<double>(number(ParamField::GasLimit))));
+    }
+    if (HasStartDelay(type_)) p.setU16(param::kWord81, Code(number(ParamField::StartDelay) * 60.0));
   }
   if (KeepsLocalClockTime(type_)) p.setU16(param::kTimeZone, static_cast<uint16_t>(time_zone_minutes_));
-  if (type_ != 7 && choice(ParamField::AlarmIndication) >= 0) {
+  if (HasAlarmIndication(type_) && choice(ParamField::AlarmIndication) >= 0) {
     p.setU8(param::kAlarmIndication, static_cast<uint8_t>(choice(ParamField::AlarmIndication)));
   }
   p.setU8(param::kStartMode, choice(ParamField::StartMode) == 1 ? 1 : 0);

@@ -28,10 +28,11 @@ void PutU16(uint8_t* out, int code) {
 int TemperatureCode(const Reading& r, int high) { return Code(r.temperature, 10, 40, 0, high); }
 int HumidityCode(const Reading& r) { return Code(r.humidity, 10, 0, 0, 0xFFF); }
 
-// The code of a record's first channel: sound level for types 7 and 9, else temperature.
+// The code of a record's first channel: sound level for the sound level loggers, else
+// temperature.
 int MainCode(DeviceType type, const Reading& r) {
   if (IsSoundLevelOnly(type)) return Code(r.sound, 10, 0, 0, 0xFFFF);
-  return TemperatureCode(r, type == 4 || type == 10 ? 0xFFFF : 0xFFF);
+  return TemperatureCode(r, GetRecordLayout(type) == RecordLayout::Word ? 0xFFFF : 0xFFF);
 }
 
 void PutTempHum(uint8_t* out, const Reading& r) {
@@ -68,7 +69,7 @@ ParamBlock MakeParamBlock(const GeneratorOptions& o) {
   p.setU8(param::kAddress, 1);
   p.setInstrumentNumber(Format("QA%04u", o.seed % 10000));
   p.setMeasurementName(Format("仓库%u", o.seed % 100));
-  const bool circular = type == 2 && o.wraps > 0;
+  const bool circular = HasRecordRing(type) && o.wraps > 0;
   const int stored = std::clamp(o.records, 0, circular ? 65535 : GetRecordCapacity(type));
   p.setU16(param::kConfiguredCount,
            circular ? param::kCircular : static_cast<uint16_t>(std::max(stored, 1)));
@@ -89,33 +90,30 @@ ParamBlock MakeParamBlock(const GeneratorOptions& o) {
   p.setU8(param::kStartMode, 1);
   p.setU32(param::kStartTime, o.startTime);
   p.setU16(param::kStoredCount, static_cast<uint16_t>(stored));
-  if (type == 8) p.setU16(param::kGasLimit, 800);  // ppm
-  if (type == 11) p.setU16(param::kGasLimit, 7);   // 0.07 mg/m3
+  if (HasGasLimit(type))
+    p.setU16(param::kGasLimit, MeasuresFormaldehyde(type) ? 7 : 800);  // 0.07 mg/m3, ppm
   if (circular) p.setU16(param::kWord81, static_cast<uint16_t>(std::min(o.wraps, 65535)));
-  if (type == 6) SetFlowCoefficients(p, 0.5f, -0.25f, 0.1f);
-  if (type == 10) p.setU16(param::kWord83, 0x0102);  // firmware 1.2
+  if (GetChannelMask(type) & kChFlow) SetFlowCoefficients(p, 0.5f, -0.25f, 0.1f);
+  if (HasFirmwareVersion(type)) p.setU16(param::kWord83, 0x0102);  // firmware 1.2
   return p;
 }
 
 void EncodeRecord(DeviceType type, const Reading& r, uint8_t* out) {
-  switch (type) {
-    case 4:
-    case 10:
-    case 7:
-    case 9: PutU16(out, MainCode(type, r)); return;
-    default: break;
+  const RecordLayout layout = GetRecordLayout(type);
+  if (layout == RecordLayout::Word) {
+    PutU16(out, MainCode(type, r));
+    return;
   }
   PutTempHum(out, r);
-  switch (type) {
-    case 5: PutU16(out + 3, Code(r.pressure, 10, 0, 0, 0xFFFF)); break;
-    case 8: PutU16(out + 3, Code(r.gas, 1, 0, 0, 0xFFFF)); break;
-    case 11: PutU16(out + 3, Code(r.gas, 100, 0, 0, 0xFFFF)); break;
-    case 6:
-      PutU16(out + 3, Code(r.pressure, 10, 0, 0, 0xFFFF));
-      PutU16(out + 5, Code(r.diffPressure, 100, 0, -32768, 32767));
-      PutU16(out + 7, Code(r.sound, 10, 0, 0, 0xFFFF));
-      break;
-    default: break;
+  if (layout == RecordLayout::TempHum) return;
+  if (HasGasLimit(type)) {
+    PutU16(out + 3, Code(r.gas, GasScale(type), 0, 0, 0xFFFF));
+    return;
+  }
+  PutU16(out + 3, Code(r.pressure, 10, 0, 0, 0xFFFF));
+  if (layout == RecordLayout::Full) {
+    PutU16(out + 5, Code(r.diffPressure, 100, 0, -32768, 32767));
+    PutU16(out + 7, Code(r.sound, 10, 0, 0, 0xFFFF));
   }
 }
 
@@ -140,8 +138,9 @@ Reading GenerateReading(DeviceType type, int index, uint32_t seed) {
   r.pressure = static_cast<float>(1013 + 5 * std::sin(week) + 0.2 * noise(2));
   r.diffPressure = static_cast<float>(0.5 + 0.2 * std::sin(day) + 0.02 * noise(3));
   r.sound = static_cast<float>(45 + 10 * std::sin(day) + 3 * noise(4));
-  r.gas = type == 11 ? static_cast<float>(0.05 + 0.03 * std::sin(day) + 0.005 * noise(5))
-                     : static_cast<float>(600 + 300 * std::sin(day) + 20 * noise(5));
+  r.gas = MeasuresFormaldehyde(type)
+              ? static_cast<float>(0.05 + 0.03 * std::sin(day) + 0.005 * noise(5))
+              : static_cast<float>(600 + 300 * std::sin(day) + 20 * noise(5));
   return r;
 }
 

@@ -18,7 +18,7 @@ constexpr double kLiveDayMs = 10 * 60 * 1000;
 constexpr double kRecordsPerDay = 1440;
 
 int LinearCapacity(DeviceType type) {
-  return type == 2 ? kType2LineCapacity : GetRecordCapacity(type);
+  return HasRecordRing(type) ? kRingLineCapacity : GetRecordCapacity(type);
 }
 
 // A live word: the code of a value, unsigned or two's complement.
@@ -71,18 +71,18 @@ SimLogger::SimLogger(const SimLoggerOptions& options, Clock& clock)
           std::clamp(options.outputReportLength, 1, static_cast<int>(kReportBufferSize))),
       live_seed_(options.seed),
       live_start_ms_(clock.elapsedMs()),
-      external_probe_(options.type == 2 && options.externalProbe),
+      external_probe_(HasExternalProbe(options.type) && options.externalProbe),
       time_zone_minutes_(ComputeTimeZoneMinutes(clock.nowSeconds())),
       random_state_(options.seed * 2654435761u + 1) {
   if (options.blank) return;
 
   const int records = std::clamp(options.records, 0, GetRecordCapacity(type_));
-  const bool circular = type_ == 2 && records > kType2LineCapacity;
-  const int64_t taken = circular ? kType2RingSlots + records - kType2LineCapacity : records;
+  const bool circular = HasRecordRing(type_) && records > kRingLineCapacity;
+  const int64_t taken = circular ? kRingSlots + records - kRingLineCapacity : records;
 
   GeneratorOptions generator;
   generator.type = type_;
-  generator.records = circular ? records - kType2LineCapacity : records;
+  generator.records = circular ? records - kRingLineCapacity : records;
   generator.wraps = circular ? 1 : 0;
   generator.intervalSeconds = std::max(1, options.intervalSeconds);
   generator.seed = options.seed;
@@ -123,7 +123,7 @@ uint32_t SimLogger::loggerClock() const {
 }
 
 uint32_t SimLogger::blockClock() const {
-  return type_ == 2 ? loggerClock() : static_cast<uint32_t>(utcNow());
+  return ShiftsClockByZone(type_) ? loggerClock() : static_cast<uint32_t>(utcNow());
 }
 
 void SimLogger::update() {
@@ -138,9 +138,9 @@ void SimLogger::update() {
   }
   if (!(held_ & 2)) return;
   if (r.circular) {
-    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kType2RingSlots));
-    recording_params_.setU16(
-        param::kWord81, static_cast<uint16_t>(std::min<int64_t>(r.taken / kType2RingSlots, 65535)));
+    recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken % kRingSlots));
+    recording_params_.setU16(param::kWord81,
+                             static_cast<uint16_t>(std::min<int64_t>(r.taken / kRingSlots, 65535)));
   } else {
     recording_params_.setU16(param::kStoredCount, static_cast<uint16_t>(r.taken));
   }
@@ -182,7 +182,7 @@ void SimLogger::storedRecord(int index, uint8_t* out) {
 }
 
 void SimLogger::startRecording() {
-  const int delaySeconds = type_ == 10 ? current_.u16(param::kWord81) : 0;
+  const int delaySeconds = HasStartDelay(type_) ? current_.u16(param::kWord81) : 0;
   ParamBlock& p = recording_params_;
   p = current_;
   p.setU32(param::kStartTime, blockClock() + static_cast<uint32_t>(delaySeconds));
@@ -193,7 +193,7 @@ void SimLogger::startRecording() {
     p.setU8(param::kLowHumAlarm, 0);
     p.setU8(param::kHighHumAlarm, 0);
   }
-  if (type_ == 2) p.setU16(param::kWord81, 0);
+  if (HasRecordRing(type_)) p.setU16(param::kWord81, 0);
 
   Recording& r = recording_;
   r.seed = live_seed_ + static_cast<uint32_t>(++recordings_started_);
@@ -201,7 +201,7 @@ void SimLogger::startRecording() {
   r.startMs = clock_.elapsedMs() + int64_t{delaySeconds} * 1000;
   r.taken = 0;
   r.checked = 0;
-  r.circular = type_ == 2 && current_.u16(param::kConfiguredCount) == param::kCircular;
+  r.circular = HasRecordRing(type_) && current_.u16(param::kConfiguredCount) == param::kCircular;
   r.limit = std::min<int>(current_.u16(param::kConfiguredCount), LinearCapacity(type_));
   r.running = r.circular || r.limit > 0;
   held_ |= 2;
@@ -225,8 +225,8 @@ void SimLogger::applyWrittenParams(const ParamBlock& written) {
   keep(param::kStoredCount, 2);
   keep(param::kLowAlarm, 2);
   if (!HasGasLimit(type_)) keep(param::kLowHumAlarm, 2);
-  if (type_ == 2) keep(param::kWord81, 2);   // wrap count
-  if (type_ == 10) keep(param::kWord83, 2);  // firmware version
+  if (HasRecordRing(type_)) keep(param::kWord81, 2);       // wrap count
+  if (HasFirmwareVersion(type_)) keep(param::kWord83, 2);  // firmware version
   current_ = next;
   held_ |= 1;
   if (KeepsLocalClockTime(type_)) time_zone_minutes_ = next.s16(param::kTimeZone);
@@ -243,7 +243,7 @@ void SimLogger::applyWrittenParams(const ParamBlock& written) {
 
 void SimLogger::handleSetClock(const uint8_t* report) {
   int64_t t = GetBigEndian32(report + 1);
-  if (type_ == 2) {
+  if (ShiftsClockByZone(type_)) {
     t += int64_t{time_zone_minutes_} * 60;  // the host sends the local clock
   } else if (KeepsLocalClockTime(type_)) {
     time_zone_minutes_ = static_cast<int16_t>(GetBigEndian16(report + 5));
@@ -287,10 +287,10 @@ LiveBlock SimLogger::liveBlock() {
   if (held_ & 1) {
     b.setU16(live::kLowLimit, current_.u16(param::kLowLimit));
     b.setU16(live::kHighLimit, current_.u16(param::kHighLimit));
-    if (type_ == 7) {
+    if (HasSpeedAndWeighting(type_)) {
       b.setU8(live::kLowHumLimit, current_.u8(param::kUnitByte) != 0 ? 1 : 0);
       b.setU8(live::kLowHumLimit + 1, current_.u8(param::kLowHumLimit) != 0 ? 1 : 0);
-    } else if (type_ != 9) {
+    } else if (!IsSoundLevelOnly(type_)) {
       b.setU16(live::kLowHumLimit, current_.u16(param::kLowHumLimit));
       b.setU16(live::kHighHumLimit, current_.u16(param::kHighHumLimit));
       b.setU8(live::kUnitByte, current_.u8(param::kUnitByte));
@@ -304,8 +304,9 @@ LiveBlock SimLogger::liveBlock() {
   if (mask & kChPressure) b.setU16(live::kGas, UnsignedCode(v.pressure, 10));
   if (mask & kChCo2) b.setU16(live::kGas, UnsignedCode(v.gas, 1));
   if (mask & kChFormaldehyde) b.setU16(live::kGas, UnsignedCode(v.gas, 100));
-  if (type_ == 2 && (held_ & 2)) b.setU16(live::kWord29, recording_params_.u16(param::kWord81));
-  if (type_ == 6) {
+  if (HasRecordRing(type_) && (held_ & 2))
+    b.setU16(live::kWord29, recording_params_.u16(param::kWord81));
+  if (mask & kChDiffPressure) {  // with sound level and flow in the words after it
     b.setU16(live::kDiffPressure, SignedCode(v.diffPressure, 100));
     b.setU16(live::kWord27, UnsignedCode(v.sound, 10));
     // The flow the records give, read as m3/s, is reported in l/s.

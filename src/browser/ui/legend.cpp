@@ -35,10 +35,10 @@ const char* const kWidestText = "低噪报警";
 
 std::vector<LegendRow> LegendRows(DeviceType type, const std::array<std::string, 8>& channelNames) {
   std::vector<LegendRow> rows;
-  if (type < kFirstDeviceType || type > kLastDeviceType) return rows;
+  if (!IsKnownDeviceType(type)) return rows;
   const uint8_t mask = GetChannelMask(type);
   const bool soundOnly = IsSoundLevelOnly(type);
-  const bool gasRow = (type == 8 && (mask & kChCo2)) || (type == 11 && (mask & kChFormaldehyde));
+  const bool gasRow = HasGasLimit(type);
   auto add = [&rows](int index, QString text) {
     rows.push_back({index, std::move(text), kRowLooks[index].colour, kRowLooks[index].pen});
   };
@@ -67,7 +67,8 @@ std::vector<LegendRow> LegendRows(DeviceType type, const std::array<std::string,
     add(10, QStringLiteral("低湿报警"));
     add(11, QStringLiteral("高湿报警"));
   }
-  if (gasRow) add(14, type == 11 ? QStringLiteral("甲醛报警") : QStringLiteral("CO2报警"));
+  if (gasRow)
+    add(14, MeasuresFormaldehyde(type) ? QStringLiteral("甲醛报警") : QStringLiteral("CO2报警"));
   return rows;
 }
 

@@ -39,12 +39,15 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 DeviceType TypeFromProductString(const std::string& product) {
-  // Identification order: a model string that begins with another is tested first.
-  static constexpr DeviceType kOrder[] = {4, 10, 7, 9, 1, 2, 3, 5, 6, 8, 11};
-  for (DeviceType type : kOrder) {
-    if (StartsWithIgnoringCase(product, GetModelName(type))) return type;
+  // The longest model string the product string begins with, so that a model string
+  // that begins with another ("QuorA1B", "QuorA1") wins over it.
+  DeviceType found = 0;
+  for (DeviceType type = kFirstDeviceType; IsKnownDeviceType(type); ++type) {
+    const std::string model = GetModelName(type);
+    if (StartsWithIgnoringCase(product, model) && model.size() > GetModelName(found).size())
+      found = type;
   }
-  return 0;
+  return found;
 }
 
 LoggerLink::LoggerLink(HidBackend& backend, Clock& clock, int16_t timeZoneMinutes)
@@ -172,7 +175,7 @@ bool LoggerLink::fail(const std::string& reason) {
 
 uint32_t LoggerLink::loggerTime() const {
   int64_t now = clock_.nowSeconds();
-  if (device_type_ == 2) now -= static_cast<int64_t>(time_zone_minutes_) * 60;
+  if (ShiftsClockByZone(device_type_)) now -= static_cast<int64_t>(time_zone_minutes_) * 60;
   return static_cast<uint32_t>(now);
 }
 

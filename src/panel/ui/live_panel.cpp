@@ -51,7 +51,7 @@ std::vector<RowTexts> RowTextsOf(const LiveTexts& t, DeviceType type, int rows) 
   if (rows < 3) return out;
   const QString pressureUnit = QString::fromUtf8(PressureUnit(PressureUnitCode(t.units), type).unit);
   if (HasGasLimit(type)) {
-    const bool co2 = type == 8;
+    const bool co2 = !MeasuresFormaldehyde(type);
     out.push_back({FromUtf8(t.gas.value),
                    co2 ? QStringLiteral("PPM") : QStringLiteral("mg/m3"),
                    {},
@@ -178,16 +178,17 @@ void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, cons
   SurfacePainter p(surface_, PanelTextColour(ink));
   p.Background(window_);
 
-  // Header: the clock (type 2 marks its external probe), the record count, the line.
+  // Header: the clock (marking an external probe), the record count (a ring's count
+  // without "Rec:", it may hold the wraps too), the line.
   QString clock = FromUtf8(texts.clock);
-  if (type == 2 && texts.externalProbe) clock += QStringLiteral(" EXT");
-  const QString count =
-      type == 2 ? FromUtf8(texts.recordCount) : QStringLiteral("Rec:") + FromUtf8(texts.recordCount);
+  if (HasExternalProbe(type) && texts.externalProbe) clock += QStringLiteral(" EXT");
+  const QString count = HasRecordRing(type) ? FromUtf8(texts.recordCount)
+                                            : QStringLiteral("Rec:") + FromUtf8(texts.recordCount);
   p.Text(fonts.header, l.header, clock, Qt::AlignLeft);
   p.Text(fonts.header, l.header, count, Qt::AlignRight);
   p.Outline(l.headerLine);
 
-  if (type == 7) {  // sampling speed and frequency weighting under the line
+  if (HasSpeedAndWeighting(type)) {  // sampling speed and frequency weighting under the line
     const int top = l.headerLine.top + 3;
     p.Text(fonts.header, {2, top, l.width, l.height},
            (texts.speed & 1) ? QStringLiteral("SLOW") : QStringLiteral("FAST"), Qt::AlignLeft);

@@ -11,28 +11,11 @@ constexpr int kGasBoxHeight = 37;      // the limit box of row 2 reaches below t
 
 }  // namespace
 
-int LivePanelRowCount(DeviceType type) {
-  switch (type) {
-    case 1:
-    case 2:
-    case 3:
-      return 2;
-    case 5:
-    case 8:
-    case 11:
-      return 3;
-    case 6:
-      return 6;
-    default:  // 4, 7, 9, 10
-      return 1;
-  }
-}
-
-int LivePanelHeight(DeviceType type) { return type == 6 ? 238 : 139; }
+int LivePanelHeight(DeviceType type) { return HasTallPicture(type) ? 238 : 139; }
 
 LivePanelLayout MakeLivePanelLayout(DeviceType type) {
   constexpr int fh = kHeaderFontHeight;
-  const int rows = LivePanelRowCount(type);
+  const int rows = LiveRowCount(type);
   LivePanelLayout l;
   l.width = kLivePanelWidth;
   l.height = LivePanelHeight(type);

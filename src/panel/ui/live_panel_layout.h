@@ -38,7 +38,6 @@ struct LivePanelLayout {
 
 inline constexpr int kLivePanelWidth = 248;
 
-int LivePanelRowCount(DeviceType type);  // 1, 2, 3 or 6
 int LivePanelHeight(DeviceType type);    // 238 for type 6, 139 otherwise
 LivePanelLayout MakeLivePanelLayout(DeviceType type);
 

@@ -20,7 +20,7 @@ QImage Render(const QString& resource, int width, int height) {
 const QImage& LoggerPicture(DeviceType type) {
   static const QImage tall = Render(QStringLiteral(":/panel/logger_tall.svg"), 300, 300);
   static const QImage regular = Render(QStringLiteral(":/panel/logger.svg"), 300, 197);
-  return type == 6 ? tall : regular;
+  return HasTallPicture(type) ? tall : regular;
 }
 
 const QImage& BackgroundTile() {

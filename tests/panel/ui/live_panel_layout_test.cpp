@@ -14,7 +14,7 @@ TEST(LivePanelLayout, RowsAndHeightPerType) {
     SCOPED_TRACE(type);
     const LivePanelLayout l = MakeLivePanelLayout(type);
     EXPECT_EQ(static_cast<int>(l.rows.size()), rows[type]);
-    EXPECT_EQ(LivePanelRowCount(type), rows[type]);
+    EXPECT_EQ(LiveRowCount(type), rows[type]);
     EXPECT_EQ(l.width, 248);
     EXPECT_EQ(l.height, type == 6 ? 238 : 139);
     EXPECT_EQ(l.largeRows, rows[type] <= 2);

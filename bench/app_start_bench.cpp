@@ -36,7 +36,8 @@ void BM_StartWithLargestFile(benchmark::State& state) {
   generated.type = 4;
   generated.records = quor::GetRecordCapacity(generated.type);
   quor::StartOptions options;
-  options.recordFile = QFile::encodeName(folder.filePath(QStringLiteral("largest.QuorRec"))).toStdString();
+  options.recordFile =
+      QFile::encodeName(folder.filePath(QStringLiteral("largest.QuorRec"))).toStdString();
   quor::RecordSet set = quor::GenerateRecordSet(generated);
   if (!quor::SaveRecordFile(options.recordFile, set, generated.type).ok) {
     state.SkipWithError("the record file could not be written");

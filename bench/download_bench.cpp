@@ -66,7 +66,12 @@ void BM_FullDownload(benchmark::State& state) {
   state.counters["records"] = records;
   state.counters["record_bytes"] = GetRecordSize(type);
 }
-BENCHMARK(BM_FullDownload)->ArgName("type")->Arg(4)->Arg(1)->Arg(5)->Arg(6)
+BENCHMARK(BM_FullDownload)
+    ->ArgName("type")
+    ->Arg(4)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(6)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LiveReadCycle(benchmark::State& state) {

@@ -5,8 +5,8 @@
 #include <QTranslator>
 
 #include "app/app_fonts.h"
-#include "gui/font_table.h"
 #include "app/message_box.h"
+#include "gui/font_table.h"
 
 namespace quor {
 

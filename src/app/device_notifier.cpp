@@ -6,8 +6,7 @@
 
 namespace quor {
 
-DeviceNotifier::DeviceNotifier(QObject* parent)
-    : QObject(parent), monitor_(UdevMonitor::Create()) {
+DeviceNotifier::DeviceNotifier(QObject* parent) : QObject(parent), monitor_(UdevMonitor::Create()) {
   if (monitor_ == nullptr) return;
   read_ = [monitor = monitor_.get()](DeviceEvent& event) { return monitor->read(event); };
   watch(monitor_->fd());

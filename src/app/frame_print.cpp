@@ -9,9 +9,9 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
-#include "document/record_document.h"
 #include "browser/ui/data_view.h"
 #include "chart/trend_wave.h"
+#include "document/record_document.h"
 #include "print/print_list_trend.h"
 
 namespace quor {

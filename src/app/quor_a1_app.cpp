@@ -10,8 +10,8 @@
 #include "app/main_frame.h"
 #include "document/record_document.h"
 #include "front/logger_options.h"
-#include "link/hid/composite_backend.h"
 #include "link/hid/clock.h"
+#include "link/hid/composite_backend.h"
 
 namespace quor {
 

@@ -12,10 +12,10 @@ ToolbarLayout DefaultToolbarLayout() {
 
 const QList<int>& ToolbarCommands() {
   static const QList<int> commands = {
-      cmd::kConnect,     cmd::kDisconnect, cmd::kReadParams,       cmd::kSetParams, cmd::kSetClock,
-      cmd::kReceiveData, cmd::kRefresh,    cmd::kStopRecording,    cmd::kFileOpen,  cmd::kExport,
-      cmd::kCopyChart,   cmd::kFilePrint,  cmd::kFilePrintDirect,  cmd::kFilePrintPreview,
-      cmd::kAppAbout};
+      cmd::kConnect,         cmd::kDisconnect,       cmd::kReadParams, cmd::kSetParams,
+      cmd::kSetClock,        cmd::kReceiveData,      cmd::kRefresh,    cmd::kStopRecording,
+      cmd::kFileOpen,        cmd::kExport,           cmd::kCopyChart,  cmd::kFilePrint,
+      cmd::kFilePrintDirect, cmd::kFilePrintPreview, cmd::kAppAbout};
   return commands;
 }
 

@@ -34,12 +34,16 @@ ExportKind ExportKindForPath(const std::string& path) {
 
 FileResult Export(ExportKind kind, const std::string& path, const TableTexts& view) {
   switch (kind) {
-    case ExportKind::Workbook: return ExportWorkbook(path, view);
+    case ExportKind::Workbook:
+      return ExportWorkbook(path, view);
     case ExportKind::XlsWorkbook:
       return ExportXlsWorkbook(path, view);
-    case ExportKind::Csv: return ExportCsv(path, view);
-    case ExportKind::Text: return ExportText(path, view);
-    case ExportKind::Skipped: break;
+    case ExportKind::Csv:
+      return ExportCsv(path, view);
+    case ExportKind::Text:
+      return ExportText(path, view);
+    case ExportKind::Skipped:
+      break;
   }
   return FileResult::Failure();
 }

@@ -39,8 +39,8 @@ struct ChannelStats {
   float min = 0, max = 0;
   int32_t minTime = 0, maxTime = 0;  // the first record with the extreme
   double mean = 0;
-  double stddev = 0;          // population standard deviation (divided by count)
-  std::optional<double> mkt;  // temperature only, in its display unit
+  double stddev = 0;                    // population standard deviation (divided by count)
+  std::optional<double> mkt;            // temperature only, in its display unit
   std::optional<LimitStats> low, high;  // the limits the chart draws for the channel
   int excursions = 0;
   std::optional<Excursion> firstExcursion;

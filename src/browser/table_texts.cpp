@@ -18,8 +18,8 @@ constexpr const char* kNonFiniteText = "--";
 
 // Logical columns 2..9 in display channel order: the headers they are created with,
 // which a table without records keeps, and the width of each.
-constexpr const char* kShortHeaders[kDisplayChannelCount] = {"温度", "湿度", "露点", "气压",
-                                                             "差压", "噪声(dB)", "流量", "CO2(PPM)"};
+constexpr const char* kShortHeaders[kDisplayChannelCount] = {
+    "温度", "湿度", "露点", "气压", "差压", "噪声(dB)", "流量", "CO2(PPM)"};
 constexpr int kChannelWidths[kDisplayChannelCount] = {75, 75, 75, 80, 75, 75, 80, 90};
 
 // The pads of the axis rounding: single-precision 9.9 and S − single-precision 0.1.
@@ -34,7 +34,9 @@ float GasLimit(const ParamBlock& p, DeviceType type) {
 }
 
 // T(x) / step in integer division (both truncating toward zero), times step.
-float RoundToStep(double x, int step) { return static_cast<float>(step * std::trunc(std::trunc(x) / step)); }
+float RoundToStep(double x, int step) {
+  return static_cast<float>(step * std::trunc(std::trunc(x) / step));
+}
 
 // Rounds hi up and lo down to multiples of `step`, padding by `pad` before truncating;
 // a range of `step` or less becomes `step` wide.
@@ -62,7 +64,8 @@ void RoundOutByMagnitude(float& lo, float& hi) {
   constexpr double kMinStep = 0.01;
   const double span = static_cast<double>(hi) - lo;
   const double size = span > 0 ? span : std::max(std::fabs(lo), std::fabs(hi));
-  const double step = size > 0 ? std::max(kMinStep, std::pow(10.0, std::floor(std::log10(size)))) : kMinStep;
+  const double step =
+      size > 0 ? std::max(kMinStep, std::pow(10.0, std::floor(std::log10(size)))) : kMinStep;
   const double newLo = step * std::floor(lo / step);
   double newHi = step * std::ceil(hi / step);
   if (newHi - newLo < step) newHi = newLo + step;
@@ -70,7 +73,9 @@ void RoundOutByMagnitude(float& lo, float& hi) {
   hi = static_cast<float>(newHi);
 }
 
-LimitLine Line(float level, uint32_t rgb, int penStyle, bool on) { return {level, rgb, penStyle, on}; }
+LimitLine Line(float level, uint32_t rgb, int penStyle, bool on) {
+  return {level, rgb, penStyle, on};
+}
 
 constexpr int kPenDash = 1;
 constexpr int kPenDot = 2;
@@ -182,7 +187,8 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
     if (labelled) {
       const int width =
           (density && c == kDispDerived) ? kChannelWidths[c] * 8 / 5 : kChannelWidths[c];
-      columns_.push_back({c + 2, Format("%s(%s)", chart_.names[c].c_str(), chart_.units[c].c_str()), width});
+      columns_.push_back(
+          {c + 2, Format("%s(%s)", chart_.names[c].c_str(), chart_.units[c].c_str()), width});
     } else {
       columns_.push_back({c + 2, kShortHeaders[c], kChannelWidths[c]});
     }
@@ -202,7 +208,8 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   paramRows_ = typeParamRows_;
 
   condition_ = "所有";
-  identity_ = Format("编号:%s 测量名:%s ", paramTexts_.text[1].c_str(), paramTexts_.text[2].c_str());
+  identity_ =
+      Format("编号:%s 测量名:%s ", paramTexts_.text[1].c_str(), paramTexts_.text[2].c_str());
   Fill({-1, -1});
 }
 
@@ -222,9 +229,11 @@ std::array<float, kDisplayChannelCount> TableTexts::DisplayValues(const SampleRo
     if (dewPoint) v[kDispDerived] = ToFahrenheit(v[kDispDerived]);
     v[kDispTemperature] = ToFahrenheit(v[kDispTemperature]);
   }
-  if (mask & kChPressure) v[kDispPressure] = ConvertPressure(pos[kPosPressure], pressureCode, type_).value;
+  if (mask & kChPressure)
+    v[kDispPressure] = ConvertPressure(pos[kPosPressure], pressureCode, type_).value;
   if (mask & kChDiffPressure) {
-    v[kDispDiffPressure] = ConvertPressure(pos[kPosDiffPressure] * 10.0f, pressureCode, type_).value;
+    v[kDispDiffPressure] =
+        ConvertPressure(pos[kPosDiffPressure] * 10.0f, pressureCode, type_).value;
   }
   if (mask & kChSound) v[kDispSound] = pos[kPosSound];
   if (mask & kChFlow) v[kDispFlow] = pos[kPosFlow];
@@ -345,7 +354,8 @@ void TableTexts::SetAxisRanges() {
     hi[kDispTemperature] = hi[kDispHumidity] = sharedHi;
   }
 
-  hi[kDispTemperature] = std::clamp(hi[kDispTemperature], fahrenheit_ ? 32.0f : 0.0f, fahrenheit_ ? 284.0f : 140.0f);
+  hi[kDispTemperature] =
+      std::clamp(hi[kDispTemperature], fahrenheit_ ? 32.0f : 0.0f, fahrenheit_ ? 284.0f : 140.0f);
   hi[kDispHumidity] = std::clamp(hi[kDispHumidity], 0.0f, 100.0f);
   lo[kDispDerived] = lo[kDispTemperature];
   hi[kDispDerived] = hi[kDispTemperature];
@@ -359,8 +369,10 @@ void TableTexts::SetLimitLines() {
   const ParamBlock p = table_->params();
   for (auto& series : chart_.limits) series = SeriesLimits{};
   if (IsSoundLevelOnly(type_)) {
-    chart_.limits[kDispSound] = {true, {Line(Value(p.u16(param::kLowLimit), 10), 0x6E1464, kPenDash, true),
-                                        Line(Value(p.u16(param::kHighLimit), 10), 0xDC1464, kPenDashDotDot, true)}};
+    chart_.limits[kDispSound] = {
+        true,
+        {Line(Value(p.u16(param::kLowLimit), 10), 0x6E1464, kPenDash, true),
+         Line(Value(p.u16(param::kHighLimit), 10), 0xDC1464, kPenDashDotDot, true)}};
     return;
   }
   const TempAlarmLimits temp = GetTempAlarmLimits(p);
@@ -368,12 +380,14 @@ void TableTexts::SetLimitLines() {
       true, {Line(temp.low, 0x807814, kPenDot, true), Line(temp.high, 0xC81478, kPenDot, true)}};
   if (ChannelGroup(type_) > 1) {
     chart_.limits[kDispHumidity] = {
-        true, {Line(Value(p.u16(param::kLowHumLimit), 10), 0x967814, kPenDash, true),
-               Line(Value(p.u16(param::kHighHumLimit), 10), 0xFAC814, kPenDashDotDot, true)}};
+        true,
+        {Line(Value(p.u16(param::kLowHumLimit), 10), 0x967814, kPenDash, true),
+         Line(Value(p.u16(param::kHighHumLimit), 10), 0xFAC814, kPenDashDotDot, true)}};
   }
   if (HasGasLimit(type_)) {
-    chart_.limits[kDispGas] = {
-        true, {Line(0, 0xDC7864, kPenDash, false), Line(GasLimit(p, type_), 0xDC7864, kPenDashDotDot, true)}};
+    chart_.limits[kDispGas] = {true,
+                               {Line(0, 0xDC7864, kPenDash, false),
+                                Line(GasLimit(p, type_), 0xDC7864, kPenDashDotDot, true)}};
   }
 }
 
@@ -399,7 +413,8 @@ const std::vector<int>& TableTexts::displayChannels() const { return channels_; 
 const std::vector<ListColumn>& TableTexts::columns() const { return columns_; }
 
 std::string TableTexts::cellText(int row, int col) const {
-  if (row < 0 || row >= chart_.pointCount || col < 0 || col >= static_cast<int>(columns_.size())) return {};
+  if (row < 0 || row >= chart_.pointCount || col < 0 || col >= static_cast<int>(columns_.size()))
+    return {};
   if (col == 0) return std::to_string(row + 1);
   if (col == 1) return FormatLocalTime(chart_.times[row], kTimeFormat);
   const ValueColumn& column = valueColumns_[col - 2];
@@ -412,11 +427,14 @@ std::vector<std::string> TableTexts::rowTexts(int row) const {
   std::vector<std::string> texts;
   if (row < 0 || row >= chart_.pointCount) return texts;
   texts.reserve(columns_.size());
-  for (int col = 0; col < static_cast<int>(columns_.size()); ++col) texts.push_back(cellText(row, col));
+  for (int col = 0; col < static_cast<int>(columns_.size()); ++col)
+    texts.push_back(cellText(row, col));
   return texts;
 }
 
-const std::vector<std::pair<std::string, std::string>>& TableTexts::paramRows() const { return paramRows_; }
+const std::vector<std::pair<std::string, std::string>>& TableTexts::paramRows() const {
+  return paramRows_;
+}
 
 void TableTexts::setParamOrder(const std::vector<int>& order) {
   paramRows_ = typeParamRows_;
@@ -434,8 +452,8 @@ const std::string& TableTexts::identityText() const { return identity_; }
 const std::string& TableTexts::conditionText() const { return condition_; }
 
 std::string TableTexts::summary() const {
-  return Format("%s 总记录数:%d  查询条件:%s 记录数:%d", identity_.c_str(), recordCount(), condition_.c_str(),
-                chart_.pointCount);
+  return Format("%s 总记录数:%d  查询条件:%s 记录数:%d", identity_.c_str(), recordCount(),
+                condition_.c_str(), chart_.pointCount);
 }
 
 const ChartFeed& TableTexts::chart() const { return chart_; }

@@ -26,10 +26,10 @@ struct TimeRange {
 enum class QueryKind { All, Days, Months, Dates };
 struct Query {
   QueryKind kind = QueryKind::All;
-  int days = 1;            // 1..300 in the form
-  int months = 1;          // 1..30 in the form
-  int64_t fromDate = 0;    // any moment of the first local day (Dates)
-  int64_t toDate = 0;      // any moment of the last local day (Dates)
+  int days = 1;          // 1..300 in the form
+  int months = 1;        // 1..30 in the form
+  int64_t fromDate = 0;  // any moment of the first local day (Dates)
+  int64_t toDate = 0;    // any moment of the last local day (Dates)
 };
 struct QueryResult {
   TimeRange range;
@@ -65,25 +65,25 @@ struct SeriesLimits {
 // points and zeroes low and high; axis ranges, axis series, limits and the X axis
 // keep what the last fill with records set.
 struct ChartFeed {
-  int pointCount = 0;                             // shown records
-  std::vector<int32_t> times;                     // per point
-  std::array<std::vector<float>, 8> values;       // per series, per point (display units);
-                                                  // NaN where a value has none (dew point
-                                                  // at humidity 0): draw no point there
-  std::array<std::string, 8> names;               // series texts ("温度", ...)
-  std::array<std::string, 8> units;               // ("℃", ...)
-  std::array<float, 8> low{};                     // running lows per display channel, of the
-  std::array<float, 8> high{};                    // finite values; highs of 3, 5, 7 from 0
-  std::array<float, 8> axisLow{};                 // Y ranges after the rounding rules; 4, 6
-  std::array<float, 8> axisHigh{};                // (and 5 but for types 7, 9) out to whole
-                                                  // steps of the power of ten below the span
+  int pointCount = 0;                        // shown records
+  std::vector<int32_t> times;                // per point
+  std::array<std::vector<float>, 8> values;  // per series, per point (display units);
+                                             // NaN where a value has none (dew point
+                                             // at humidity 0): draw no point there
+  std::array<std::string, 8> names;          // series texts ("温度", ...)
+  std::array<std::string, 8> units;          // ("℃", ...)
+  std::array<float, 8> low{};                // running lows per display channel, of the
+  std::array<float, 8> high{};               // finite values; highs of 3, 5, 7 from 0
+  std::array<float, 8> axisLow{};            // Y ranges after the rounding rules; 4, 6
+  std::array<float, 8> axisHigh{};           // (and 5 but for types 7, 9) out to whole
+                                             // steps of the power of ten below the span
   int leftAxisSeries = 0;
   int rightAxisSeries = 1;
-  int gasValueDecimals = 0;                       // series 7 value decimals
+  int gasValueDecimals = 0;  // series 7 value decimals
   std::array<SeriesLimits, 8> limits;
-  int xMax = 0;                                   // X range 0..xMax
-  int span = 0;                                   // base span 5·k
-  int xStep = 0;                                  // k
+  int xMax = 0;   // X range 0..xMax
+  int span = 0;   // base span 5·k
+  int xStep = 0;  // k
 };
 
 // Y step for a range and a number of divisions (10 or 5), as ApplyYScales computes it.
@@ -103,10 +103,10 @@ class TableTexts {
   QueryResult Query(const struct Query& query, int64_t now);
 
   DeviceType deviceType() const;
-  int recordCount() const;   // records in the table
+  int recordCount() const;  // records in the table
   // Times of the table's first and last records; none without records.
   std::optional<TimeRange> recordTimes() const;
-  int shownCount() const;    // records selected by the last fill
+  int shownCount() const;  // records selected by the last fill
   const std::vector<int>& displayChannels() const;
 
   const std::vector<ListColumn>& columns() const;
@@ -124,9 +124,9 @@ class TableTexts {
   void setParamOrder(const std::vector<int>& order);
   const ParamTexts& paramTexts() const;
 
-  const std::string& identityText() const;   // "编号:%s 测量名:%s "
+  const std::string& identityText() const;  // "编号:%s 测量名:%s "
   const std::string& conditionText() const;
-  std::string summary() const;               // "%s 总记录数:%d  查询条件:%s 记录数:%d"
+  std::string summary() const;  // "%s 总记录数:%d  查询条件:%s 记录数:%d"
 
   const ChartFeed& chart() const;
 

@@ -133,14 +133,15 @@ std::vector<Option> ConfigureOptions(Changes& changes) {
   };
   // LOW:HIGH or A:B:C into the fields from `first` on.
   const auto parts = [&edits](const char* name, ParamField first, size_t count) {
-    return Option{name, true, [&edits, name, first, count](const std::string& value) {
-                    std::vector<std::string> texts;
-                    if (!SplitParts(value, count, texts)) return false;
-                    for (size_t i = 0; i < count; ++i) {
-                      edits.push_back({name, static_cast<ParamField>(static_cast<int>(first) + i), texts[i]});
-                    }
-                    return true;
-                  }};
+    return Option{
+        name, true, [&edits, name, first, count](const std::string& value) {
+          std::vector<std::string> texts;
+          if (!SplitParts(value, count, texts)) return false;
+          for (size_t i = 0; i < count; ++i) {
+            edits.push_back({name, static_cast<ParamField>(static_cast<int>(first) + i), texts[i]});
+          }
+          return true;
+        }};
   };
   return {
       FlagOption("--defaults", changes.defaults),
@@ -152,7 +153,8 @@ std::vector<Option> ConfigureOptions(Changes& changes) {
       {"--interval", true,
        [&edits](const std::string& value) {
          const size_t digits = value.find_first_not_of("0123456789");
-         const int unit = digits == std::string::npos ? -1 : WordIndex(value.substr(digits), {"s", "min", "h"});
+         const int unit =
+             digits == std::string::npos ? -1 : WordIndex(value.substr(digits), {"s", "min", "h"});
          if (digits == 0 || unit < 0) return false;
          edits.push_back({"--interval", ParamField::IntervalUnit, {}, unit});
          edits.push_back({"--interval", ParamField::IntervalValue, value.substr(0, digits)});
@@ -185,24 +187,35 @@ std::vector<Option> ConfigureOptions(Changes& changes) {
 // The option that sets `field`, for a message about a value the form refuses.
 const char* OptionOf(ParamField field, DeviceType type) {
   switch (field) {
-    case ParamField::Address: return "--address";
-    case ParamField::InstrumentNumber: return "--number";
-    case ParamField::MeasurementName: return "--name";
-    case ParamField::RecordCount: return "--records";
-    case ParamField::IntervalValue: return "--interval";
+    case ParamField::Address:
+      return "--address";
+    case ParamField::InstrumentNumber:
+      return "--number";
+    case ParamField::MeasurementName:
+      return "--name";
+    case ParamField::RecordCount:
+      return "--records";
+    case ParamField::IntervalValue:
+      return "--interval";
     case ParamField::TempLow:
-    case ParamField::TempHigh: return "--alarm-temp";
+    case ParamField::TempHigh:
+      return "--alarm-temp";
     case ParamField::HumLow:
-    case ParamField::HumHigh: return "--alarm-rh";
+    case ParamField::HumHigh:
+      return "--alarm-rh";
     case ParamField::SoundLow:
-    case ParamField::SoundHigh: return "--alarm-sound";
+    case ParamField::SoundHigh:
+      return "--alarm-sound";
     case ParamField::GasLimit:
       return MeasuresFormaldehyde(type) ? "--alarm-hcho" : "--alarm-co2";
     case ParamField::FlowA:
     case ParamField::FlowB:
-    case ParamField::FlowC: return "--flow";
-    case ParamField::StartDelay: return "--delay";
-    default: return "configure";
+    case ParamField::FlowC:
+      return "--flow";
+    case ParamField::StartDelay:
+      return "--delay";
+    default:
+      return "configure";
   }
 }
 
@@ -237,15 +250,18 @@ std::string ApplyChanges(const Changes& changes, ParamForm& form) {
         if (strcasecmp(entries[i].c_str(), edit.text.c_str()) == 0) choice = static_cast<int>(i);
         list += (i == 0 ? "" : ", ") + entries[i];
       }
-      if (choice < 0) return "invalid " + std::string(edit.option) + " value '" + edit.text + "' (" + list + ")";
+      if (choice < 0)
+        return "invalid " + std::string(edit.option) + " value '" + edit.text + "' (" + list + ")";
     }
-    unitChanged = unitChanged || (edit.field == ParamField::TempUnit && choice != form.choice(edit.field));
+    unitChanged =
+        unitChanged || (edit.field == ParamField::TempUnit && choice != form.choice(edit.field));
     form.setChoice(edit.field, choice);
   }
   // The dialog keeps the limits' numbers when the unit changes; here the new unit
   // must come with limits meant in it.
   if (unitChanged && !limitsGiven) {
-    return std::string("--temp-unit changes the unit of the alarm limits; give --alarm-temp LOW:HIGH in ") +
+    return std::string(
+               "--temp-unit changes the unit of the alarm limits; give --alarm-temp LOW:HIGH in ") +
            form.tempUnitLabel() + " too";
   }
   for (const Edit& edit : changes.edits) {

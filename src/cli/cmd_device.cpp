@@ -21,51 +21,51 @@ namespace {
 const Command kList = {
     {"list",
      "usage: quorctl list [--long] [--format text|csv|json] [LOGGER OPTIONS]\n"
-    "\n"
-    "Lists the loggers found: number, device type, model, product string and device\n"
-    "path. --long connects to each in turn and adds its instrument number and\n"
-    "measurement name.\n",
+     "\n"
+     "Lists the loggers found: number, device type, model, product string and device\n"
+     "path. --long connects to each in turn and adds its instrument number and\n"
+     "measurement name.\n",
      kLoggerOptions},
     kNone};
 const Command kStatus = {
     {"status",
      "usage: quorctl status [--format text|csv|json] [LOGGER OPTIONS]\n"
-    "\n"
-    "Connects to a logger and shows one live reading with its limits and alarms.\n",
+     "\n"
+     "Connects to a logger and shows one live reading with its limits and alarms.\n",
      kLoggerOptions},
     kNone};
 const Command kParams = {
     {"params",
      "usage: quorctl params [--recording] [--format text|csv|json] [LOGGER OPTIONS]\n"
-    "\n"
-    "Shows the parameters set in a logger, or with --recording those of its stored\n"
-    "recording.\n",
+     "\n"
+     "Shows the parameters set in a logger, or with --recording those of its stored\n"
+     "recording.\n",
      kLoggerOptions},
     kRecording};
 const Command kSetClock = {
     {"set-clock",
      "usage: quorctl set-clock [LOGGER OPTIONS]\n"
-    "\n"
-    "Sets a logger's clock from the computer's clock (refused while it records).\n",
+     "\n"
+     "Sets a logger's clock from the computer's clock (refused while it records).\n",
      kLoggerOptions},
     kNone};
 const Command kStop = {
     {"stop",
      "usage: quorctl stop [--yes] [LOGGER OPTIONS]\n"
-    "\n"
-    "Stops a logger's recording. Asks first on a terminal; --yes confirms without asking\n"
-    "and is required when not run from a terminal.\n",
+     "\n"
+     "Stops a logger's recording. Asks first on a terminal; --yes confirms without asking\n"
+     "and is required when not run from a terminal.\n",
      kLoggerOptions},
     kYes};
 const Command kDownload = {
     {"download",
      "usage: quorctl download -o FILE [--force] [--yes] [LOGGER OPTIONS]\n"
-    "\n"
-    "Stops a logger's recording, downloads its stored records and saves them as the\n"
-    "record file FILE (.QuorRec added when it has no extension). FILE's folder and name\n"
-    "are checked before the logger is touched; an existing FILE is replaced only with\n"
-    "--force. Asks first on a terminal; --yes confirms without asking and is required\n"
-    "when not run from a terminal.\n",
+     "\n"
+     "Stops a logger's recording, downloads its stored records and saves them as the\n"
+     "record file FILE (.QuorRec added when it has no extension). FILE's folder and name\n"
+     "are checked before the logger is touched; an existing FILE is replaced only with\n"
+     "--force. Asks first on a terminal; --yes confirms without asking and is required\n"
+     "when not run from a terminal.\n",
      kLoggerOptions},
     kYes | kOutput};
 const Command kWatch = {
@@ -88,10 +88,17 @@ std::string ParamsOutput(const ParamBlock* block, DeviceType type, OutputFormat 
   for (int row : ParamRowsForType(type)) {
     const std::string text = block ? texts.text[row] : "";
     switch (format) {
-      case OutputFormat::Text: out += Format("%s\t%s\n", ParamLabel(row), TerminalText(text).c_str()); break;
-      case OutputFormat::Csv: out += CsvOutputLine({ParamLabel(row), text}); break;
+      case OutputFormat::Text:
+        out += Format("%s\t%s\n", ParamLabel(row), TerminalText(text).c_str());
+        break;
+      case OutputFormat::Csv:
+        out += CsvOutputLine({ParamLabel(row), text});
+        break;
       case OutputFormat::Json:
-        rows.push_back(JsonObject().add("label", JsonString(ParamLabel(row))).add("text", JsonString(text)).str());
+        rows.push_back(JsonObject()
+                           .add("label", JsonString(ParamLabel(row)))
+                           .add("text", JsonString(text))
+                           .str());
         break;
     }
   }
@@ -138,11 +145,13 @@ std::string LoggerList(Session& session, bool withIdentity, OutputFormat format)
       out += CsvOutputLine(fields);
     } else if (format == OutputFormat::Json) {
       JsonObject o;
-      for (size_t f = 0; f < fields.size(); ++f) o.add(header[f], f < 2 ? fields[f] : JsonString(fields[f]));
+      for (size_t f = 0; f < fields.size(); ++f)
+        o.add(header[f], f < 2 ? fields[f] : JsonString(fields[f]));
       objects.push_back(o.str());
     } else {
       std::string line;
-      for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + TerminalText(field);
+      for (const std::string& field : fields)
+        line += (line.empty() ? "" : "\t") + TerminalText(field);
       out += line + "\n";
     }
   }
@@ -155,7 +164,8 @@ int RunList(Args& args) {
   Options options;
   OutputFormat format = OutputFormat::Text;
   bool withIdentity = false;
-  if (int status = Parse(kList, args, options, {FormatOption(format), FlagOption("--long", withIdentity)});
+  if (int status =
+          Parse(kList, args, options, {FormatOption(format), FlagOption("--long", withIdentity)});
       status >= 0) {
     return status;
   }
@@ -170,23 +180,30 @@ int RunList(Args& args) {
 
 int RunStatus(Args& args) {
   OutputFormat format = OutputFormat::Text;
-  return RunConnected(
-      kStatus, args,
-      [&format](Session& session, const Options&) {
-        InstrumentController& controller = session.controller();
-        const int before = session.ui().messages();
-        if (!controller.commOk() && !controller.refresh()) return session.failure(before);
-        const LiveReading reading = MakeLiveReading(controller.liveBlock(), controller.deviceType(),
-                                                    SystemClock().nowSeconds());
-        std::string text;
-        switch (format) {
-          case OutputFormat::Text: text = LiveStatusText(reading); break;
-          case OutputFormat::Csv: text = LiveCsvHeader(reading) + LiveCsvLine(reading); break;
-          case OutputFormat::Json: text = LiveJson(reading); break;
-        }
-        return WriteStdout(text) ? kExitOk : kExitFailed;
-      },
-      {FormatOption(format)});
+  return RunConnected(kStatus, args,
+                      [&format](Session& session, const Options&) {
+                        InstrumentController& controller = session.controller();
+                        const int before = session.ui().messages();
+                        if (!controller.commOk() && !controller.refresh())
+                          return session.failure(before);
+                        const LiveReading reading =
+                            MakeLiveReading(controller.liveBlock(), controller.deviceType(),
+                                            SystemClock().nowSeconds());
+                        std::string text;
+                        switch (format) {
+                          case OutputFormat::Text:
+                            text = LiveStatusText(reading);
+                            break;
+                          case OutputFormat::Csv:
+                            text = LiveCsvHeader(reading) + LiveCsvLine(reading);
+                            break;
+                          case OutputFormat::Json:
+                            text = LiveJson(reading);
+                            break;
+                        }
+                        return WriteStdout(text) ? kExitOk : kExitFailed;
+                      },
+                      {FormatOption(format)});
 }
 
 int RunWatch(Args& args) {
@@ -197,8 +214,8 @@ int RunWatch(Args& args) {
         SystemClock clock;
         return Watch(session.controller(), clock, watch, StopOnSignals(), stdout, stderr);
       },
-      {IntOption("--every", 1, 86400, watch.everySeconds), IntOption("--count", 1, INT32_MAX, watch.count),
-       FormatOption(watch.format)});
+      {IntOption("--every", 1, 86400, watch.everySeconds),
+       IntOption("--count", 1, INT32_MAX, watch.count), FormatOption(watch.format)});
 }
 
 int RunParams(Args& args) {
@@ -211,8 +228,8 @@ int RunParams(Args& args) {
         // The connect reads no parameters of a logger of unknown model; the read says why.
         if (!shown && session.controller().deviceType() == 0) session.controller().readParams();
         if (!shown) return session.failure(0);
-        const std::string text =
-            ParamsOutput(shown->empty ? nullptr : &shown->block, session.controller().deviceType(), format);
+        const std::string text = ParamsOutput(shown->empty ? nullptr : &shown->block,
+                                              session.controller().deviceType(), format);
         return WriteStdout(text) ? kExitOk : kExitFailed;
       },
       {FormatOption(format)});

@@ -42,14 +42,16 @@ int RunExport(Args& args) {
   const std::string& out = args[1];
   const bool toStdout = out == "-";
   const ExportKind kind = toStdout ? ExportKind::Text : ExportKindForPath(out);
-  if (kind == ExportKind::Skipped) return kUsage.error("the output file needs an extension ('" + out + "' has none)");
+  if (kind == ExportKind::Skipped)
+    return kUsage.error("the output file needs an extension ('" + out + "' has none)");
 
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
   if (toStdout) return WriteStdout(MakeExportText(record.view)) ? kExitOk : kExitFailed;
   const FileResult exported = Export(kind, out, record.view);
   if (!exported) {
-    const std::string message = WithReason(Format("文件:%s\n导出失败!", TerminalText(out).c_str()), exported);
+    const std::string message =
+        WithReason(Format("文件:%s\n导出失败!", TerminalText(out).c_str()), exported);
     std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }

@@ -45,14 +45,17 @@ int RunGenerate(Args& args) {
       {"--start", true,
        [&](const std::string& value) {
          int64_t seconds = 0;
-         if (!ParseIntArg(value, 0, UINT32_MAX, seconds) && !ParseLocalTime(value, true, seconds)) return false;
+         if (!ParseIntArg(value, 0, UINT32_MAX, seconds) && !ParseLocalTime(value, true, seconds))
+           return false;
          options.startTime = static_cast<uint32_t>(seconds);
          return true;
        }},
       {"--interval", true,
        [&](const std::string& value) {
          int64_t seconds = 0;
-         if (!ParseIntArg(value, 1, 255 * 3600, seconds) || !EncodeInterval(static_cast<int>(seconds))) return false;
+         if (!ParseIntArg(value, 1, 255 * 3600, seconds) ||
+             !EncodeInterval(static_cast<int>(seconds)))
+           return false;
          options.intervalSeconds = static_cast<int>(seconds);
          return true;
        }},
@@ -61,7 +64,8 @@ int RunGenerate(Args& args) {
       TextOption("-o", path),
   };
   std::string error;
-  if (!TakeOptions(args, known, error) || !CheckOperands(args, 0, "", error)) return kUsage.error(error);
+  if (!TakeOptions(args, known, error) || !CheckOperands(args, 0, "", error))
+    return kUsage.error(error);
   if (options.type == 0) return kUsage.error("--type is required");
   if (path.empty()) return kUsage.error("-o is required");
   if (options.wraps != 0 && !HasRecordRing(options.type))
@@ -70,19 +74,21 @@ int RunGenerate(Args& args) {
     const int64_t most = options.wraps != 0 ? 65535 : GetRecordCapacity(options.type);
     int64_t number = 0;
     if (!ParseIntArg(records, 0, most, number)) {
-      return kUsage.error("invalid --records value '" + records + "' (0 to " + std::to_string(most) + ")");
+      return kUsage.error("invalid --records value '" + records + "' (0 to " +
+                          std::to_string(most) + ")");
     }
     options.records = static_cast<int>(number);
   }
 
   RecordSet set = GenerateRecordSet(options);
   if (const FileResult saved = SaveRecordFile(path, set, options.type); !saved) {
-    const std::string message = WithReason(Format("文件:%s\n不能保存!", TerminalText(path).c_str()), saved);
+    const std::string message =
+        WithReason(Format("文件:%s\n不能保存!", TerminalText(path).c_str()), saved);
     std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
-  Success(Format("%s: %d records of %s", TerminalText(path).c_str(), set.completeRecords(options.type),
-                 GetModelName(options.type).c_str()));
+  Success(Format("%s: %d records of %s", TerminalText(path).c_str(),
+                 set.completeRecords(options.type), GetModelName(options.type).c_str()));
   return kExitOk;
 }
 

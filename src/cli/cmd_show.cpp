@@ -15,17 +15,18 @@
 namespace quor::cli {
 namespace {
 
-const Usage kUsage = {"show",
-                     "usage: quorctl show FILE [RANGE] [--format text|csv|json]\n"
-                     "\n"
-                     "Prints the recording parameters, the records in RANGE and the summary line of the\n"
-                     "record file FILE, as the data view lists them. CSV holds the data list only, its\n"
-                     "header line naming each value with its unit; JSON holds all three. Both write\n"
-                     "times as ISO 8601 with the UTC offset and values as numbers.\n"
-                     "\n"
-                     "  --format text|csv|json\n"
-                     "\n",
-                     kRangeUsage};
+const Usage kUsage = {
+    "show",
+    "usage: quorctl show FILE [RANGE] [--format text|csv|json]\n"
+    "\n"
+    "Prints the recording parameters, the records in RANGE and the summary line of the\n"
+    "record file FILE, as the data view lists them. CSV holds the data list only, its\n"
+    "header line naming each value with its unit; JSON holds all three. Both write\n"
+    "times as ISO 8601 with the UTC offset and values as numbers.\n"
+    "\n"
+    "  --format text|csv|json\n"
+    "\n",
+    kRangeUsage};
 
 // `text` padded with blanks to `width` columns, on the right or (alignRight) the left.
 void AppendPadded(const std::string& text, int width, bool alignRight, std::string& out) {
@@ -60,7 +61,8 @@ std::string DataList(const TableTexts& view) {
 
   std::vector<int> widths(columns.size(), 0);
   for (const auto& cells : rows) {
-    for (size_t col = 0; col < cells.size(); ++col) widths[col] = std::max(widths[col], DisplayWidth(cells[col]));
+    for (size_t col = 0; col < cells.size(); ++col)
+      widths[col] = std::max(widths[col], DisplayWidth(cells[col]));
   }
   std::string out;
   for (const auto& cells : rows) {
@@ -99,7 +101,8 @@ std::string DataCsv(const TableTexts& view) {
 std::string DocumentJson(const std::string& path, const TableTexts& view) {
   std::vector<std::string> params;
   for (const auto& [label, text] : view.paramRows()) {
-    params.push_back(JsonObject().add("label", JsonString(label)).add("text", JsonString(text)).str());
+    params.push_back(
+        JsonObject().add("label", JsonString(label)).add("text", JsonString(text)).str());
   }
   std::vector<std::string> headers;
   for (const ListColumn& c : view.columns()) headers.push_back(JsonString(c.header));

@@ -43,7 +43,8 @@ int RunSimulate(Args& args) {
        }},
   };
   std::string error;
-  if (!TakeOptions(args, known, error) || !CheckOperands(args, 0, "", error)) return kUsage.error(error);
+  if (!TakeOptions(args, known, error) || !CheckOperands(args, 0, "", error))
+    return kUsage.error(error);
   if (options.type == 0) return kUsage.error("--type is required");
   if (listen.empty()) return kUsage.error("--listen is required");
 

@@ -18,27 +18,30 @@
 namespace quor::cli {
 namespace {
 
-const Usage kUsage = {"stats",
-                     "usage: quorctl stats FILE [RANGE] [--mkt-energy KJ] [--format text|csv|json]\n"
-                     "\n"
-                     "Statistics of each channel of the records in RANGE of the record file FILE, in\n"
-                     "the units the data view shows: count, minimum and maximum with their times,\n"
-                     "mean, standard deviation (of the population), the mean kinetic temperature of\n"
-                     "the temperature, and for each channel with alarm limits the time below the low\n"
-                     "and above the high limit (one recording interval per record), the number of\n"
-                     "excursions and the first one.\n"
-                     "\n"
-                     "  --mkt-energy KJ   activation energy of the mean kinetic temperature in kJ/mol\n"
-                     "                    (default 83.144)\n"
-                     "  --format text|csv|json\n"
-                     "\n",
-                     kRangeUsage};
+const Usage kUsage = {
+    "stats",
+    "usage: quorctl stats FILE [RANGE] [--mkt-energy KJ] [--format text|csv|json]\n"
+    "\n"
+    "Statistics of each channel of the records in RANGE of the record file FILE, in\n"
+    "the units the data view shows: count, minimum and maximum with their times,\n"
+    "mean, standard deviation (of the population), the mean kinetic temperature of\n"
+    "the temperature, and for each channel with alarm limits the time below the low\n"
+    "and above the high limit (one recording interval per record), the number of\n"
+    "excursions and the first one.\n"
+    "\n"
+    "  --mkt-energy KJ   activation energy of the mean kinetic temperature in kJ/mol\n"
+    "                    (default 83.144)\n"
+    "  --format text|csv|json\n"
+    "\n",
+    kRangeUsage};
 
 // Statistics are shown with two decimals more than a value of the list has, enough
 // for a mean or deviation of whole-tenth readings.
 constexpr int kDecimals = 3;
 
-std::string Number(double value) { return std::isfinite(value) ? FormatDecimals(kDecimals, value) : ""; }
+std::string Number(double value) {
+  return std::isfinite(value) ? FormatDecimals(kDecimals, value) : "";
+}
 
 std::string Duration(int64_t seconds) {
   return Format("%lldh %02lldmin %02llds", static_cast<long long>(seconds / 3600),
@@ -92,7 +95,8 @@ std::string TextOf(const ChannelStats& s) {
   if (s.low || s.high) out += Format("  excursions %d\n", s.excursions);
   if (const auto& e = s.firstExcursion) {
     out += Format("  first   %s from %s, %s, peak %s\n", e->high ? "high" : "low",
-                  FormatLocalTime(e->start, time).c_str(), Duration(e->seconds).c_str(), Number(e->peak).c_str());
+                  FormatLocalTime(e->start, time).c_str(), Duration(e->seconds).c_str(),
+                  Number(e->peak).c_str());
   }
   return out;
 }
@@ -113,13 +117,16 @@ std::string Output(const std::vector<ChannelStats>& stats, OutputFormat format) 
       out += CsvOutputLine(cells);
     } else if (format == OutputFormat::Json) {
       JsonObject o;
-      for (const Field& f : fields) o.add(f.name, f.value.empty() ? "null" : f.text ? JsonString(f.value) : f.value);
+      for (const Field& f : fields)
+        o.add(f.name, f.value.empty() ? "null" : f.text ? JsonString(f.value) : f.value);
       objects.push_back(o.str());
     } else {
       out += (out.empty() ? "" : "\n") + TerminalLines(TextOf(s));
     }
   }
-  return format == OutputFormat::Json ? JsonObject().add("channels", JsonArray(objects)).str() + "\n" : out;
+  return format == OutputFormat::Json
+             ? JsonObject().add("channels", JsonArray(objects)).str() + "\n"
+             : out;
 }
 
 }  // namespace
@@ -130,12 +137,14 @@ int RunStats(Args& args) {
   OutputFormat format = OutputFormat::Text;
   double energy = kDefaultMktEnergy;
   const Option energyOption = {"--mkt-energy", true, [&energy](const std::string& value) {
-                                 const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), energy);
-                                 return ec == std::errc() && end == value.data() + value.size() && energy > 0 &&
-                                        energy <= 1000;
+                                 const auto [end, ec] = std::from_chars(
+                                     value.data(), value.data() + value.size(), energy);
+                                 return ec == std::errc() && end == value.data() + value.size() &&
+                                        energy > 0 && energy <= 1000;
                                }};
   std::string error;
-  if (!TakeRangeArgs(args, query, error) || !TakeOptions(args, {FormatOption(format), energyOption}, error) ||
+  if (!TakeRangeArgs(args, query, error) ||
+      !TakeOptions(args, {FormatOption(format), energyOption}, error) ||
       !CheckOperands(args, 1, "give one record file", error)) {
     return kUsage.error(error);
   }

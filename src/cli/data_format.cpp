@@ -22,10 +22,14 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 Option FormatOption(OutputFormat& target) {
   return {"--format", true, [&target](const std::string& value) {
-            if (value == "text") target = OutputFormat::Text;
-            else if (value == "csv") target = OutputFormat::Csv;
-            else if (value == "json") target = OutputFormat::Json;
-            else return false;
+            if (value == "text")
+              target = OutputFormat::Text;
+            else if (value == "csv")
+              target = OutputFormat::Csv;
+            else if (value == "json")
+              target = OutputFormat::Json;
+            else
+              return false;
             return true;
           }};
 }
@@ -87,9 +91,9 @@ namespace {
 std::string IsoOf(const std::tm& local) {
   const long minutes = local.tm_gmtoff / 60;
   const long size = minutes < 0 ? -minutes : minutes;
-  return Format("%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, minutes < 0 ? '-' : '+', size / 60,
-                size % 60);
+  return Format("%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                minutes < 0 ? '-' : '+', size / 60, size % 60);
 }
 
 }  // namespace
@@ -109,7 +113,8 @@ std::string IsoClockTime(uint32_t clockSeconds) {
 }
 
 bool WriteStdout(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    return true;
   std::fprintf(stderr, "quorctl: cannot write the output: %s\n", std::strerror(errno));
   return false;
 }

@@ -45,7 +45,8 @@ int RunDrawHelper(const char* command, const Args& args) {
     if (errno != ENOENT || error == ENOENT) error = errno;
   }
   std::fprintf(stderr, "quorctl %s: cannot run the drawing helper %s (looked for %s and %s): %s\n",
-               command, kDrawHelper, candidates[0].c_str(), candidates[1].c_str(), std::strerror(error));
+               command, kDrawHelper, candidates[0].c_str(), candidates[1].c_str(),
+               std::strerror(error));
   return kExitFailed;
 }
 

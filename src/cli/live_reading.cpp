@@ -58,7 +58,8 @@ std::string LiveStatusText(const LiveReading& r) {
   out += Format("%-12s %s\n", "records", t.recordCount.c_str());
   for (const LiveField& f : r.fields) out += Format("%-12s %s\n", f.key, FieldText(f).c_str());
   if (HasSpeedAndWeighting(r.type)) {
-    out += Format("%-12s %s %s\n", "mode", (t.speed & 1) ? "SLOW" : "FAST", (t.weighting & 1) ? "C" : "A");
+    out += Format("%-12s %s %s\n", "mode", (t.speed & 1) ? "SLOW" : "FAST",
+                  (t.weighting & 1) ? "C" : "A");
   }
   return out;
 }

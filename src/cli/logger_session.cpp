@@ -59,7 +59,8 @@ bool CheckSavePath(std::string& path, bool force, std::string& error) {
     return false;
   }
   if (access(folder.c_str(), W_OK | X_OK) != 0) {
-    error = "the folder '" + TerminalText(folder.string()) + "' is not writable: " + std::strerror(errno);
+    error = "the folder '" + TerminalText(folder.string()) +
+            "' is not writable: " + std::strerror(errno);
     return false;
   }
   const fs::file_status status = fs::status(file, failed);
@@ -92,7 +93,8 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
   if ((command.accepts & kOutput) && options.terminal.savePath.empty()) {
     return command.usage.error("-o FILE is required");
   }
-  if ((command.accepts & kOutput) && !CheckSavePath(options.terminal.savePath, options.force, error)) {
+  if ((command.accepts & kOutput) &&
+      !CheckSavePath(options.terminal.savePath, options.force, error)) {
     return command.usage.error(error);
   }
   options.terminal.interactive = isatty(STDIN_FILENO) != 0;

@@ -60,7 +60,8 @@ const Command* FindCommand(const std::string& name) {
 // Takes --quiet (-q) out of the words before "--".
 quor::Args TakeQuiet(quor::Args words) {
   const auto end = std::find(words.begin(), words.end(), std::string(quor::kEndOfOptions));
-  const auto kept = std::remove_if(words.begin(), end, [](const std::string& w) { return w == "--quiet" || w == "-q"; });
+  const auto kept = std::remove_if(
+      words.begin(), end, [](const std::string& w) { return w == "--quiet" || w == "-q"; });
   quor::cli::SetQuiet(kept != end);
   words.erase(kept, end);
   return words;

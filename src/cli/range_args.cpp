@@ -21,7 +21,7 @@ bool ParseLocalTime(const std::string& text, bool withTime, int64_t& seconds) {
     size_t at, length;
     int low, high;
   };
-  static constexpr Field kFields[] = {{0, 4, 1970, 2037}, {5, 2, 1, 12}, {8, 2, 1, 31},
+  static constexpr Field kFields[] = {{0, 4, 1970, 2037}, {5, 2, 1, 12},  {8, 2, 1, 31},
                                       {11, 2, 0, 23},     {14, 2, 0, 59}, {17, 2, 0, 59}};
   static constexpr char kPattern[] = "0000-00-00T00:00:00";
   const size_t length = withTime ? 19 : 10;
@@ -33,7 +33,8 @@ bool ParseLocalTime(const std::string& text, bool withTime, int64_t& seconds) {
   int values[6] = {0, 0, 0, 12, 0, 0};
   for (size_t f = 0; f < (withTime ? 6u : 3u); ++f) {
     int64_t value = 0;
-    if (!ParseIntArg(text.substr(kFields[f].at, kFields[f].length), kFields[f].low, kFields[f].high, value)) {
+    if (!ParseIntArg(text.substr(kFields[f].at, kFields[f].length), kFields[f].low, kFields[f].high,
+                     value)) {
       return false;
     }
     values[f] = static_cast<int>(value);
@@ -48,7 +49,8 @@ bool ParseLocalTime(const std::string& text, bool withTime, int64_t& seconds) {
   tm.tm_isdst = -1;
   const time_t t = mktime(&tm);
   // mktime moves a day the month lacks (30 February) into the next month.
-  if (t == static_cast<time_t>(-1) || tm.tm_mday != values[2] || tm.tm_mon != values[1] - 1) return false;
+  if (t == static_cast<time_t>(-1) || tm.tm_mday != values[2] || tm.tm_mon != values[1] - 1)
+    return false;
   seconds = t;
   return true;
 }

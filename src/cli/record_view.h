@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "document/record_document.h"
 #include "browser/table_texts.h"
+#include "document/record_document.h"
 
 namespace quor::cli {
 

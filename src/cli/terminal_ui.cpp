@@ -107,7 +107,8 @@ void PrintLoggers(FILE* out, const std::vector<LoggerEntry>& loggers,
     std::vector<std::string> fields = LoggerFields(i, loggers[i]);
     if (i < paths.size()) fields.push_back(paths[i]);
     std::string line;
-    for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + TerminalText(field);
+    for (const std::string& field : fields)
+      line += (line.empty() ? "" : "\t") + TerminalText(field);
     std::fprintf(out, "%s\n", line.c_str());
   }
 }

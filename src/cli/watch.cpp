@@ -34,9 +34,15 @@ int Watch(InstrumentController& controller, Clock& clock, const WatchOptions& op
         MakeLiveReading(controller.liveBlock(), controller.deviceType(), clock.nowSeconds());
     std::string text;
     switch (options.format) {
-      case OutputFormat::Text: text = LiveLineText(reading); break;
-      case OutputFormat::Csv: text = (taken == 0 ? LiveCsvHeader(reading) : "") + LiveCsvLine(reading); break;
-      case OutputFormat::Json: text = LiveJson(reading); break;
+      case OutputFormat::Text:
+        text = LiveLineText(reading);
+        break;
+      case OutputFormat::Csv:
+        text = (taken == 0 ? LiveCsvHeader(reading) : "") + LiveCsvLine(reading);
+        break;
+      case OutputFormat::Json:
+        text = LiveJson(reading);
+        break;
     }
     // A reader that went away (a closed pipe) ends the watch too.
     if (!Write(out, text)) return kExitFailed;

@@ -9,7 +9,9 @@ namespace quor {
 RecordDocument::RecordDocument(std::string path)
     : table_(std::make_shared<const SampleTable>()), path_(std::move(path)) {}
 
-void RecordDocument::addListener(TableListener listener) { listeners_.push_back(std::move(listener)); }
+void RecordDocument::addListener(TableListener listener) {
+  listeners_.push_back(std::move(listener));
+}
 
 FileResult RecordDocument::open(const std::string& path) {
   RecordSet loaded;
@@ -19,7 +21,8 @@ FileResult RecordDocument::open(const std::string& path) {
   return publish(std::move(loaded), type, path);
 }
 
-FileResult RecordDocument::saveDownload(const std::string& path, RecordSet downloaded, DeviceType type) {
+FileResult RecordDocument::saveDownload(const std::string& path, RecordSet downloaded,
+                                        DeviceType type) {
   const FileResult result = SaveRecordFile(path, downloaded, type);
   if (!result) return result;
   return publish(std::move(downloaded), type, path);
@@ -32,7 +35,8 @@ FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::st
   FileResult result = FileResult::Success();
   const int claimed = ClaimedRecordCount(set.params(), type);
   if (table->recordCount() < claimed) {
-    result.warning = Format("文件不完整:只读出%d条记录,参数中的记录数为%d条.", table->recordCount(), claimed);
+    result.warning =
+        Format("文件不完整:只读出%d条记录,参数中的记录数为%d条.", table->recordCount(), claimed);
   }
   set_ = std::move(set);
   table_ = std::move(table);

@@ -78,7 +78,8 @@ bool ParseIntArg(const std::string& text, int64_t low, int64_t high, int64_t& ou
   if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   int64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return false;
   out = value;
   return true;
 }

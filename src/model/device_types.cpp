@@ -112,7 +112,6 @@ std::string GetDisplayName(DeviceType type) {
 
 int GetRecordSize(DeviceType type) { return Info(type).recordSize; }
 
-
 int GetRecordCapacity(DeviceType type) { return Info(type).capacity; }
 
 uint32_t GetFileMagic(DeviceType type) { return Info(type).magic; }
@@ -144,22 +143,28 @@ const char* ChannelKey(DeviceType type, int channel) {
   const std::vector<int> channels = GetDisplayChannels(mask);
   if (std::find(channels.begin(), channels.end(), channel) == channels.end()) return "";
   switch (channel) {
-    case kDispTemperature: return "temp";
-    case kDispHumidity: return "rh";
+    case kDispTemperature:
+      return "temp";
+    case kDispHumidity:
+      return "rh";
     case kDispDerived:
       return DerivesAirDensity(type) ? "density" : "dew";
-    case kDispPressure: return "pressure";
-    case kDispDiffPressure: return "dp";
-    case kDispSound: return "sound";
-    case kDispFlow: return "flow";
-    default: return (mask & kChCo2) != 0 ? "co2" : "hcho";
+    case kDispPressure:
+      return "pressure";
+    case kDispDiffPressure:
+      return "dp";
+    case kDispSound:
+      return "sound";
+    case kDispFlow:
+      return "flow";
+    default:
+      return (mask & kChCo2) != 0 ? "co2" : "hcho";
   }
 }
 
 bool IsFahrenheit(uint8_t unitByte) { return (unitByte & 0x0F) == 1; }
 
 int PressureUnitCode(uint8_t unitByte) { return (unitByte >> 4) & 0x03; }
-
 
 const char* TempUnitText(bool fahrenheit) { return fahrenheit ? "℉" : "℃"; }
 

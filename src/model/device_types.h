@@ -70,8 +70,8 @@ bool SendsClockTimeZone(DeviceType type);   // 7, 8, 11: the clock report carrie
 // 2: the host sets the clock to local time and the parameter block's times read with the
 // zone stored beside them.
 bool ShiftsClockByZone(DeviceType type);
-bool IsSoundLevelOnly(DeviceType type);     // 7, 9: sound level in place of temperature
-bool HasGasLimit(DeviceType type);          // 8, 11: carbon dioxide or formaldehyde limit word
+bool IsSoundLevelOnly(DeviceType type);      // 7, 9: sound level in place of temperature
+bool HasGasLimit(DeviceType type);           // 8, 11: carbon dioxide or formaldehyde limit word
 bool MeasuresFormaldehyde(DeviceType type);  // 11: the gas channel is formaldehyde, not CO2
 int GasScale(DeviceType type);               // code per unit of the gas: 100 (mg/m3) or 1 (ppm)
 // 6: the derived channel is air density (kg/m3) instead of dew point.
@@ -98,11 +98,11 @@ std::span<const int> ParamRowsForType(DeviceType type);
 std::span<const int> RecordCountChoices(DeviceType type);
 
 // UnitByte decoding.
-bool IsFahrenheit(uint8_t unitByte);           // low four bits equal 1
-int PressureUnitCode(uint8_t unitByte);        // bits 4..5
-const char* TempUnitText(bool fahrenheit);     // "℃" / "℉"
-const char* FlowUnitText(uint8_t unitByte);    // bit 6: "l/s", else "m3/s"
-float ToFahrenheit(float celsius);             // × 1.8f + 32, single precision
+bool IsFahrenheit(uint8_t unitByte);         // low four bits equal 1
+int PressureUnitCode(uint8_t unitByte);      // bits 4..5
+const char* TempUnitText(bool fahrenheit);   // "℃" / "℉"
+const char* FlowUnitText(uint8_t unitByte);  // bit 6: "l/s", else "m3/s"
+float ToFahrenheit(float celsius);           // × 1.8f + 32, single precision
 
 struct PressureReading {
   float value;       // in the chosen unit, single precision

@@ -4,7 +4,9 @@
 
 namespace quor {
 
-FileResult FileResult::FromErrno(int error) { return Failure(std::generic_category().message(error)); }
+FileResult FileResult::FromErrno(int error) {
+  return Failure(std::generic_category().message(error));
+}
 
 std::string WithReason(const std::string& message, const FileResult& result) {
   return result.reason.empty() ? message : message + "\n" + result.reason;

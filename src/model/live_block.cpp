@@ -32,7 +32,8 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
   const bool soundOnly = IsSoundLevelOnly(type);
 
   const uint32_t clock = b.u32(live::kClock);
-  t.clock = KeepsLocalClockTime(type) ? FormatSeconds(clock) : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
+  t.clock = KeepsLocalClockTime(type) ? FormatSeconds(clock)
+                                      : FormatLocalTime(clock, "%Y-%m-%d %H:%M:%S");
   const int count = b.u16(live::kCount);
   const int wraps = b.u16(live::kWord29);
   t.recordCount =
@@ -46,14 +47,14 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
       const float celsius = CodeToCelsius(code);
       return fahrenheit ? ToFahrenheit(celsius) : celsius;
     };
-    t.temperature = ChannelWithLimits(display(b.u16(live::kTemperature)),
-                                      display(b.u16(live::kLowLimit)),
-                                      display(b.u16(live::kHighLimit)));
+    t.temperature =
+        ChannelWithLimits(display(b.u16(live::kTemperature)), display(b.u16(live::kLowLimit)),
+                          display(b.u16(live::kHighLimit)));
   }
   if (mask & kChHumidity) {
-    t.humidity = ChannelWithLimits(Scaled(b.u16(live::kHumidity), 10),
-                                   Scaled(b.u16(live::kLowHumLimit), 10),
-                                   Scaled(b.u16(live::kHighHumLimit), 10));
+    t.humidity =
+        ChannelWithLimits(Scaled(b.u16(live::kHumidity), 10), Scaled(b.u16(live::kLowHumLimit), 10),
+                          Scaled(b.u16(live::kHighHumLimit), 10));
   }
   if (mask & kChPressure) t.pressure = PressureText(Scaled(b.u16(live::kGas), 10), units, type);
 
@@ -62,7 +63,10 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
   if (mask & kChCo2) {
     t.gas = {Format("%d", gas), {}, Format("%d", gasLimit), false, gasLimit < gas};
   } else if (mask & kChFormaldehyde) {
-    t.gas = {FormatDecimals(2, Scaled(gas, 100)), {}, FormatDecimals(2, Scaled(gasLimit, 100)), false,
+    t.gas = {FormatDecimals(2, Scaled(gas, 100)),
+             {},
+             FormatDecimals(2, Scaled(gasLimit, 100)),
+             false,
              gasLimit < gas};
   }
 
@@ -74,8 +78,9 @@ LiveTexts FormatLiveTexts(const LiveBlock& b, DeviceType type) {
     t.flow = (units & 0xC0) == 0 ? FormatDecimals(3, Scaled(flow, 1000)) : std::to_string(flow);
   }
   if (soundOnly) {
-    t.sound = ChannelWithLimits(Scaled(b.u16(live::kTemperature), 10),
-                                Scaled(b.u16(live::kLowLimit), 10), Scaled(b.u16(live::kHighLimit), 10));
+    t.sound =
+        ChannelWithLimits(Scaled(b.u16(live::kTemperature), 10), Scaled(b.u16(live::kLowLimit), 10),
+                          Scaled(b.u16(live::kHighLimit), 10));
   }
   if (HasSpeedAndWeighting(type)) {
     t.speed = b.u8(live::kLowHumLimit);

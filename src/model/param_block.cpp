@@ -52,9 +52,12 @@ void ParamBlock::setMeasurementName(const std::string& utf8) {
 int GetIntervalSeconds(const ParamBlock& p) {
   const int value = p.u8(param::kIntervalValue);
   switch (p.u8(param::kIntervalUnit)) {
-    case 1: return value * 60;
-    case 2: return value * 3600;
-    default: return value;
+    case 1:
+      return value * 60;
+    case 2:
+      return value * 3600;
+    default:
+      return value;
   }
 }
 
@@ -124,17 +127,18 @@ int GetEffectiveRecordCount(const ParamBlock& p, DeviceType type) {
   return stored == 0 ? kRingLineCapacity : kRingLineCapacity + (stored - 1) % kRingClearStep + 1;
 }
 
-int RoundLimit(float value) { return static_cast<int>(std::floor(static_cast<double>(value) + 0.5)); }
+int RoundLimit(float value) {
+  return static_cast<int>(std::floor(static_cast<double>(value) + 0.5));
+}
 
 namespace {
 
 constexpr const char* kLabels[kParamRowCount] = {
-    "仪器地址",     "仪器编号",     "测量名称",      "固件版本",      "设置时间",
-    "设定记录总数", "采样间隔",     "工作LED闪烁",   "立即/手动",     "温度报警值",
-    "湿度报警值",   "噪声报警值",   "CO2报警值",     "甲醛报警值",    "报警方式",
-    "采样速度",     "声级",         "记录开始时间",  "实际记录数",    "有无温度报警",
-    "有无湿度报警", "有无噪声报警", "有无CO2报警",   "有无甲醛报警",  "流量计算参数1",
-    "流量计算参数2", "流量计算参数3"};
+    "仪器地址",      "仪器编号",      "测量名称",     "固件版本",     "设置时间",    "设定记录总数",
+    "采样间隔",      "工作LED闪烁",   "立即/手动",    "温度报警值",   "湿度报警值",  "噪声报警值",
+    "CO2报警值",     "甲醛报警值",    "报警方式",     "采样速度",     "声级",        "记录开始时间",
+    "实际记录数",    "有无温度报警",  "有无湿度报警", "有无噪声报警", "有无CO2报警", "有无甲醛报警",
+    "流量计算参数1", "流量计算参数2", "流量计算参数3"};
 
 constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 
@@ -164,7 +168,7 @@ std::string LedText(uint8_t value) {
   static constexpr struct {
     uint8_t value;
     const char* text;
-  } kLed[] = {{0, "无"},       {1, "检测时闪"},  {5, "每隔5s"},  {10, "每隔10s"},
+  } kLed[] = {{0, "无"},       {1, "检测时闪"}, {5, "每隔5s"},  {10, "每隔10s"},
               {20, "每隔20s"}, {30, "每隔30s"}, {60, "每隔60s"}};
   for (const auto& led : kLed) {
     if (led.value == value) return led.text;
@@ -176,7 +180,8 @@ std::string LedText(uint8_t value) {
 
 const char* ParamLabel(int row) { return row >= 0 && row < kParamRowCount ? kLabels[row] : ""; }
 
-std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts, DeviceType type) {
+std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts,
+                                                           DeviceType type) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (int row : ParamRowsForType(type)) rows.emplace_back(ParamLabel(row), texts.text[row]);
   return rows;
@@ -197,21 +202,24 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   all[5] = circular ? "循环记录" : Format("%d", p.u16(param::kConfiguredCount));
 
   static constexpr const char* kIntervalUnits[3] = {"sec", "min", "hour"};
-  all[6] = Format("%d %s", p.u8(param::kIntervalValue), kIntervalUnits[p.u8(param::kIntervalUnit) % 3]);
+  all[6] =
+      Format("%d %s", p.u8(param::kIntervalValue), kIntervalUnits[p.u8(param::kIntervalUnit) % 3]);
   all[7] = LedText(p.u8(param::kLedFlash));
 
   const uint8_t startMode = p.u8(param::kStartMode);
   if (HasStartDelay(type)) {
-    all[8] = Format("%s %d Min.", startMode == 1 ? "立即测量" : "手动测量",
-                    p.u16(param::kWord81) / 60);
+    all[8] =
+        Format("%s %d Min.", startMode == 1 ? "立即测量" : "手动测量", p.u16(param::kWord81) / 60);
   } else {
     all[8] = startMode != 0 ? "立即测量" : "手动测量";
   }
 
   const TempAlarmLimits temp = GetTempAlarmLimits(p);
   all[9] = LimitPairText(temp.low, temp.high, TempUnitText(temp.unitIndex == 1));
-  all[10] = LimitPairText(Scaled(p.u16(param::kLowHumLimit), 10), Scaled(p.u16(param::kHighHumLimit), 10), "%RH");
-  all[11] = LimitPairText(Scaled(p.u16(param::kLowLimit), 10), Scaled(p.u16(param::kHighLimit), 10), "dB");
+  all[10] = LimitPairText(Scaled(p.u16(param::kLowHumLimit), 10),
+                          Scaled(p.u16(param::kHighHumLimit), 10), "%RH");
+  all[11] = LimitPairText(Scaled(p.u16(param::kLowLimit), 10), Scaled(p.u16(param::kHighLimit), 10),
+                          "dB");
   if (HasGasLimit(type) && !MeasuresFormaldehyde(type))
     all[12] = Format("%d ppm", p.u16(param::kGasLimit));
   if (MeasuresFormaldehyde(type)) {

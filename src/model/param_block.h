@@ -17,35 +17,35 @@ namespace quor {
 
 // Field offsets; several are read differently per device type.
 namespace param {
-inline constexpr size_t kAddress = 0;            // u8, 255 = not set
-inline constexpr size_t kInstrumentNumber = 1;   // 10 bytes
+inline constexpr size_t kAddress = 0;           // u8, 255 = not set
+inline constexpr size_t kInstrumentNumber = 1;  // 10 bytes
 inline constexpr size_t kInstrumentNumberLen = 10;
-inline constexpr size_t kMeasurementName = 11;   // 18 UTF-16 units
+inline constexpr size_t kMeasurementName = 11;  // 18 UTF-16 units
 inline constexpr size_t kMeasurementNameLen = 18;
-inline constexpr size_t kTimeZone = 49;          // s16 minutes (types 2, 7, 8, 11)
-inline constexpr size_t kConfiguredCount = 51;   // u16, 65535 = circular (type 2)
-inline constexpr size_t kIntervalValue = 53;     // u8
-inline constexpr size_t kIntervalUnit = 54;      // u8: 0 s, 1 min, 2 h
-inline constexpr size_t kLedFlash = 55;          // u8
-inline constexpr size_t kUnitByte = 56;          // u8 (type 7: sampling speed)
-inline constexpr size_t kLowLimit = 57;          // u16 temperature or sound limit code
-inline constexpr size_t kHighLimit = 59;         // u16
-inline constexpr size_t kLowHumLimit = 61;       // u16 (type 7: byte 61 weighting)
-inline constexpr size_t kHighHumLimit = 63;      // u16
-inline constexpr size_t kAlarmIndication = 65;   // u8
-inline constexpr size_t kSettingTime = 66;       // u32
-inline constexpr size_t kStartMode = 70;         // u8: 0 manual, 1 immediate
-inline constexpr size_t kStartTime = 71;         // u32, 0 = none
-inline constexpr size_t kStoredCount = 75;       // u16
-inline constexpr size_t kLowAlarm = 77;          // u8
-inline constexpr size_t kHighAlarm = 78;         // u8
-inline constexpr size_t kLowHumAlarm = 79;       // u8 (types 8, 11: u16 gas limit)
+inline constexpr size_t kTimeZone = 49;         // s16 minutes (types 2, 7, 8, 11)
+inline constexpr size_t kConfiguredCount = 51;  // u16, 65535 = circular (type 2)
+inline constexpr size_t kIntervalValue = 53;    // u8
+inline constexpr size_t kIntervalUnit = 54;     // u8: 0 s, 1 min, 2 h
+inline constexpr size_t kLedFlash = 55;         // u8
+inline constexpr size_t kUnitByte = 56;         // u8 (type 7: sampling speed)
+inline constexpr size_t kLowLimit = 57;         // u16 temperature or sound limit code
+inline constexpr size_t kHighLimit = 59;        // u16
+inline constexpr size_t kLowHumLimit = 61;      // u16 (type 7: byte 61 weighting)
+inline constexpr size_t kHighHumLimit = 63;     // u16
+inline constexpr size_t kAlarmIndication = 65;  // u8
+inline constexpr size_t kSettingTime = 66;      // u32
+inline constexpr size_t kStartMode = 70;        // u8: 0 manual, 1 immediate
+inline constexpr size_t kStartTime = 71;        // u32, 0 = none
+inline constexpr size_t kStoredCount = 75;      // u16
+inline constexpr size_t kLowAlarm = 77;         // u8
+inline constexpr size_t kHighAlarm = 78;        // u8
+inline constexpr size_t kLowHumAlarm = 79;      // u8 (types 8, 11: u16 gas limit)
 inline constexpr size_t kGasLimit = 79;
-inline constexpr size_t kHighHumAlarm = 80;      // u8
-inline constexpr size_t kWord81 = 81;            // type 2 wrap count, 6 flow A, 10 start delay
-inline constexpr size_t kWord83 = 83;            // type 6 flow B low half, 10 firmware version
-inline constexpr size_t kWord85 = 85;            // type 6 flow C low half
-inline constexpr size_t kFlowHigh = 87;          // type 6: B bits 16..19 low nibble, C high nibble
+inline constexpr size_t kHighHumAlarm = 80;  // u8
+inline constexpr size_t kWord81 = 81;        // type 2 wrap count, 6 flow A, 10 start delay
+inline constexpr size_t kWord83 = 83;        // type 6 flow B low half, 10 firmware version
+inline constexpr size_t kWord85 = 85;        // type 6 flow C low half
+inline constexpr size_t kFlowHigh = 87;      // type 6: B bits 16..19 low nibble, C high nibble
 inline constexpr uint16_t kCircular = 65535;
 }  // namespace param
 
@@ -105,6 +105,7 @@ struct ParamTexts {
 const char* ParamLabel(int row);  // fixed label of a row, "" outside 0..26
 ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type);
 // The label and text of each row the type shows, in order.
-std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts, DeviceType type);
+std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts,
+                                                           DeviceType type);
 
 }  // namespace quor

@@ -1,7 +1,7 @@
 // POSIX side of the platform file.
 #include <fcntl.h>
-#include <locale.h>
 #include <limits.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,7 +118,8 @@ int FinishTemp(const std::string& tempPath, const std::string& target) {
   Descriptor file(::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return errno;
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && ::fchmod(file.get(), old.st_mode & 07777) != 0) return errno;
+  if (::stat(target.c_str(), &old) == 0 && ::fchmod(file.get(), old.st_mode & 07777) != 0)
+    return errno;
   if (::fsync(file.get()) != 0) return errno;
   return file.close();
 }

@@ -33,7 +33,9 @@ int RecordsToSave(RecordSet& set, DeviceType type) {
 uint32_t RecordSet::magic() const { return ReadLe32(bytes.data() + kMagicOffset); }
 void RecordSet::setMagic(uint32_t magic) { WriteLe32(bytes.data() + kMagicOffset, magic); }
 uint32_t RecordSet::saveTime() const { return ReadLe32(bytes.data() + kSaveTimeOffset); }
-void RecordSet::setSaveTime(uint32_t seconds) { WriteLe32(bytes.data() + kSaveTimeOffset, seconds); }
+void RecordSet::setSaveTime(uint32_t seconds) {
+  WriteLe32(bytes.data() + kSaveTimeOffset, seconds);
+}
 
 ParamBlock RecordSet::params() const {
   ParamBlock p;

@@ -121,7 +121,8 @@ bool HumValid(float h) { return h >= 0.0f && h <= 100.0f; }
 // cached answer of an earlier row stays right while it lies after `r`, so the
 // search moves forward only and all searches together take linear time.
 template <typename Qualifies>
-int NearestAhead(const std::vector<SampleRow>& rows, int n, int r, int& cache, Qualifies qualifies) {
+int NearestAhead(const std::vector<SampleRow>& rows, int n, int r, int& cache,
+                 Qualifies qualifies) {
   if (cache <= r) {
     cache = r + 1;
     while (cache < n && !qualifies(rows[cache])) ++cache;
@@ -140,10 +141,12 @@ void RepairOutOfRange(SampleTable& table, DeviceType type, int n) {
 
   // A candidate must hold the repaired channel's range in both channels.
   const auto tempSource = [hasHum](const SampleRow& row) {
-    return TempValid(row.values[kPosTemperature]) && (!hasHum || TempValid(row.values[kPosHumidity]));
+    return TempValid(row.values[kPosTemperature]) &&
+           (!hasHum || TempValid(row.values[kPosHumidity]));
   };
   const auto humSource = [hasTemp](const SampleRow& row) {
-    return HumValid(row.values[kPosHumidity]) && (!hasTemp || HumValid(row.values[kPosTemperature]));
+    return HumValid(row.values[kPosHumidity]) &&
+           (!hasTemp || HumValid(row.values[kPosTemperature]));
   };
 
   std::vector<SampleRow>& rows = table.rows;
@@ -152,7 +155,8 @@ void RepairOutOfRange(SampleTable& table, DeviceType type, int n) {
   for (int r = 0; r < n; ++r) {
     auto& v = rows[r].values;
     if (hasTemp && !TempValid(v[kPosTemperature])) {
-      const int src = tempBehind >= 0 ? tempBehind : NearestAhead(rows, n, r, tempAhead, tempSource);
+      const int src =
+          tempBehind >= 0 ? tempBehind : NearestAhead(rows, n, r, tempAhead, tempSource);
       if (src >= 0) v[kPosTemperature] = rows[src].values[kPosTemperature];
     }
     if (hasHum && !HumValid(v[kPosHumidity])) {

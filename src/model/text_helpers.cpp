@@ -225,7 +225,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 
 int CompareListTexts(int column, const std::string& a, const std::string& b) {
   // strtol saturates instead of overflowing on very long digit strings.
-  if (column == 0) return std::strtol(a.c_str(), nullptr, 10) < std::strtol(b.c_str(), nullptr, 10) ? -1 : 1;
+  if (column == 0)
+    return std::strtol(a.c_str(), nullptr, 10) < std::strtol(b.c_str(), nullptr, 10) ? -1 : 1;
   // Bytewise with ASCII letters folded to lower case, as strcasecmp in the C locale.
   const auto lower = [](char c) {
     const auto byte = static_cast<unsigned char>(c);

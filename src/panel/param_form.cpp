@@ -15,7 +15,8 @@ constexpr uint8_t kLedValues[] = {0, 1, 5, 10, 20, 30, 60};
 constexpr int kLedCount = static_cast<int>(std::size(kLedValues));
 
 constexpr const char* kIntervalUnits[] = {"Sec", "Min", "Hour"};
-constexpr const char* kLedTexts[] = {"无", "检测时闪", "每隔5s", "每隔10s", "每隔20s", "每隔30s", "每隔60s"};
+constexpr const char* kLedTexts[] = {"无",      "检测时闪", "每隔5s", "每隔10s",
+                                     "每隔20s", "每隔30s",  "每隔60s"};
 constexpr const char* kTempUnits[] = {"℃(摄氏度)", "℉(华氏度)"};
 constexpr const char* kSpeeds[] = {"快速", "慢速"};
 constexpr const char* kWeightings[] = {"A级", "C级"};
@@ -43,7 +44,8 @@ std::optional<float> ParseDecimal(const std::string& text) {
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value))
+    return std::nullopt;
   return static_cast<float>(value);
 }
 
@@ -57,7 +59,8 @@ std::string IntText(int value) { return Format("%d", value); }
 // "%g" of the value, with a decimal point whatever the locale.
 std::string DecimalText(float value) {
   char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  const auto [end, ec] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
   return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
@@ -97,7 +100,8 @@ constexpr LimitPair kLimitPairs[] = {
 std::optional<FieldError> DecimalRange(ParamField field, const std::string& text, float limit) {
   const std::optional<float> value = ParseDecimal(text);
   if (value && *value >= -limit && *value <= limit) return std::nullopt;
-  return FieldError{field, "请输入一个介于" + DecimalText(-limit) + "和" + DecimalText(limit) + "之间的数字。"};
+  return FieldError{
+      field, "请输入一个介于" + DecimalText(-limit) + "和" + DecimalText(limit) + "之间的数字。"};
 }
 
 std::optional<FieldError> LengthLimit(ParamField field, const std::string& text, size_t units) {
@@ -109,44 +113,60 @@ std::optional<FieldError> LengthLimit(ParamField field, const std::string& text,
 
 ParamGroup GroupOf(ParamField field) {
   switch (field) {
-    case ParamField::PressureUnit: return ParamGroup::PressureUnit;
+    case ParamField::PressureUnit:
+      return ParamGroup::PressureUnit;
     case ParamField::LedFlash:
-    case ParamField::AlarmIndication: return ParamGroup::LedAndIndication;
+    case ParamField::AlarmIndication:
+      return ParamGroup::LedAndIndication;
     case ParamField::HumLow:
-    case ParamField::HumHigh: return ParamGroup::HumidityAlarm;
+    case ParamField::HumHigh:
+      return ParamGroup::HumidityAlarm;
     case ParamField::FlowUnit:
     case ParamField::FlowA:
     case ParamField::FlowB:
-    case ParamField::FlowC: return ParamGroup::Flow;
+    case ParamField::FlowC:
+      return ParamGroup::Flow;
     case ParamField::TempUnit:
     case ParamField::TempLow:
-    case ParamField::TempHigh: return ParamGroup::Temperature;
+    case ParamField::TempHigh:
+      return ParamGroup::Temperature;
     case ParamField::SoundLow:
-    case ParamField::SoundHigh: return ParamGroup::SoundAlarm;
+    case ParamField::SoundHigh:
+      return ParamGroup::SoundAlarm;
     case ParamField::SamplingSpeed:
-    case ParamField::Weighting: return ParamGroup::SpeedAndWeighting;
-    case ParamField::GasLimit: return ParamGroup::GasAlarm;
-    case ParamField::Circular: return ParamGroup::Circular;
-    case ParamField::StartDelay: return ParamGroup::StartDelay;
-    default: return ParamGroup::Always;
+    case ParamField::Weighting:
+      return ParamGroup::SpeedAndWeighting;
+    case ParamField::GasLimit:
+      return ParamGroup::GasAlarm;
+    case ParamField::Circular:
+      return ParamGroup::Circular;
+    case ParamField::StartDelay:
+      return ParamGroup::StartDelay;
+    default:
+      return ParamGroup::Always;
   }
 }
 
 bool GroupShown(ParamGroup group, DeviceType type) {
   switch (group) {
-    case ParamGroup::Always: return true;
+    case ParamGroup::Always:
+      return true;
     case ParamGroup::PressureUnit:
       return (GetChannelMask(type) & kChPressure) != 0;
     case ParamGroup::LedAndIndication:
       return HasLedAndIndicationChoice(type);
-    case ParamGroup::HumidityAlarm: return (GetChannelMask(type) & kChHumidity) != 0;
+    case ParamGroup::HumidityAlarm:
+      return (GetChannelMask(type) & kChHumidity) != 0;
     case ParamGroup::Flow:
       return (GetChannelMask(type) & kChFlow) != 0;
-    case ParamGroup::Temperature: return !IsSoundLevelOnly(type);
-    case ParamGroup::SoundAlarm: return IsSoundLevelOnly(type);
+    case ParamGroup::Temperature:
+      return !IsSoundLevelOnly(type);
+    case ParamGroup::SoundAlarm:
+      return IsSoundLevelOnly(type);
     case ParamGroup::SpeedAndWeighting:
       return HasSpeedAndWeighting(type);
-    case ParamGroup::GasAlarm: return HasGasLimit(type);
+    case ParamGroup::GasAlarm:
+      return HasGasLimit(type);
     case ParamGroup::Circular:
       return HasRecordRing(type);
     case ParamGroup::StartDelay:
@@ -218,7 +238,8 @@ void ParamForm::load(const ParamBlock& p) {
 
   const uint8_t led = p.u8(param::kLedFlash);
   const auto found = std::find(std::begin(kLedValues), std::end(kLedValues), led);
-  at(ParamField::LedFlash).choice = found == std::end(kLedValues) ? 0 : static_cast<int>(found - kLedValues);
+  at(ParamField::LedFlash).choice =
+      found == std::end(kLedValues) ? 0 : static_cast<int>(found - kLedValues);
 
   const auto limitText = [&](size_t offset) {
     return IntText(RoundLimit(static_cast<float>(p.u16(offset) / 10.0)));
@@ -272,13 +293,20 @@ std::vector<std::string> ParamForm::choices(ParamField field) const {
       for (int count : RecordCountChoices(type_)) counts.push_back(IntText(count));
       return counts;
     }
-    case ParamField::IntervalUnit: return texts(kIntervalUnits);
-    case ParamField::LedFlash: return texts(kLedTexts);
-    case ParamField::TempUnit: return texts(kTempUnits);
-    case ParamField::SamplingSpeed: return texts(kSpeeds);
-    case ParamField::Weighting: return texts(kWeightings);
-    case ParamField::AlarmIndication: return texts(kIndications);
-    case ParamField::StartMode: return texts(kStartModes);
+    case ParamField::IntervalUnit:
+      return texts(kIntervalUnits);
+    case ParamField::LedFlash:
+      return texts(kLedTexts);
+    case ParamField::TempUnit:
+      return texts(kTempUnits);
+    case ParamField::SamplingSpeed:
+      return texts(kSpeeds);
+    case ParamField::Weighting:
+      return texts(kWeightings);
+    case ParamField::AlarmIndication:
+      return texts(kIndications);
+    case ParamField::StartMode:
+      return texts(kStartModes);
     case ParamField::PressureUnit: {
       std::vector<std::string> units;
       for (int code = 0; code < PressureUnitCount(type_); ++code) {
@@ -286,8 +314,10 @@ std::vector<std::string> ParamForm::choices(ParamField field) const {
       }
       return units;
     }
-    case ParamField::FlowUnit: return {FlowUnitText(0), FlowUnitText(0x40)};
-    default: return {};
+    case ParamField::FlowUnit:
+      return {FlowUnitText(0), FlowUnitText(0x40)};
+    default:
+      return {};
   }
 }
 
@@ -325,7 +355,9 @@ std::optional<FieldError> ParamForm::setChoice(ParamField field, int index) {
   return checkTyped(ParamField::TempHigh);
 }
 
-const char* ParamForm::tempUnitLabel() const { return TempUnitText(at(ParamField::TempUnit).choice == 1); }
+const char* ParamForm::tempUnitLabel() const {
+  return TempUnitText(at(ParamField::TempUnit).choice == 1);
+}
 const char* ParamForm::gasLabel() const {
   return MeasuresFormaldehyde(type_) ? "甲醛报警域值:" : "CO2报警域值:";
 }
@@ -346,7 +378,8 @@ std::optional<FieldError> ParamForm::checkTyped(ParamField field) const {
       return TypedRange(field, text, 1, lastCountChoice());
     case ParamField::IntervalValue:
       return TypedRange(field, text, 1, at(ParamField::IntervalUnit).choice == 2 ? 24 : 60);
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -354,7 +387,8 @@ std::optional<FieldError> ParamForm::checkTyped(ParamField field) const {
 std::optional<FieldError> ParamForm::checkRange(ParamField field) const {
   const std::string& text = at(field).text;
   switch (field) {
-    case ParamField::Address: return IntRange(field, text, 1, 254);
+    case ParamField::Address:
+      return IntRange(field, text, 1, 254);
     case ParamField::InstrumentNumber: {
       if (auto error = LengthLimit(field, text, param::kInstrumentNumberLen)) return error;
       // One byte per character: a wider one would be stored as another character.
@@ -364,22 +398,30 @@ std::optional<FieldError> ParamForm::checkRange(ParamField field) const {
       }
       return std::nullopt;
     }
-    case ParamField::MeasurementName: return LengthLimit(field, text, param::kMeasurementNameLen);
+    case ParamField::MeasurementName:
+      return LengthLimit(field, text, param::kMeasurementNameLen);
     case ParamField::HumLow:
-    case ParamField::HumHigh: return IntRange(field, text, 0, 100);
+    case ParamField::HumHigh:
+      return IntRange(field, text, 0, 100);
     case ParamField::SoundLow:
-    case ParamField::SoundHigh: return IntRange(field, text, 0, 150);
+    case ParamField::SoundHigh:
+      return IntRange(field, text, 0, 150);
     case ParamField::GasLimit: {
       if (!MeasuresFormaldehyde(type_)) return IntRange(field, text, 1, 9999);
       const std::optional<float> value = ParseDecimal(text);
       if (value && *value >= 0.01f && *value <= 10.0f) return std::nullopt;
       return FieldError{field, "请输入一个介于0.01和10之间的数字。"};
     }
-    case ParamField::FlowA: return DecimalRange(field, text, 9.999f);
-    case ParamField::FlowB: return DecimalRange(field, text, 9.9999f);
-    case ParamField::FlowC: return DecimalRange(field, text, 99.999f);
-    case ParamField::StartDelay: return IntRange(field, text, 0, 1000);
-    default: return checkTyped(field);
+    case ParamField::FlowA:
+      return DecimalRange(field, text, 9.999f);
+    case ParamField::FlowB:
+      return DecimalRange(field, text, 9.9999f);
+    case ParamField::FlowC:
+      return DecimalRange(field, text, 99.999f);
+    case ParamField::StartDelay:
+      return IntRange(field, text, 0, 1000);
+    default:
+      return checkTyped(field);
   }
 }
 
@@ -411,14 +453,17 @@ void ParamForm::updateDuration() {
   const int64_t count = ParseInt(at(ParamField::RecordCount).text).value_or(0);
   const int64_t interval = ParseInt(at(ParamField::IntervalValue).text).value_or(0);
   const int unit = at(ParamField::IntervalUnit).choice;
-  duration_ = FormatDuration(count * interval * (unit >= 1 && unit <= 2 ? kSecondsPerUnit[unit] : 1));
+  duration_ =
+      FormatDuration(count * interval * (unit >= 1 && unit <= 2 ? kSecondsPerUnit[unit] : 1));
 }
 
 bool ParamForm::encode(ParamBlock& block) const {
   if (validate()) return false;
   // Whole numbers of the edits; a hidden field holds what was loaded.
   const auto number = [&](ParamField field) { return ParseInt(at(field).text).value_or(0); };
-  const auto decimal = [&](ParamField field) { return ParseDecimal(at(field).text).value_or(0.0f); };
+  const auto decimal = [&](ParamField field) {
+    return ParseDecimal(at(field).text).value_or(0.0f);
+  };
   const auto choice = [&](ParamField field) { return at(field).choice; };
   ParamBlock p = block;
 
@@ -476,7 +521,8 @@ bool ParamForm::encode(ParamBlock& block) const {
     }
     if (HasStartDelay(type_)) p.setU16(param::kWord81, Code(number(ParamField::StartDelay) * 60.0));
   }
-  if (KeepsLocalClockTime(type_)) p.setU16(param::kTimeZone, static_cast<uint16_t>(time_zone_minutes_));
+  if (KeepsLocalClockTime(type_))
+    p.setU16(param::kTimeZone, static_cast<uint16_t>(time_zone_minutes_));
   if (HasAlarmIndication(type_) && choice(ParamField::AlarmIndication) >= 0) {
     p.setU8(param::kAlarmIndication, static_cast<uint8_t>(choice(ParamField::AlarmIndication)));
   }

@@ -26,10 +26,10 @@ enum class ParamField {
   MeasurementName,
   RecordCount,
   IntervalValue,
-  IntervalUnit,     // "Sec", "Min", "Hour"
-  Circular,         // type 2: circular recording
-  LedFlash,         // "无", "检测时闪", "每隔5s" ... "每隔60s"
-  TempUnit,         // 0 ℃, 1 ℉
+  IntervalUnit,  // "Sec", "Min", "Hour"
+  Circular,      // type 2: circular recording
+  LedFlash,      // "无", "检测时闪", "每隔5s" ... "每隔60s"
+  TempUnit,      // 0 ℃, 1 ℉
   TempLow,
   TempHigh,
   HumLow,
@@ -45,8 +45,8 @@ enum class ParamField {
   FlowA,
   FlowB,
   FlowC,
-  StartMode,        // 0 manual, 1 immediate
-  StartDelay,       // type 10: minutes
+  StartMode,   // 0 manual, 1 immediate
+  StartDelay,  // type 10: minutes
 };
 inline constexpr int kParamFieldCount = static_cast<int>(ParamField::StartDelay) + 1;
 

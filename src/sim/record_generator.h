@@ -12,11 +12,11 @@ namespace quor {
 
 struct GeneratorOptions {
   DeviceType type = 1;
-  int records = 1000;                   // stored record count (type 2 circular: see wraps)
-  uint32_t startTime = 1'600'000'000;   // record start time written to the block
-  int intervalSeconds = 60;             // encoded as seconds, minutes or hours when exact
-  uint32_t seed = 1;                    // same seed, same records
-  int wraps = 0;                        // type 2: circular recording with this wrap count
+  int records = 1000;                  // stored record count (type 2 circular: see wraps)
+  uint32_t startTime = 1'600'000'000;  // record start time written to the block
+  int intervalSeconds = 60;            // encoded as seconds, minutes or hours when exact
+  uint32_t seed = 1;                   // same seed, same records
+  int wraps = 0;                       // type 2: circular recording with this wrap count
 };
 
 // A ParamBlock of plausible settings for the type (address, number, name, limits,
@@ -27,8 +27,8 @@ ParamBlock MakeParamBlock(const GeneratorOptions& options);
 // Raw record bytes of one reading, in the type's record layout. Values are in the
 // held units (°C, %, hPa, kPa, dB, ppm, mg/m3) and clamped to what the layout holds.
 struct Reading {
-  float temperature = 20, humidity = 50, pressure = 1013.2f, diffPressure = 0.5f,
-        sound = 45, gas = 600;
+  float temperature = 20, humidity = 50, pressure = 1013.2f, diffPressure = 0.5f, sound = 45,
+        gas = 600;
 };
 void EncodeRecord(DeviceType type, const Reading& reading, uint8_t* out);
 

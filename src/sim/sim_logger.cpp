@@ -273,16 +273,16 @@ LiveBlock SimLogger::liveBlock() {
       kRecordsPerDay / kLiveDayMs;
   const double whole = std::floor(position);
   const int index = static_cast<int>(std::fmod(whole, 1e8));
-  const Reading v = Blend(GenerateReading(type_, index, live_seed_),
-                          GenerateReading(type_, index + 1, live_seed_),
-                          static_cast<float>(position - whole));
+  const Reading v =
+      Blend(GenerateReading(type_, index, live_seed_),
+            GenerateReading(type_, index + 1, live_seed_), static_cast<float>(position - whole));
   const uint8_t mask = GetChannelMask(type_);
 
   LiveBlock b;
   b.setU32(live::kClock, loggerClock());
   if (held_ & 2) b.setU16(live::kCount, recording_params_.u16(param::kStoredCount));
   b.setU16(live::kTemperature, IsSoundLevelOnly(type_) ? UnsignedCode(v.sound, 10)
-                                                        : UnsignedCode(v.temperature, 10, 40));
+                                                       : UnsignedCode(v.temperature, 10, 40));
   if (mask & kChHumidity) b.setU16(live::kHumidity, UnsignedCode(v.humidity, 10));
   if (held_ & 1) {
     b.setU16(live::kLowLimit, current_.u16(param::kLowLimit));

@@ -102,9 +102,9 @@ class SimLogger {
     uint32_t seed = 0;
     int64_t startMs = 0;  // monotonic time of the first sample
     int64_t intervalMs = 1000;
-    int64_t taken = 0;  // records taken; circular recording counts across wraps
+    int64_t taken = 0;    // records taken; circular recording counts across wraps
     int64_t checked = 0;  // records already checked against the alarm limits
-    int64_t limit = 0;  // records after which it stops (not for circular recording)
+    int64_t limit = 0;    // records after which it stops (not for circular recording)
     bool circular = false;
     bool running = false;
   };

@@ -39,7 +39,9 @@ class DeviceNotifierLoopTest : public testing::Test {
     return true;
   }
 
-  void send(const char* bytes) { ASSERT_EQ(::write(fds_[1], bytes, strlen(bytes)), ssize_t(strlen(bytes))); }
+  void send(const char* bytes) {
+    ASSERT_EQ(::write(fds_[1], bytes, strlen(bytes)), ssize_t(strlen(bytes)));
+  }
 
   // Runs the event loop until `count` events arrived or a generous deadline passed.
   void deliverUntil(size_t count) {

@@ -51,7 +51,10 @@ TEST(WaitInfoLayoutTest, PartsAndRules) {
       {kTextArea, 2, {QRect(0, 4, 258, 23), QRect(0, 33, 258, 23)}, 29},
       {kTextArea, 1, {QRect(0, 4, 258, 46)}, 52},
       {QRect(5, 10, 100, 57), 2, {QRect(5, 14, 100, 23), QRect(5, 43, 100, 23)}, 39},
-      {QRect(0, 0, 100, 42), 3, {QRect(0, 5, 100, 10), QRect(0, 21, 100, 10), QRect(0, 31, 100, 10)}, 17},
+      {QRect(0, 0, 100, 42),
+       3,
+       {QRect(0, 5, 100, 10), QRect(0, 21, 100, 10), QRect(0, 31, 100, 10)},
+       17},
       {kTextArea, 0, {}, 0},
   };
   for (const Case& c : cases) {
@@ -72,7 +75,9 @@ TEST(WaitInfoPaintTest, GradientRulesAndColouredLines) {
   // the texts are centred.
   for (int x : {0, 257}) {
     for (int y = 0; y < 56; ++y) {
-      const QRgb expected = y == 29 ? qRgb(110, 0, 255) : y == 30 ? qRgb(155, 155, 255) : Gradient(y);
+      const QRgb expected = y == 29   ? qRgb(110, 0, 255)
+                            : y == 30 ? qRgb(155, 155, 255)
+                                      : Gradient(y);
       ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
     }
   }
@@ -90,7 +95,8 @@ TEST(WaitInfoPaintTest, GradientRulesAndColouredLines) {
   EXPECT_TRUE(PixelsOf(image, image.rect(), line1) == text1);  // nothing outside its part
   // Centred across the width (to a pixel of rounding) and inside the part's height.
   for (const QRect& text : {text1, text2}) {
-    EXPECT_LE(std::abs(text.left() - (257 - text.right())), 2) << text.left() << " " << text.right();
+    EXPECT_LE(std::abs(text.left() - (257 - text.right())), 2)
+        << text.left() << " " << text.right();
   }
   EXPECT_GT(text2.width(), 40);
   EXPECT_GT(text1.width(), text2.width());

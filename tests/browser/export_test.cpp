@@ -63,7 +63,8 @@ class ExportTest : public testing::Test {
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -90,24 +91,25 @@ TEST_F(ExportTest, TextIsUtf16WithParameterRowsHeaderAndRecords) {
   const std::string path = PathOf("data.txt");
   ASSERT_TRUE(ExportText(path, view));
 
-  const std::string expected = "\xFF\xFE" + Utf16Le(
-      u"仪器地址,1\r\n"
-      u"仪器编号,A123\r\n"
-      u"测量名称,室内\r\n"
-      u"设置时间,2010-05-12 09:00:00\r\n"
-      u"设定记录总数,100\r\n"
-      u"采样间隔,1 min\r\n"
-      u"工作LED闪烁,无\r\n"
-      u"立即/手动,立即测量\r\n"
-      u"温度报警值,L:20 H:30 ℃\r\n"
-      u"湿度报警值,L:40 H:50 %RH\r\n"
-      u"报警方式,不闪\r\n"
-      u"记录开始时间,2010-05-12 10:00:00\r\n"
-      u"实际记录数,1\r\n"
-      u"有无温度报警,\r\n"
-      u"有无湿度报警,\r\n"
-      u"\"记录\",\"时间\",\"温度(℃)\",\"湿度(%RH)\",\"露点(℃)\"\r\n"
-      u"1,10-05-12 10:00:00,23.5,61.0,15.5\r\n");
+  const std::string expected =
+      "\xFF\xFE" + Utf16Le(
+                       u"仪器地址,1\r\n"
+                       u"仪器编号,A123\r\n"
+                       u"测量名称,室内\r\n"
+                       u"设置时间,2010-05-12 09:00:00\r\n"
+                       u"设定记录总数,100\r\n"
+                       u"采样间隔,1 min\r\n"
+                       u"工作LED闪烁,无\r\n"
+                       u"立即/手动,立即测量\r\n"
+                       u"温度报警值,L:20 H:30 ℃\r\n"
+                       u"湿度报警值,L:40 H:50 %RH\r\n"
+                       u"报警方式,不闪\r\n"
+                       u"记录开始时间,2010-05-12 10:00:00\r\n"
+                       u"实际记录数,1\r\n"
+                       u"有无温度报警,\r\n"
+                       u"有无湿度报警,\r\n"
+                       u"\"记录\",\"时间\",\"温度(℃)\",\"湿度(%RH)\",\"露点(℃)\"\r\n"
+                       u"1,10-05-12 10:00:00,23.5,61.0,15.5\r\n");
   EXPECT_EQ(ReadFile(path), expected);
   EXPECT_EQ(MakeExportText(view), expected);
 }
@@ -118,7 +120,8 @@ TEST_F(ExportTest, TextWithoutShownRecordsEndsWithTheHeaderLine) {
   view.ShowTable(Share(table));
   view.Fill({int32_t(kStart + 1), -1});
   const std::string text = MakeExportText(view);
-  const std::string header = Utf16Le(u"\"记录\",\"时间\",\"温度(℃)\",\"湿度(%RH)\",\"露点(℃)\"\r\n");
+  const std::string header =
+      Utf16Le(u"\"记录\",\"时间\",\"温度(℃)\",\"湿度(%RH)\",\"露点(℃)\"\r\n");
   ASSERT_GE(text.size(), header.size());
   EXPECT_EQ(text.substr(text.size() - header.size()), header);
 }
@@ -281,8 +284,10 @@ TEST(Utf16Text, CellsAreCutToWholeUnits) {
       {"温度(℃)", 3, u"温度("},
       {std::string(48, 'a') + "\xF0\x9F\x98\x80", 49, std::u16string(48, u'a')},
       {std::string(47, 'a') + "\xF0\x9F\x98\x80", 49, std::u16string(47, u'a') + u"\U0001F600"},
-      {"a\xFF" "b\xE6\xB8", 49, u"a\uFFFDb\uFFFD\uFFFD"},
-      {"\xC0\xAF", 49, u"\uFFFD\uFFFD"},  // overlong form of '/'
+      {"a\xFF"
+       "b\xE6\xB8",
+       49, u"a\uFFFDb\uFFFD\uFFFD"},
+      {"\xC0\xAF", 49, u"\uFFFD\uFFFD"},            // overlong form of '/'
       {"\xED\xA0\x80", 49, u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
   };
   for (const Case& c : cases) {
@@ -312,7 +317,8 @@ std::string Unescape(std::string text) {
   const std::pair<const char*, const char*> entities[] = {
       {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities) {
-    for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, strlen(entity), plain);
+    for (size_t at; (at = text.find(entity)) != std::string::npos;)
+      text.replace(at, strlen(entity), plain);
   }
   return text;
 }
@@ -403,13 +409,20 @@ TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
   EXPECT_LT(records, params);
 
   const std::map<std::string, Cell> expectedRecords = {
-      {"A1", {true, "记录"}},     {"B1", {true, "时间"}},
-      {"C1", {true, "温度(℃)"}},  {"D1", {true, "湿度(%RH)"}},
-      {"E1", {true, "露点(℃)"}},  {"A2", {false, "1"}},
-      {"B2", {true, "10-05-12 10:00:00"}}, {"C2", {false, "23.5"}},
-      {"D2", {false, "61"}},      {"E2", {false, "15.5"}},
-      {"A3", {false, "2"}},       {"B3", {true, "10-05-12 10:01:00"}},
-      {"C3", {false, "-4.2"}},    {"D3", {false, "0"}},
+      {"A1", {true, "记录"}},
+      {"B1", {true, "时间"}},
+      {"C1", {true, "温度(℃)"}},
+      {"D1", {true, "湿度(%RH)"}},
+      {"E1", {true, "露点(℃)"}},
+      {"A2", {false, "1"}},
+      {"B2", {true, "10-05-12 10:00:00"}},
+      {"C2", {false, "23.5"}},
+      {"D2", {false, "61"}},
+      {"E2", {false, "15.5"}},
+      {"A3", {false, "2"}},
+      {"B3", {true, "10-05-12 10:01:00"}},
+      {"C3", {false, "-4.2"}},
+      {"D3", {false, "0"}},
       {"E3", {true, "--"}},
   };
   ASSERT_EQ(book.records().size(), expectedRecords.size());
@@ -615,7 +628,7 @@ TEST_F(ExportTest, ExportsTakeTheParameterRowsInTheShownOrder) {
 
 TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
   struct Case {
-    std::string name;     // inside the test folder unless it starts with white space
+    std::string name;  // inside the test folder unless it starts with white space
     ExportKind kind;
     std::string written;  // file name expected afterwards, "" for none
   };

@@ -51,9 +51,11 @@ class CommaLocaleGuard {
     static const struct Generated {
       std::string folder;
       Generated() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quor_locale_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quor_locale_XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + pattern + "/" + kLocale + "' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + pattern + "/" + kLocale + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) {
           folder = pattern;
         } else {

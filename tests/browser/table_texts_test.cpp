@@ -51,11 +51,15 @@ TEST(TableTextsColumns, HeadersAndWidthsPerTypeAndUnits) {
       {5, 0x00, {"温度(℃)", "湿度(%RH)", "露点(℃)", "气压(mbar)"}, {75, 75, 75, 80}},
       {5, 0x20, {"温度(℃)", "湿度(%RH)", "露点(℃)", "气压(psi)"}, {75, 75, 75, 80}},
       {5, 0x30, {"温度(℃)", "湿度(%RH)", "露点(℃)", "气压(mbar)"}, {75, 75, 75, 80}},
-      {6, 0x50,
-       {"温度(℃)", "湿度(%RH)", "空气密度(kg/m3)", "气压(psi)", "差压(psi)", "噪声(dB)", "流量(l/s)"},
+      {6,
+       0x50,
+       {"温度(℃)", "湿度(%RH)", "空气密度(kg/m3)", "气压(psi)", "差压(psi)", "噪声(dB)",
+        "流量(l/s)"},
        {75, 75, 120, 80, 75, 75, 80}},
-      {6, 0x00,
-       {"温度(℃)", "湿度(%RH)", "空气密度(kg/m3)", "气压(kPa)", "差压(kPa)", "噪声(dB)", "流量(m3/s)"},
+      {6,
+       0x00,
+       {"温度(℃)", "湿度(%RH)", "空气密度(kg/m3)", "气压(kPa)", "差压(kPa)", "噪声(dB)",
+        "流量(m3/s)"},
        {75, 75, 120, 80, 75, 75, 80}},
       {7, 0x01, {"噪声(dB)"}, {75}},
       {9, 0x00, {"噪声(dB)"}, {75}},
@@ -106,9 +110,15 @@ TEST(TableTextsCells, NumberFormatsPerChannel) {
       {"temperature only", 4, 0x00, Row({-12.3f}), {"-12.3"}},
       {"mbar", 5, 0x00, Row({20, 50, 1013.2f}), {"20.0", "50.0", "9.3", "1013.2"}},
       {"psi", 5, 0x20, Row({20, 50, 1013.2f}), {"20.0", "50.0", "9.3", "14.695"}},
-      {"type 6 psi", 6, 0x10, Row({20, 50, 1013.2f, 0.5f, 45.3f, 1.234f}),
+      {"type 6 psi",
+       6,
+       0x10,
+       Row({20, 50, 1013.2f, 0.5f, 45.3f, 1.234f}),
        {"20.0", "50.0", "1.199", "14.695", "0.073", "45.3", "1.234"}},
-      {"type 6 kPa", 6, 0x00, Row({20, 50, 1013.2f, 0.5f, 45.3f, 1.234f}),
+      {"type 6 kPa",
+       6,
+       0x00,
+       Row({20, 50, 1013.2f, 0.5f, 45.3f, 1.234f}),
        {"20.0", "50.0", "1.199", "101.32", "0.50", "45.3", "1.234"}},
       {"sound", 7, 0x01, Row({0, 0, 0, 0, 62.5f}), {"62.5"}},
       {"carbon dioxide", 8, 0x00, Row({20, 50, 0, 0, 0, 0, 612}), {"20.0", "50.0", "9.3", "612"}},
@@ -159,7 +169,8 @@ TEST(TableTextsCells, NonFiniteDewPointStaysOutOfTheChartRange) {
 
 TEST(TableTextsSelection, BoundsAreInclusive) {
   const test::TzGuard zone("Asia/Shanghai");
-  const SampleTable table = MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
+  const SampleTable table =
+      MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
   struct Case {
     TimeRange range;
     int shown;
@@ -206,7 +217,8 @@ TEST(TableTextsSelection, RecordTimesSpanTheWholeTable) {
 
 TEST(TableTextsSelection, ChartFeedCarriesTimesValuesAndTexts) {
   const SampleTable table =
-      MakeTable(6, MakeParams(2, 0x10), {Row({20, 50, 1013.2f, 0.5f, 45, 1}), Row({21, 55, 1000, 0.7f, 50, 2})});
+      MakeTable(6, MakeParams(2, 0x10),
+                {Row({20, 50, 1013.2f, 0.5f, 45, 1}), Row({21, 55, 1000, 0.7f, 50, 2})});
   TableTexts view;
   view.ShowTable(Share(table));
   const ChartFeed& feed = view.chart();
@@ -236,11 +248,12 @@ TEST(TableTextsChart, XAxisFromTheShownCount) {
   struct Case {
     int records, xMax, span, step;
   };
-  const Case cases[] = {{1, 6, 10, 2}, {3, 6, 10, 2}, {10, 9, 10, 2}, {50, 49, 45, 9}, {700, 699, 500, 100}};
+  const Case cases[] = {
+      {1, 6, 10, 2}, {3, 6, 10, 2}, {10, 9, 10, 2}, {50, 49, 45, 9}, {700, 699, 500, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
-    const SampleTable table =
-        MakeTempHumTable(1, std::vector<float>(c.records, 20.0f), std::vector<float>(c.records, 50.0f));
+    const SampleTable table = MakeTempHumTable(1, std::vector<float>(c.records, 20.0f),
+                                               std::vector<float>(c.records, 50.0f));
     TableTexts view;
     view.ShowTable(Share(table));
     EXPECT_EQ(view.chart().xMax, c.xMax);
@@ -266,7 +279,8 @@ SampleTable WithParams(SampleTable table, void (*edit)(ParamBlock&)) {
   return table;
 }
 
-std::vector<SampleRow> Column(int position, std::initializer_list<float> values, SampleRow base = Row({20, 50})) {
+std::vector<SampleRow> Column(int position, std::initializer_list<float> values,
+                              SampleRow base = Row({20, 50})) {
   std::vector<SampleRow> rows;
   for (float v : values) {
     SampleRow row = base;
@@ -279,10 +293,14 @@ std::vector<SampleRow> Column(int position, std::initializer_list<float> values,
 TEST(TableTextsChart, YRangeRounding) {
   const RangeCase cases[] = {
       {"temperature min 3.2", MakeTempHumTable(1, {3.2f, 10}, {100, 100}), kDispTemperature, 0, 30},
-      {"temperature min -3.2", MakeTempHumTable(1, {-3.2f, 10}, {100, 100}), kDispTemperature, -10, 30},
-      {"temperature min -63", MakeTempHumTable(1, {-63, 10}, {100, 100}), kDispTemperature, -50, 30},
-      {"temperature high limited to 140", MakeTempHumTable(1, {150, 20}, {50, 50}), kDispTemperature, 0, 140},
-      {"dew point copies temperature", MakeTempHumTable(1, {-3.2f, 10}, {100, 100}), kDispDerived, -10, 30},
+      {"temperature min -3.2", MakeTempHumTable(1, {-3.2f, 10}, {100, 100}), kDispTemperature, -10,
+       30},
+      {"temperature min -63", MakeTempHumTable(1, {-63, 10}, {100, 100}), kDispTemperature, -50,
+       30},
+      {"temperature high limited to 140", MakeTempHumTable(1, {150, 20}, {50, 50}),
+       kDispTemperature, 0, 140},
+      {"dew point copies temperature", MakeTempHumTable(1, {-3.2f, 10}, {100, 100}), kDispDerived,
+       -10, 30},
       {"humidity max 99.5", MakeTempHumTable(1, {20, 20}, {50, 99.5f}), kDispHumidity, 0, 100},
       {"humidity max 100.5", MakeTempHumTable(1, {20, 20}, {50, 100.5f}), kDispHumidity, 0, 100},
       {"fahrenheit temperature high raised to 32",
@@ -292,11 +310,12 @@ TEST(TableTextsChart, YRangeRounding) {
                     p.setU16(param::kHighLimit, 200);
                   }),
        kDispTemperature, -40, 32},
-      {"pressure hPa", MakeTable(5, MakeParams(2, 0x10), Column(kPosPressure, {990, 1020})), kDispPressure, 800,
-       1100},
-      {"pressure psi", MakeTable(5, MakeParams(2, 0x20), Column(kPosPressure, {990, 1020})), kDispPressure, 0, 20},
-      {"type 6 pressure psi", MakeTable(6, MakeParams(2, 0x10), Column(kPosPressure, {990, 1020})), kDispPressure,
-       0, 20},
+      {"pressure hPa", MakeTable(5, MakeParams(2, 0x10), Column(kPosPressure, {990, 1020})),
+       kDispPressure, 800, 1100},
+      {"pressure psi", MakeTable(5, MakeParams(2, 0x20), Column(kPosPressure, {990, 1020})),
+       kDispPressure, 0, 20},
+      {"type 6 pressure psi", MakeTable(6, MakeParams(2, 0x10), Column(kPosPressure, {990, 1020})),
+       kDispPressure, 0, 20},
       {"sound level with limits",
        WithParams(MakeTable(7, MakeParams(2), Column(kPosSound, {35, 72})),
                   [](ParamBlock& p) {
@@ -324,20 +343,25 @@ TEST(TableTextsChart, YRangeRounding) {
                   [](ParamBlock& p) { p.setU16(param::kGasLimit, 10); }),
        kDispGas, 0, 1},
       {"differential pressure by magnitude",
-       MakeTable(6, MakeParams(2, 0x30), Column(kPosDiffPressure, {0.52f, 0.79f})), kDispDiffPressure, 5, 8},
-      {"flow by magnitude", MakeTable(6, MakeParams(2), Column(kPosFlow, {0.012f, 0.031f})), kDispFlow, 0.01f,
-       0.04f},
+       MakeTable(6, MakeParams(2, 0x30), Column(kPosDiffPressure, {0.52f, 0.79f})),
+       kDispDiffPressure, 5, 8},
+      {"flow by magnitude", MakeTable(6, MakeParams(2), Column(kPosFlow, {0.012f, 0.031f})),
+       kDispFlow, 0.01f, 0.04f},
       {"constant flow", MakeTable(6, MakeParams(2), Column(kPosFlow, {2, 2})), kDispFlow, 2, 3},
       // Small derived ranges round to steps of at least 0.01, never out to a whole unit.
-      {"range narrower than 0.005", MakeTable(6, MakeParams(2, 0x10), Column(kPosDiffPressure, {0.01f, 0.04f})),
+      {"range narrower than 0.005",
+       MakeTable(6, MakeParams(2, 0x10), Column(kPosDiffPressure, {0.01f, 0.04f})),
        kDispDiffPressure, 0, 0.01f},
       {"steady differential pressure in psi",
-       MakeTable(6, MakeParams(2, 0x10), Column(kPosDiffPressure, {0.5f, 0.5f})), kDispDiffPressure, 0.07f, 0.08f},
-      {"small flow", MakeTable(6, MakeParams(2), Column(kPosFlow, {0.0721f, 0.0745f})), kDispFlow, 0.07f, 0.08f},
+       MakeTable(6, MakeParams(2, 0x10), Column(kPosDiffPressure, {0.5f, 0.5f})), kDispDiffPressure,
+       0.07f, 0.08f},
+      {"small flow", MakeTable(6, MakeParams(2), Column(kPosFlow, {0.0721f, 0.0745f})), kDispFlow,
+       0.07f, 0.08f},
       {"negative differential pressure",
-       MakeTable(6, MakeParams(2), Column(kPosDiffPressure, {-0.34f, -0.12f})), kDispDiffPressure, -0.4f, -0.1f},
-      {"type 6 sound level by magnitude", MakeTable(6, MakeParams(2), Column(kPosSound, {31, 88})), kDispSound, 30,
-       90},
+       MakeTable(6, MakeParams(2), Column(kPosDiffPressure, {-0.34f, -0.12f})), kDispDiffPressure,
+       -0.4f, -0.1f},
+      {"type 6 sound level by magnitude", MakeTable(6, MakeParams(2), Column(kPosSound, {31, 88})),
+       kDispSound, 30, 90},
       {"empty channel", MakeTempHumTable(4, {20}, {}), kDispGas, 0, 100},
   };
   for (const RangeCase& c : cases) {
@@ -373,12 +397,14 @@ TEST(TableTextsChart, AxisSeriesPerChannelGroup) {
     DeviceType type;
     int group, left, right;
   };
-  const Case cases[] = {{1, 2, 0, 1}, {2, 2, 0, 1},  {3, 2, 0, 1}, {4, 1, 0, 0}, {10, 1, 0, 0}, {7, 1, 5, 5},
-                        {9, 1, 5, 5}, {5, 3, 0, 3}, {6, 6, 0, 3}, {8, 3, 0, 7}, {11, 3, 0, 7}};
+  const Case cases[] = {{1, 2, 0, 1},  {2, 2, 0, 1}, {3, 2, 0, 1}, {4, 1, 0, 0},
+                        {10, 1, 0, 0}, {7, 1, 5, 5}, {9, 1, 5, 5}, {5, 3, 0, 3},
+                        {6, 6, 0, 3},  {8, 3, 0, 7}, {11, 3, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     EXPECT_EQ(ChannelGroup(c.type), c.group);
-    const SampleTable table = MakeTable(c.type, MakeParams(1), {Row({20, 50, 1000, 0, 50, 0, 500})});
+    const SampleTable table =
+        MakeTable(c.type, MakeParams(1), {Row({20, 50, 1000, 0, 50, 0, 500})});
     TableTexts view;
     view.ShowTable(Share(table));
     EXPECT_EQ(view.chart().leftAxisSeries, c.left);
@@ -402,9 +428,14 @@ TEST(TableTextsChart, LimitLinesPerType) {
       {1, {{0, lowTemp, highTemp}, {1, lowHum, highHum}}},
       {4, {{0, lowTemp, highTemp}}},
       {7, {{5, {60, 0x6E1464, 1, true}, {70, 0xDC1464, 4, true}}}},
-      {8, {{0, lowTemp, highTemp}, {1, lowHum, highHum}, {7, {0, 0xDC7864, 1, false}, {1234, 0xDC7864, 4, true}}}},
+      {8,
+       {{0, lowTemp, highTemp},
+        {1, lowHum, highHum},
+        {7, {0, 0xDC7864, 1, false}, {1234, 0xDC7864, 4, true}}}},
       {11,
-       {{0, lowTemp, highTemp}, {1, lowHum, highHum}, {7, {0, 0xDC7864, 1, false}, {12.34f, 0xDC7864, 4, true}}}},
+       {{0, lowTemp, highTemp},
+        {1, lowHum, highHum},
+        {7, {0, 0xDC7864, 1, false}, {12.34f, 0xDC7864, 4, true}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -442,8 +473,8 @@ TEST(TableTextsChart, StepsAndZoom) {
   struct Zoom {
     int base, choice, span, step;
   };
-  const Zoom zooms[] = {{10, 0, 100, 17}, {10, 3, 10, 2}, {10, 4, 5, 1}, {10, 6, 1, 1}, {500, 6, 50, 8},
-                        {500, 2, 1000, 167}, {15, 5, 3, 1}};
+  const Zoom zooms[] = {{10, 0, 100, 17}, {10, 3, 10, 2},      {10, 4, 5, 1}, {10, 6, 1, 1},
+                        {500, 6, 50, 8},  {500, 2, 1000, 167}, {15, 5, 3, 1}};
   for (const Zoom& z : zooms) {
     SCOPED_TRACE(testing::Message() << z.base << " choice " << z.choice);
     EXPECT_EQ(ZoomSpan(z.base, z.choice), std::make_pair(z.span, z.step));
@@ -457,7 +488,8 @@ TEST(TableTextsChart, StepsAndZoom) {
 // Texts
 
 TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
-  const SampleTable table = MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
+  const SampleTable table =
+      MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
   TableTexts view;
   view.ShowTable(Share(table));
   ASSERT_EQ(view.paramRows().size(), 15u);
@@ -472,7 +504,9 @@ TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
   query.kind = QueryKind::Dates;
   query.fromDate = query.toDate = kStart + 3600;
   view.Query(query, kStart);
-  EXPECT_EQ(view.summary(), "编号:A123 测量名:室内  总记录数:10  查询条件:日期从[2010-05-12]-[2010-05-12] 记录数:10");
+  EXPECT_EQ(
+      view.summary(),
+      "编号:A123 测量名:室内  总记录数:10  查询条件:日期从[2010-05-12]-[2010-05-12] 记录数:10");
   query.kind = QueryKind::Days;
   view.Query(query, int64_t(kStart) + 10 * 86400);
   EXPECT_EQ(view.conditionText(), "当前日期[2010-05-22],向前1天");
@@ -523,11 +557,12 @@ TEST(TableTextsTexts, ParameterRowsInTheShownOrder) {
 TEST(TableTextsTexts, EmptyTableShowsShortHeadersButNoRows) {
   TableTexts view;
   view.ShowTable(Share(MakeTable(6, MakeParams(0), {})));
-  EXPECT_EQ(Headers(view), (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "气压", "差压",
-                                                     "噪声(dB)", "流量"}));
+  EXPECT_EQ(Headers(view), (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "气压",
+                                                     "差压", "噪声(dB)", "流量"}));
   EXPECT_EQ(Widths(view), (std::vector<int>{50, 145, 75, 75, 75, 80, 75, 75, 80}));
   view.ShowTable(Share(MakeTable(11, MakeParams(0), {})));
-  EXPECT_EQ(Headers(view), (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "CO2(PPM)"}));
+  EXPECT_EQ(Headers(view),
+            (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "CO2(PPM)"}));
   view.ShowTable(Share(MakeTable(11, MakeParams(1), {Row({20, 50})})));
   EXPECT_EQ(Headers(view)[5], "甲醛(mg/m3)");
 

@@ -249,11 +249,13 @@ TEST_P(XLabels, CrowdedOrRepeatedLabelsAreLeftOut) {
   EXPECT_EQ(AnyPixel({220, top, 276, bottom}, dark), c.middleShown) << "label at 40";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XLabels,
-    testing::Values(LabelCase{"spaced", 20, false, true}, LabelCase{"crowded", 5, false, false},
-                    LabelCase{"repeated", 20, true, false}),
-    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, XLabels,
+                         testing::Values(LabelCase{"spaced", 20, false, true},
+                                         LabelCase{"crowded", 5, false, false},
+                                         LabelCase{"repeated", 20, true, false}),
+                         [](const testing::TestParamInfo<LabelCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ChartDrawing, TwoLabelRowsPutTheTimeAboveTheDate) {
   Load(1, 11, [](int, int) { return -1000.0f; });

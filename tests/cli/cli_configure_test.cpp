@@ -115,8 +115,8 @@ TEST_F(CliConfigureTest, EachTypeWritesItsSettings) {
     std::vector<Expect> expected;
   } cases[] = {
       {1,
-       {"--address", "12", "--records", "500", "--interval", "2h", "--led", "60", "--temp-unit", "F",
-        "--alarm-temp", "14:158", "--alarm-rh", "5:90", "--alarm-mode", "fast"},
+       {"--address", "12", "--records", "500", "--interval", "2h", "--led", "60", "--temp-unit",
+        "F", "--alarm-temp", "14:158", "--alarm-rh", "5:90", "--alarm-mode", "fast"},
        {{param::kAddress, 1, 12},
         {param::kConfiguredCount, 2, 500},
         {param::kIntervalValue, 1, 2},
@@ -130,30 +130,51 @@ TEST_F(CliConfigureTest, EachTypeWritesItsSettings) {
         {param::kAlarmIndication, 1, 2}}},
       {2,
        {"--circular", "--interval", "30s"},
-       {{param::kConfiguredCount, 2, 65535}, {param::kIntervalValue, 1, 30}, {param::kIntervalUnit, 1, 0},
+       {{param::kConfiguredCount, 2, 65535},
+        {param::kIntervalValue, 1, 30},
+        {param::kIntervalUnit, 1, 0},
         {param::kTimeZone, 2, kShanghaiMinutes}}},
-      {3, {"--records", "21000", "--alarm-rh", "0:100"},
-       {{param::kConfiguredCount, 2, 21000}, {param::kLowHumLimit, 2, 0}, {param::kHighHumLimit, 2, 1000}}},
-      {4, {"--records", "32512", "--led", "off", "--alarm-temp", "-40:80"},
-       {{param::kConfiguredCount, 2, 32512}, {param::kLedFlash, 1, 0}, {param::kLowLimit, 2, 0},
+      {3,
+       {"--records", "21000", "--alarm-rh", "0:100"},
+       {{param::kConfiguredCount, 2, 21000},
+        {param::kLowHumLimit, 2, 0},
+        {param::kHighHumLimit, 2, 1000}}},
+      {4,
+       {"--records", "32512", "--led", "off", "--alarm-temp", "-40:80"},
+       {{param::kConfiguredCount, 2, 32512},
+        {param::kLedFlash, 1, 0},
+        {param::kLowLimit, 2, 0},
         {param::kHighLimit, 2, 1200}}},
-      {5, {"--pressure-unit", "PSI", "--records", "12700"},
+      {5,
+       {"--pressure-unit", "PSI", "--records", "12700"},
        {{param::kUnitByte, 1, 0x20, 0x30}, {param::kConfiguredCount, 2, 12700}}},
-      {6, {"--pressure-unit", "mmHg", "--flow-unit", "l/s", "--flow", "-1.5:0.25:12.5"},
+      {6,
+       {"--pressure-unit", "mmHg", "--flow-unit", "l/s", "--flow", "-1.5:0.25:12.5"},
        {{param::kUnitByte, 1, 0x60, 0xF0},
         {param::kWord81, 2, 0xFA24},  // −1500
         {param::kWord83, 2, 2500},
         {param::kWord85, 2, 12500},
         {param::kFlowHigh, 1, 0}}},
-      {7, {"--alarm-sound", "40:120", "--speed", "slow", "--weighting", "C"},
-       {{param::kLowLimit, 2, 400}, {param::kHighLimit, 2, 1200}, {param::kUnitByte, 1, 1},
-        {param::kLowHumLimit, 1, 1, 0xFF}, {param::kTimeZone, 2, kShanghaiMinutes}}},
-      {8, {"--alarm-co2", "1500"}, {{param::kGasLimit, 2, 1500}, {param::kTimeZone, 2, kShanghaiMinutes}}},
-      {9, {"--alarm-sound", "0:150", "--alarm-mode", "slow", "--led", "sample"},
-       {{param::kLowLimit, 2, 0}, {param::kHighLimit, 2, 1500}, {param::kAlarmIndication, 1, 1},
+      {7,
+       {"--alarm-sound", "40:120", "--speed", "slow", "--weighting", "C"},
+       {{param::kLowLimit, 2, 400},
+        {param::kHighLimit, 2, 1200},
+        {param::kUnitByte, 1, 1},
+        {param::kLowHumLimit, 1, 1, 0xFF},
+        {param::kTimeZone, 2, kShanghaiMinutes}}},
+      {8,
+       {"--alarm-co2", "1500"},
+       {{param::kGasLimit, 2, 1500}, {param::kTimeZone, 2, kShanghaiMinutes}}},
+      {9,
+       {"--alarm-sound", "0:150", "--alarm-mode", "slow", "--led", "sample"},
+       {{param::kLowLimit, 2, 0},
+        {param::kHighLimit, 2, 1500},
+        {param::kAlarmIndication, 1, 1},
         {param::kLedFlash, 1, 1}}},
       {10, {"--delay", "30"}, {{param::kWord81, 2, 1800}}},
-      {11, {"--alarm-hcho", "0.29"}, {{param::kGasLimit, 2, 28}, {param::kTimeZone, 2, kShanghaiMinutes}}},
+      {11,
+       {"--alarm-hcho", "0.29"},
+       {{param::kGasLimit, 2, 28}, {param::kTimeZone, 2, kShanghaiMinutes}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -179,7 +200,10 @@ TEST_F(CliConfigureTest, PrintsTheParametersAndTheDurationAndStartsAsAsked) {
     bool armed;
   } cases[] = {
       {{"--start", "now"}, "测试仪正在进行数据测量...", true, false},
-      {{"--start", "button"}, "如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量.", false, true},
+      {{"--start", "button"},
+       "如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量.",
+       false,
+       true},
   };
   for (const auto& c : cases) {
     ServedLogger served(1, socket());
@@ -192,7 +216,8 @@ TEST_F(CliConfigureTest, PrintsTheParametersAndTheDurationAndStartsAsAsked) {
     EXPECT_TRUE(Contains(result.err, std::string(c.information) + "\n")) << result.err;
     EXPECT_TRUE(Contains(result.out, "仪器编号\tQA-77\n测量名称\t冷库二号\n")) << result.out;
     EXPECT_TRUE(Contains(result.out, "设定记录总数\t21000\n采样间隔\t5 sec\n")) << result.out;
-    EXPECT_TRUE(Contains(result.out, "立即/手动\t" + std::string(c.recording ? "立即测量" : "手动测量")));
+    EXPECT_TRUE(
+        Contains(result.out, "立即/手动\t" + std::string(c.recording ? "立即测量" : "手动测量")));
     EXPECT_TRUE(Contains(result.out, "\nduration\t1天 5小时 10分钟 \n")) << result.out;
     EXPECT_FALSE(Contains(result.out, "设置时间")) << "the logger's state is not a setting";
 
@@ -207,7 +232,8 @@ TEST_F(CliConfigureTest, PrintsTheParametersAndTheDurationAndStartsAsAsked) {
 TEST_F(CliConfigureTest, DefaultsComeFirst) {
   ServedLogger served(3, socket());
   ASSERT_TRUE(served.serving());
-  const CommandResult result = Configure(served.device(), {"--address", "7", "--defaults", "--yes"});
+  const CommandResult result =
+      Configure(served.device(), {"--address", "7", "--defaults", "--yes"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const ParamBlock& p = served.stopped().currentParams();
   EXPECT_EQ(p.u8(param::kAddress), 7) << "--defaults is applied before the other options";
@@ -237,10 +263,12 @@ TEST_F(CliConfigureTest, ANewLoggerStartsFromTheDefaults) {
 }
 
 TEST_F(CliConfigureTest, DryRunAndAnUnansweredQuestionWriteNothing) {
-  const std::string erase = "仪器中有100条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?\n";
+  const std::string erase =
+      "仪器中有100条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?\n";
   ServedLogger served(2, socket());
   ASSERT_TRUE(served.serving());
-  const CommandResult dry = Configure(served.device(), {"--records", "20", "--start", "now", "--dry-run"});
+  const CommandResult dry =
+      Configure(served.device(), {"--records", "20", "--start", "now", "--dry-run"});
   EXPECT_EQ(dry.exitCode, 0) << dry.err;
   EXPECT_TRUE(Contains(dry.out, "设定记录总数\t20\n")) << dry.out;
   EXPECT_TRUE(Contains(dry.out, "duration\t")) << dry.out;
@@ -250,7 +278,8 @@ TEST_F(CliConfigureTest, DryRunAndAnUnansweredQuestionWriteNothing) {
   // The records are asked about first, before the parameters are shown.
   const CommandResult unanswered = Configure(served.device(), {"--records", "20"});
   EXPECT_EQ(unanswered.exitCode, 2);
-  EXPECT_TRUE(Contains(unanswered.err, erase + "quorctl configure: not a terminal; confirm with --yes (see"))
+  EXPECT_TRUE(Contains(unanswered.err,
+                       erase + "quorctl configure: not a terminal; confirm with --yes (see"))
       << unanswered.err;
   EXPECT_TRUE(unanswered.out.empty()) << unanswered.out;
 
@@ -268,7 +297,9 @@ TEST_F(CliConfigureTest, ALoggerWithoutRecordsIsAskedOnlyToWrite) {
 
   const CommandResult unanswered = Configure(served.device(), {"--records", "20"});
   EXPECT_EQ(unanswered.exitCode, 2);
-  EXPECT_TRUE(Contains(unanswered.err, "确定要写入这些参数吗?\nquorctl configure: not a terminal; confirm with --yes (see"))
+  EXPECT_TRUE(
+      Contains(unanswered.err,
+               "确定要写入这些参数吗?\nquorctl configure: not a terminal; confirm with --yes (see"))
       << unanswered.err;
   EXPECT_FALSE(Contains(unanswered.err, "记录尚未下载")) << unanswered.err;
   EXPECT_EQ(served.stopped().currentParams().bytes, served.initial().bytes);
@@ -304,7 +335,8 @@ TEST_F(CliConfigureTest, SettingsTheTypeDoesNotHaveAreUsageErrors) {
     const CommandResult result = RunQuorctl(args);
     SCOPED_TRACE(c.message);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + " (see")) << result.err;
+    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + " (see"))
+        << result.err;
     EXPECT_FALSE(Contains(result.err, "测试仪")) << "nothing written";
   }
 }
@@ -338,8 +370,12 @@ TEST_F(CliConfigureTest, ValuesTheFormRefusesGiveItsMessage) {
       {10, {"--delay", "1001"}, "--delay: 请输入一个介于0和1000之间的整数。"},
       // The defaults hold no carbon dioxide limit; the dialog asks for one at OK.
       {8, {"--defaults"}, "--alarm-co2: 请输入一个介于1和9999之间的整数。"},
-      {2, {"--circular", "--records", "100"}, "--records does not apply to circular recording; give --no-circular"},
-      {1, {"--temp-unit", "F"}, "--temp-unit changes the unit of the alarm limits; give --alarm-temp LOW:HIGH in ℉ too"},
+      {2,
+       {"--circular", "--records", "100"},
+       "--records does not apply to circular recording; give --no-circular"},
+      {1,
+       {"--temp-unit", "F"},
+       "--temp-unit changes the unit of the alarm limits; give --alarm-temp LOW:HIGH in ℉ too"},
       // Words the option does not know are refused before the logger is reached.
       {1, {"--interval", "5"}, "invalid --interval value '5'"},
       {1, {"--interval", "min"}, "invalid --interval value 'min'"},
@@ -357,7 +393,8 @@ TEST_F(CliConfigureTest, ValuesTheFormRefusesGiveItsMessage) {
     const CommandResult result = RunQuorctl(args);
     SCOPED_TRACE(c.message);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + " (see")) << result.err;
+    EXPECT_TRUE(Contains(result.err, std::string("quorctl configure: ") + c.message + " (see"))
+        << result.err;
     EXPECT_TRUE(result.out.empty()) << result.out;
   }
 }
@@ -366,14 +403,17 @@ TEST_F(CliConfigureTest, DescribesEverySetting) {
   const CommandResult result = RunQuorctl({"configure", "--help"});
   EXPECT_EQ(result.exitCode, 0);
   for (const char* option :
-       {"--address", "--number", "--name", "--records", "--interval", "--circular", "--no-circular", "--led",
-        "--temp-unit", "--alarm-temp", "--alarm-rh", "--alarm-sound", "--alarm-co2", "--alarm-hcho",
-        "--alarm-mode", "--speed", "--weighting", "--pressure-unit", "--flow-unit", "--flow", "--start",
-        "--delay", "--defaults", "--dry-run", "--yes", "--simulate"}) {
+       {"--address",  "--number",      "--name",          "--records",    "--interval",
+        "--circular", "--no-circular", "--led",           "--temp-unit",  "--alarm-temp",
+        "--alarm-rh", "--alarm-sound", "--alarm-co2",     "--alarm-hcho", "--alarm-mode",
+        "--speed",    "--weighting",   "--pressure-unit", "--flow-unit",  "--flow",
+        "--start",    "--delay",       "--defaults",      "--dry-run",    "--yes",
+        "--simulate"}) {
     // The option as a word of its own (--flow is not --flow-unit).
     bool found = false;
     const std::string word = std::string(" ") + option;
-    for (size_t at = result.out.find(word); at != std::string::npos && !found; at = result.out.find(word, at + 1)) {
+    for (size_t at = result.out.find(word); at != std::string::npos && !found;
+         at = result.out.find(word, at + 1)) {
       const char next = result.out[at + word.size()];
       found = next == ' ' || next == ',' || next == '\n';
     }

@@ -144,13 +144,17 @@ TEST_F(CliDeviceTest, SeveralLoggersNeedASelectionWhenNotInteractive) {
   EXPECT_EQ(ask.exitCode, 2);
   EXPECT_TRUE(Contains(ask.err, "QUORA1 DATA LOGGER")) << ask.err;
   EXPECT_TRUE(Contains(ask.err, "QUORA1B DATA LOGGER")) << ask.err;
-  EXPECT_TRUE(Contains(ask.err, "quorctl status: 2 loggers found; choose one with --select N"
-                                " (see 'quorctl status --help')\n")) << ask.err;
+  EXPECT_TRUE(Contains(ask.err,
+                       "quorctl status: 2 loggers found; choose one with --select N"
+                       " (see 'quorctl status --help')\n"))
+      << ask.err;
   EXPECT_FALSE(Contains(ask.err, "没发现有效设备!")) << ask.err;  // nothing was cancelled
 
-  const CommandResult beyond = RunQuorctl({"--simulate", "1", "--simulate", "4", "--select=2", "status"});
+  const CommandResult beyond =
+      RunQuorctl({"--simulate", "1", "--simulate", "4", "--select=2", "status"});
   EXPECT_EQ(beyond.exitCode, 2);
-  EXPECT_TRUE(Contains(beyond.err, "quorctl status: --select 2: 2 loggers found (see")) << beyond.err;
+  EXPECT_TRUE(Contains(beyond.err, "quorctl status: --select 2: 2 loggers found (see"))
+      << beyond.err;
 
   const CommandResult chosen =
       RunQuorctl({"--simulate", "1", "--simulate", "4", "--select", "1", "status"});
@@ -172,8 +176,8 @@ TEST_F(CliDeviceTest, EveryDeviceCommandDescribesItself) {
 class SimulatorProcess {
  public:
   SimulatorProcess(int type, const std::string& socketPath) : path_(socketPath) {
-    std::vector<std::string> args = {QUORCTL_PATH, "simulate", "--type", std::to_string(type),
-                                     "--listen", "unix:" + socketPath};
+    std::vector<std::string> args = {QUORCTL_PATH,         "simulate", "--type",
+                                     std::to_string(type), "--listen", "unix:" + socketPath};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -222,8 +226,10 @@ TEST_F(CliDeviceTest, CommandsReachALoggerServedByAnotherProcess) {
 
   const CommandResult unconfirmed = RunQuorctl({"--device", device, "stop"});
   EXPECT_EQ(unconfirmed.exitCode, 2);
-  EXPECT_TRUE(Contains(unconfirmed.err, "要停止记录数据吗?\nquorctl stop: not a terminal; confirm with --yes"
-                                        " (see 'quorctl stop --help')\n")) << unconfirmed.err;
+  EXPECT_TRUE(Contains(unconfirmed.err,
+                       "要停止记录数据吗?\nquorctl stop: not a terminal; confirm with --yes"
+                       " (see 'quorctl stop --help')\n"))
+      << unconfirmed.err;
   EXPECT_EQ(RunQuorctl({"--device", device, "stop", "--yes"}).exitCode, 0);
   const CommandResult again = RunQuorctl({"stop", "--yes"}, {{"QUOR_DEVICES", device}});
   EXPECT_EQ(again.exitCode, 1);

@@ -29,7 +29,8 @@ constexpr char kFallBackUtc[] = "1729987200";  // 2024-10-27 00:00 UTC, 02:00 CE
 QJsonDocument ParseJson(const std::string& text) {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << text;
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                   << text;
   return document;
 }
 
@@ -58,9 +59,10 @@ class CliFormatTest : public testing::Test {
   // Six half-hourly records of `type` across the repeated hour of 2024-10-27.
   std::string fallBackFile(const std::string& type = "1") {
     const std::string path = file("fall.QuorRec");
-    const CommandResult made = RunQuorctl(
-        {"generate", "--type", type, "--records", "6", "--interval", "1800", "--start", kFallBackUtc, "-o", path},
-        kBerlin);
+    const CommandResult made =
+        RunQuorctl({"generate", "--type", type, "--records", "6", "--interval", "1800", "--start",
+                    kFallBackUtc, "-o", path},
+                   kBerlin);
     EXPECT_EQ(made.exitCode, 0) << made.err;
     return path;
   }
@@ -82,7 +84,8 @@ TEST_F(CliFormatTest, ShowCsvHasOneHeaderAndTheRepeatedHourTwice) {
     ASSERT_EQ(rows[i].size(), 5u);
     EXPECT_EQ(rows[i][0], std::to_string(i));
     EXPECT_EQ(rows[i][1], times[i - 1]);
-    for (size_t col = 2; col < rows[i].size(); ++col) EXPECT_TRUE(IsNumber(rows[i][col])) << rows[i][col];
+    for (size_t col = 2; col < rows[i].size(); ++col)
+      EXPECT_TRUE(IsNumber(rows[i][col])) << rows[i][col];
   }
 }
 
@@ -91,7 +94,8 @@ TEST_F(CliFormatTest, ShowJsonIsOneDocumentWithNumbersUnderHeadersWithUnits) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const QJsonObject doc = ParseJson(r.out).object();
   EXPECT_EQ(doc["device_type"].toInt(), 6);
-  EXPECT_EQ(doc["parameters"].toArray().first().toObject()["label"].toString(), QStringLiteral("仪器地址"));
+  EXPECT_EQ(doc["parameters"].toArray().first().toObject()["label"].toString(),
+            QStringLiteral("仪器地址"));
   const QJsonArray records = doc["records"].toArray();
   ASSERT_EQ(records.size(), 6);
   const QJsonObject third = records[2].toObject();
@@ -119,7 +123,8 @@ TEST_F(CliFormatTest, StatsInEveryFormat) {
   EXPECT_TRUE(temp["min_time"].toString().endsWith(QStringLiteral(":00")));
   EXPECT_TRUE(channels[2].toObject()["mkt"].isNull());  // the dew point
 
-  const CommandResult csv = RunQuorctl({"stats", path, "--format", "csv", "--mkt-energy", "60"}, kBerlin);
+  const CommandResult csv =
+      RunQuorctl({"stats", path, "--format", "csv", "--mkt-energy", "60"}, kBerlin);
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   const auto rows = ParseCsv(csv.out);
   ASSERT_EQ(rows.size(), 4u);
@@ -147,19 +152,24 @@ TEST_F(CliFormatTest, LoggerCommandsWriteJsonAndCsv) {
   ASSERT_EQ(params.exitCode, 0) << params.err;
   EXPECT_EQ(ParseJson(params.out).object()["parameters"].toArray().size(), 15);
 
-  const CommandResult list = RunQuorctl({"--simulate", "1", "--simulate", "5", "list", "--format", "csv", "--long"});
+  const CommandResult list =
+      RunQuorctl({"--simulate", "1", "--simulate", "5", "list", "--format", "csv", "--long"});
   ASSERT_EQ(list.exitCode, 0) << list.err;
   const auto rows = ParseCsv(list.out);
   ASSERT_EQ(rows.size(), 3u) << list.out;
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"index", "type", "model", "product", "path", "number", "name"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"index", "type", "model", "product", "path",
+                                               "number", "name"}));
   EXPECT_EQ(rows[2][1], "5");
   EXPECT_EQ(rows[2][4], "sim:5:1");
   EXPECT_FALSE(rows[2][5].empty());  // the instrument number read from the logger
 
-  const CommandResult byPath = RunQuorctl({"--simulate", "1", "--simulate", "5", "--select", "sim:5:1", "status"});
+  const CommandResult byPath =
+      RunQuorctl({"--simulate", "1", "--simulate", "5", "--select", "sim:5:1", "status"});
   ASSERT_EQ(byPath.exitCode, 0) << byPath.err;
   EXPECT_NE(byPath.out.find("pressure"), std::string::npos) << byPath.out;
-  EXPECT_EQ(RunQuorctl({"--simulate", "1", "--simulate", "5", "--select", "sim:9:9", "status"}).exitCode, 2);
+  EXPECT_EQ(
+      RunQuorctl({"--simulate", "1", "--simulate", "5", "--select", "sim:9:9", "status"}).exitCode,
+      2);
 }
 
 TEST_F(CliFormatTest, DashWritesTheTextExportToStandardOutput) {
@@ -176,10 +186,12 @@ TEST_F(CliFormatTest, UsageErrorsAreOneLineNamingTheHelp) {
     std::string err;
   };
   const Case cases[] = {
-      {{"show", path, "--bogus"}, "quorctl show: unknown option '--bogus' (see 'quorctl show --help')\n"},
+      {{"show", path, "--bogus"},
+       "quorctl show: unknown option '--bogus' (see 'quorctl show --help')\n"},
       {{"show", path, "--from", "2024-10-28", "--to", "2024-10-27"},
        "quorctl show: --from is after --to (see 'quorctl show --help')\n"},
-      {{"show", path, "--format", "xml"}, "quorctl show: invalid --format value 'xml' (see 'quorctl show --help')\n"},
+      {{"show", path, "--format", "xml"},
+       "quorctl show: invalid --format value 'xml' (see 'quorctl show --help')\n"},
       {{"frobnicate"}, "quorctl: unknown command 'frobnicate' (see 'quorctl --help')\n"},
   };
   for (const Case& c : cases) {
@@ -220,7 +232,8 @@ TEST_F(CliFormatTest, VersionHelpQuietAndEndOfOptions) {
 
 TEST_F(CliFormatTest, DownloadChecksTheFileBeforeTouchingTheLogger) {
   // No extension: ".QuorRec" is added.
-  const CommandResult saved = RunQuorctl({"--simulate", "1:20", "download", "-o", file("day"), "--yes"});
+  const CommandResult saved =
+      RunQuorctl({"--simulate", "1:20", "download", "-o", file("day"), "--yes"});
   ASSERT_EQ(saved.exitCode, 0) << saved.err;
   EXPECT_TRUE(fs::exists(file("day.QuorRec")));
 
@@ -237,9 +250,13 @@ TEST_F(CliFormatTest, DownloadChecksTheFileBeforeTouchingTheLogger) {
     const CommandResult r = RunQuorctl({"--simulate", "1:20", "download", "-o", c.path, "--yes"});
     EXPECT_EQ(r.exitCode, 2) << c.path;
     EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("连接到设备."), std::string::npos) << "the logger was not touched: " << r.err;
+    EXPECT_EQ(r.err.find("连接到设备."), std::string::npos)
+        << "the logger was not touched: " << r.err;
   }
-  EXPECT_EQ(RunQuorctl({"--simulate", "1:20", "download", "-o", file("day.QuorRec"), "--yes", "--force"}).exitCode, 0);
+  EXPECT_EQ(
+      RunQuorctl({"--simulate", "1:20", "download", "-o", file("day.QuorRec"), "--yes", "--force"})
+          .exitCode,
+      0);
 }
 
 }  // namespace

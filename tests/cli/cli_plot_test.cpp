@@ -23,8 +23,9 @@ using test::RunQuorctl;
 class CliPlot : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("quor_plot_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ =
+        fs::temp_directory_path() /
+        ("quor_plot_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -58,8 +59,8 @@ TEST_F(CliPlot, EveryDeviceTypeShowsItsCurveAndLimitLines) {
   for (DeviceType type = 1; type <= 11; ++type) {
     SCOPED_TRACE(type);
     const std::string png = Out("chart" + std::to_string(type) + ".png");
-    const auto result = RunQuorctl({"plot", RecordFile(type, 300), png, "--width", "800",
-                                    "--height", "500"});
+    const auto result =
+        RunQuorctl({"plot", RecordFile(type, 300), png, "--width", "800", "--height", "500"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(png), "PNG"));
@@ -230,8 +231,9 @@ TEST_F(CliPlot, QuietWithoutADesktopSession) {
   // No runtime folder and a display that cannot be reached: the chart is still drawn
   // offscreen and nothing is written on standard error.
   const std::string png = Out("quiet.png");
-  const auto result = RunQuorctl({"plot", RecordFile(3, 50), png, "--width=640"},
-                                 {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":99"}, {"XDG_RUNTIME_DIR", ""}});
+  const auto result =
+      RunQuorctl({"plot", RecordFile(3, 50), png, "--width=640"},
+                 {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":99"}, {"XDG_RUNTIME_DIR", ""}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(640, 600));

@@ -46,8 +46,7 @@ class CliReport : public testing::Test {
   }
   static std::string PageText(const std::string& pdf, int page) {
     const std::string p = std::to_string(page);
-    return Squeeze(
-        RunCommand("/usr/bin/pdftotext", {"-layout", "-f", p, "-l", p, pdf, "-"}).out);
+    return Squeeze(RunCommand("/usr/bin/pdftotext", {"-layout", "-f", p, "-l", p, pdf, "-"}).out);
   }
   static std::string Squeeze(const std::string& text) {
     std::string out;
@@ -76,8 +75,7 @@ TEST_F(CliReport, ReportPagesAsPrinted) {
   const std::string page2 = PageText(pdf, 2);
   EXPECT_NE(page2.find("\n111 "), std::string::npos) << page2;
   const size_t line = page2.find("\n111 ");
-  EXPECT_NE(page2.substr(line, page2.find('\n', line + 1) - line).find(" 166 "),
-            std::string::npos)
+  EXPECT_NE(page2.substr(line, page2.find('\n', line + 1) - line).find(" 166 "), std::string::npos)
       << page2;
 }
 

@@ -14,9 +14,9 @@
 
 #include "browser/export_csv.h"
 #include "browser/export_text.h"
-#include "document/record_document.h"
 #include "browser/table_texts.h"
 #include "browser/tz_guard.h"
+#include "document/record_document.h"
 #include "model/param_block.h"
 #include "model/record_set.h"
 #include "model/sample_table.h"
@@ -48,7 +48,7 @@ std::vector<std::string> Lines(const std::string& text) {
 int Columns(const std::string& text) {
   int columns = 0;
   for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) columns += 1;    // each code point
+    if ((c & 0xC0) != 0x80) columns += 1;      // each code point
     if (c >= 0xE4 && c <= 0xE9) columns += 1;  // U+4E00..U+9FFF take two
   }
   return columns;
@@ -68,7 +68,8 @@ class CliTest : public testing::Test {
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
-  std::string WriteRecordFile(DeviceType type, int records, const std::string& name = "rec.QuorRec") {
+  std::string WriteRecordFile(DeviceType type, int records,
+                              const std::string& name = "rec.QuorRec") {
     GeneratorOptions options;
     options.type = type;
     options.records = records;
@@ -133,15 +134,19 @@ TEST_F(CliTest, ShowListsParametersRecordsAndSummary) {
 }
 
 TEST_F(CliTest, ShowNarrowsToTheRange) {
-  const std::string path = WriteRecordFile(4, 300);  // 10-minute records from 12 May 10:00 to 14 May
+  const std::string path =
+      WriteRecordFile(4, 300);  // 10-minute records from 12 May 10:00 to 14 May
   struct Case {
     std::vector<std::string> range;
     std::string summaryEnd;
   };
   const Case cases[] = {
-      {{"--from", "2010-05-13", "--to", "2010-05-13"}, "查询条件:日期从[2010-05-13]-[2010-05-13] 记录数:144"},
-      {{"--from", "2010-05-14", "--to", "2010-06-01"}, "查询条件:日期从[2010-05-14]-[2010-06-01] 记录数:72"},
-      {{"--from=2010-05-13", "--to=2010-05-13"}, "查询条件:日期从[2010-05-13]-[2010-05-13] 记录数:144"},
+      {{"--from", "2010-05-13", "--to", "2010-05-13"},
+       "查询条件:日期从[2010-05-13]-[2010-05-13] 记录数:144"},
+      {{"--from", "2010-05-14", "--to", "2010-06-01"},
+       "查询条件:日期从[2010-05-14]-[2010-06-01] 记录数:72"},
+      {{"--from=2010-05-13", "--to=2010-05-13"},
+       "查询条件:日期从[2010-05-13]-[2010-05-13] 记录数:144"},
       {{"--all"}, "查询条件:所有 记录数:300"},
       {{}, "查询条件:所有 记录数:300"},
       {{"--days", "3"}, ",向前3天 记录数:0"},
@@ -250,7 +255,8 @@ TEST_F(CliTest, TextsOfACraftedFileReachTheTerminalAsEscapes) {
   const std::string crafted = PathOf("a\x1b[2Jb\x9b.QuorRec");
   const test::CommandResult missing = RunQuorctl({"show", crafted});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err.rfind("文件:" + PathOf(R"(a\x1b[2Jb\x9b.QuorRec)") + "\n不能打开!\n", 0), 0u)
+  EXPECT_EQ(missing.err.rfind("文件:" + PathOf(R"(a\x1b[2Jb\x9b.QuorRec)") + "\n不能打开!\n", 0),
+            0u)
       << missing.err;
   EXPECT_FALSE(HasControlCharacters(missing.err)) << missing.err;
 }
@@ -293,7 +299,7 @@ TEST_F(CliTest, UsageErrorsAndHelp) {
       {"export", path},
       {"export", path, PathOf("out")},
       {"export", path, PathOf("out.txt"), "--months", "x"},
-      {"export", path, path},  // would destroy the record file
+      {"export", path, path},                                // would destroy the record file
       {"export", PathOf("missing.QuorRec"), PathOf("out")},  // checked before the file is read
       {"generate", "-o", PathOf("g.QuorRec")},
       {"generate", "--type", "12", "-o", PathOf("g.QuorRec")},
@@ -395,8 +401,9 @@ TEST_F(CliTest, ExportInAnyTimeZoneMatchesTheLibraryInThatZone) {
 
 TEST_F(CliTest, GenerateWritesTheGeneratorsRecordFile) {
   const std::string path = PathOf("gen.QuorRec");
-  const test::CommandResult r = RunQuorctl({"generate", "--type", "5", "--records", "100", "--start",
-                                            "2010-05-12T10:00:00", "--interval", "600", "--seed", "7", "-o", path});
+  const test::CommandResult r =
+      RunQuorctl({"generate", "--type", "5", "--records", "100", "--start", "2010-05-12T10:00:00",
+                  "--interval", "600", "--seed", "7", "-o", path});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("100 records"), std::string::npos) << r.err;  // a message, on stderr
   EXPECT_TRUE(r.out.empty()) << r.out;
@@ -413,8 +420,8 @@ TEST_F(CliTest, GenerateWritesTheGeneratorsRecordFile) {
   EXPECT_EQ(ReadFile(path), ReadFile(reference));
 
   const std::string circular = PathOf("circular.QuorRec");
-  ASSERT_EQ(RunQuorctl({"generate", "--type", "2", "--wraps", "2", "--records", "43", "--start", "1273629600",
-                        "-o", circular})
+  ASSERT_EQ(RunQuorctl({"generate", "--type", "2", "--wraps", "2", "--records", "43", "--start",
+                        "1273629600", "-o", circular})
                 .exitCode,
             0);
   Open(circular);

@@ -35,7 +35,8 @@ class WatchedClock final : public Clock {
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
     lines.push_back(text.substr(start, end - start));
   }
   return lines;
@@ -88,7 +89,8 @@ TEST_F(WatchTest, TakesCountReadingsEverySecondsWithOneCsvHeader) {
   ASSERT_EQ(run(options, out, err), cli::kExitOk) << err;
   const std::vector<std::string> lines = Lines(out);
   ASSERT_EQ(lines.size(), 4u) << out;
-  EXPECT_EQ(lines[0].rfind("time,clock,records,temperature(℃),temperature_alarm,humidity(%RH),", 0), 0u)
+  EXPECT_EQ(lines[0].rfind("time,clock,records,temperature(℃),temperature_alarm,humidity(%RH),", 0),
+            0u)
       << lines[0];
   // The first reading at once, then one every 3 s: the last one 6 s after the start.
   EXPECT_GE(clock_.elapsedMs() - start, 6000);
@@ -97,8 +99,8 @@ TEST_F(WatchTest, TakesCountReadingsEverySecondsWithOneCsvHeader) {
   std::vector<int> seconds;
   for (int i = 1; i <= 3; ++i) {
     ASSERT_EQ(lines[i].find("+00:00,"), 19u) << lines[i];
-    seconds.push_back(std::stoi(lines[i].substr(11, 2)) * 3600 + std::stoi(lines[i].substr(14, 2)) * 60 +
-                      std::stoi(lines[i].substr(17, 2)));
+    seconds.push_back(std::stoi(lines[i].substr(11, 2)) * 3600 +
+                      std::stoi(lines[i].substr(14, 2)) * 60 + std::stoi(lines[i].substr(17, 2)));
     EXPECT_EQ(lines[i].back(), '\r');  // RFC 4180 line ends
   }
   EXPECT_EQ(seconds[1] - seconds[0], 3);

@@ -41,7 +41,8 @@ TEST_F(RecordDocumentTest, OpenDecodesSetsThePathAndTellsListeners) {
   EXPECT_EQ(document.path(), "/earlier/run.QuorRec");
 
   std::vector<std::shared_ptr<const SampleTable>> told;
-  document.addListener([&told](const std::shared_ptr<const SampleTable>& table) { told.push_back(table); });
+  document.addListener(
+      [&told](const std::shared_ptr<const SampleTable>& table) { told.push_back(table); });
   ASSERT_TRUE(document.open(path));
 
   EXPECT_TRUE(document.hasRecordSet());
@@ -67,7 +68,8 @@ TEST_F(RecordDocumentTest, FailedOpenChangesNothing) {
   int told = 0;
   document.addListener([&told](const std::shared_ptr<const SampleTable>&) { ++told; });
 
-  for (const std::string& path : {dir_.file("missing.QuorRec"), unknown, fifo, dir_.path().string()}) {
+  for (const std::string& path :
+       {dir_.file("missing.QuorRec"), unknown, fifo, dir_.path().string()}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(document.open(path));
     EXPECT_EQ(document.table(), table);

@@ -20,16 +20,16 @@ TEST(LoggerOptions, SimulateChoices) {
     int records;
     bool externalProbe;
   } cases[] = {
-      {"1", true, 1, -1, false},        {"11:500", true, 11, 500, false},
-      {"QuorA1B", true, 4, -1, false},  {"quorp7:0", true, 6, 0, false},
-      {"QuorA1", true, 1, -1, false},   {"2:300:ext", true, 2, 300, true},
-      {"2:ext", true, 2, -1, true},     {"QuorA2:0:ext", true, 2, 0, true},
-      {"0", false, 0, 0, false},        {"12", false, 0, 0, false},
-      {"QuorA1X", false, 0, 0, false},  {"1:", false, 0, 0, false},
-      {"1:65536", false, 0, 0, false},  {"1:-3", false, 0, 0, false},
-      {"", false, 0, 0, false},         {"1:300:ext", false, 0, 0, false},  // type 2 only
+      {"1", true, 1, -1, false},         {"11:500", true, 11, 500, false},
+      {"QuorA1B", true, 4, -1, false},   {"quorp7:0", true, 6, 0, false},
+      {"QuorA1", true, 1, -1, false},    {"2:300:ext", true, 2, 300, true},
+      {"2:ext", true, 2, -1, true},      {"QuorA2:0:ext", true, 2, 0, true},
+      {"0", false, 0, 0, false},         {"12", false, 0, 0, false},
+      {"QuorA1X", false, 0, 0, false},   {"1:", false, 0, 0, false},
+      {"1:65536", false, 0, 0, false},   {"1:-3", false, 0, 0, false},
+      {"", false, 0, 0, false},          {"1:300:ext", false, 0, 0, false},  // type 2 only
       {"2:300:EXT", false, 0, 0, false}, {"2::ext", false, 0, 0, false},
-      {":ext", false, 0, 0, false},     {"2:ext:300", false, 0, 0, false},
+      {":ext", false, 0, 0, false},      {"2:ext:300", false, 0, 0, false},
   };
   for (const auto& c : cases) {
     BackendChoice entry;
@@ -108,7 +108,9 @@ TEST(LoggerOptions, SelectTakesAPositionOrADevicePath) {
     const char* value;
     int select;
     const char* path;
-  } cases[] = {{"2", 2, ""}, {"/dev/hidraw3", -1, "/dev/hidraw3"}, {"unix:/tmp/a.sock", -1, "unix:/tmp/a.sock"},
+  } cases[] = {{"2", 2, ""},
+               {"/dev/hidraw3", -1, "/dev/hidraw3"},
+               {"unix:/tmp/a.sock", -1, "unix:/tmp/a.sock"},
                {"sim:5:1", -1, "sim:5:1"}};
   for (const auto& c : cases) {
     Args args = {"--select", c.value};
@@ -170,8 +172,10 @@ TEST(LoggerOptions, EnvironmentServesWhenNoLoggerOptionIsGiven) {
 
 TEST(LoggerOptions, BackendListsSocketsBeforeSimulatedLoggers) {
   ManualClock clock;
-  std::vector<BackendChoice> choices = {{Kind::Simulated, "", 2, 5, true}, {Kind::Socket, "/nowhere/a", 0, -1},
-                                    {Kind::Simulated, "", 7, -1}, {Kind::Socket, "/nowhere/b", 0, -1}};
+  std::vector<BackendChoice> choices = {{Kind::Simulated, "", 2, 5, true},
+                                        {Kind::Socket, "/nowhere/a", 0, -1},
+                                        {Kind::Simulated, "", 7, -1},
+                                        {Kind::Socket, "/nowhere/b", 0, -1}};
   auto backend = MakeBackend(choices, clock);
   // No real loggers here: two sockets, then the two simulated loggers.
   ASSERT_EQ(backend->deviceCount(), 4);
@@ -190,9 +194,8 @@ TEST(LoggerOptions, BackendListsSocketsBeforeSimulatedLoggers) {
   // The type 2 logger given the external probe reports it in its live readings.
   LoggerLink link(*backend, clock, 0);
   // The sockets have no product string: the simulated loggers alone are listed.
-  ASSERT_TRUE(link.IdentifyLogger([](const std::vector<LoggerEntry>& loggers) {
-    return loggers.size() == 2 ? 0 : -1;
-  }));
+  ASSERT_TRUE(link.IdentifyLogger(
+      [](const std::vector<LoggerEntry>& loggers) { return loggers.size() == 2 ? 0 : -1; }));
   EXPECT_EQ(link.deviceType(), 2);
   LiveBlock live;
   ASSERT_TRUE(link.ReadLive(live));

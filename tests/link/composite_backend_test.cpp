@@ -11,8 +11,8 @@ TEST(CompositeBackend, MapsIndicesAndGathersEvents) {
   test::Script first, second;
   auto a = std::make_unique<test::ScriptedBackend>(
       first, std::vector<test::ScriptedDevice>{{"A0"}, {"A1"}});
-  auto b = std::make_unique<test::ScriptedBackend>(
-      second, std::vector<test::ScriptedDevice>{{"B0"}});
+  auto b =
+      std::make_unique<test::ScriptedBackend>(second, std::vector<test::ScriptedDevice>{{"B0"}});
   a->events.push_back({false, "/dev/hidraw1"});
   b->events.push_back({true, "unix:/s"});
   CompositeBackend composite;

@@ -402,8 +402,10 @@ TEST_F(DownloadTest, SaveFailureWarnsWithThePathAndTheReason) {
   connectLogger(1, 20);
   ui.savePath = file("missing/folder.QuorRec");
   EXPECT_EQ(download(), DownloadResult::SaveFailed);
-  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "文件:" + *ui.savePath +
-                                                                      "\n不能保存!\nNo such file or directory"}}));
+  EXPECT_EQ(
+      ui.messages,
+      (std::vector<Message>{
+          {Message::Warning, "文件:" + *ui.savePath + "\n不能保存!\nNo such file or directory"}}));
   EXPECT_FALSE(document.hasRecordSet());
   EXPECT_EQ(document.path(), "");
 }

@@ -143,11 +143,12 @@ TEST_F(InstrumentControllerTest, ConnectTellsWhyNoLoggerCouldBeListed) {
 
 TEST_F(InstrumentControllerTest, FailedOpenLeavesItsReasonForTheCommand) {
   test::Script script;
-  test::ScriptedBackend scripted(script, {{"QuorA1", false, {false, "/dev/hidraw3: Permission denied"}}});
+  test::ScriptedBackend scripted(script,
+                                 {{"QuorA1", false, {false, "/dev/hidraw3: Permission denied"}}});
   LoggerLink scriptedLink(scripted, clock, 0);
   ScriptedUi scriptedUi;
   InstrumentController scriptedController(scriptedLink, clock, scriptedUi, document,
-                                            InstrumentSettings{});
+                                          InstrumentSettings{});
   EXPECT_TRUE(scriptedController.connect());  // identification does not open the logger
   EXPECT_FALSE(scriptedController.refresh());
   EXPECT_EQ(scriptedController.linkFailureText(), "/dev/hidraw3: Permission denied");
@@ -156,8 +157,9 @@ TEST_F(InstrumentControllerTest, FailedOpenLeavesItsReasonForTheCommand) {
 TEST_F(InstrumentControllerTest, NewLoggerWithoutParametersWarns) {
   addBlankLogger(1);
   EXPECT_TRUE(controller.connect());
-  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "仪器没有参数信息,可能是一台新用的设备!"},
-                                               {Message::Information, "连接到设备."}}));
+  EXPECT_EQ(ui.messages,
+            (std::vector<Message>{{Message::Warning, "仪器没有参数信息,可能是一台新用的设备!"},
+                                  {Message::Information, "连接到设备."}}));
   EXPECT_TRUE(controller.commOk());
   EXPECT_TRUE(ui.shown.empty());
 }
@@ -311,8 +313,7 @@ TEST_F(InstrumentControllerTest, SetClockFailureWarns) {
   connect();
   logger.failReport(1);
   EXPECT_FALSE(controller.setClock());
-  EXPECT_EQ(ui.messages,
-            (std::vector<Message>{{Message::Warning, "通讯出错，不能校正仪器时钟!"}}));
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{Message::Warning, "通讯出错，不能校正仪器时钟!"}}));
 }
 
 // Types 2, 7, 8 and 11 keep local clock time; 7, 8 and 11 also take the zone.
@@ -607,7 +608,8 @@ TEST_F(InstrumentControllerTest, WrittenParametersReadBackForEveryType) {
       return true;
     };
     ASSERT_TRUE(controller.setParams());
-    EXPECT_EQ(ui.texts(Message::Information), std::vector<std::string>{"测试仪正在进行数据测量..."});
+    EXPECT_EQ(ui.texts(Message::Information),
+              std::vector<std::string>{"测试仪正在进行数据测量..."});
     const ParamBlock written = controller.currentParams();
     EXPECT_EQ(controller.recordingParams().bytes, written.bytes);
 

@@ -83,7 +83,7 @@ TEST_F(LoggerLinkTest, ReopenRefusesAnotherLoggerAtTheChosenIndex) {
   LiveBlock live;
   EXPECT_FALSE(link.ReadLive(live));
   EXPECT_FALSE(link.isOpen());
-  EXPECT_EQ(script.closes, 2);   // the close above, then the refused open
+  EXPECT_EQ(script.closes, 2);      // the close above, then the refused open
   EXPECT_TRUE(script.log.empty());  // nothing was sent to the other logger
   EXPECT_TRUE(link.connected());
   EXPECT_EQ(link.devicePath(), "/dev/hidraw3");
@@ -143,7 +143,7 @@ TEST_F(LoggerLinkTest, ReadParamsDiscardsPacketOneBeforePacketZero) {
   ParamBlock block;
   ASSERT_TRUE(link.ReadParams(ParamSource::Current, block));
   EXPECT_EQ(script.gets(), 3);
-  EXPECT_EQ(block.u8(0), 0x22);   // packet 0 payload: bytes 0..58
+  EXPECT_EQ(block.u8(0), 0x22);  // packet 0 payload: bytes 0..58
   EXPECT_EQ(block.u8(58), 0x22);
   EXPECT_EQ(block.u8(59), 0x33);  // packet 1 payload from byte 59
   EXPECT_EQ(block.u8(87), 0x33);
@@ -273,8 +273,8 @@ TEST_F(LoggerLinkTest, ClockReportCarriesTheLoggersTimeAndZone) {
     uint32_t time;
     uint8_t byte5, byte6;
   } cases[] = {
-      {1, kNow, 0, 0},         {2, kNow + 28800, 0, 0},  {7, kNow, 0xFE, 0x20},
-      {8, kNow, 0xFE, 0x20},   {11, kNow, 0xFE, 0x20},   {9, kNow, 0, 0},
+      {1, kNow, 0, 0},       {2, kNow + 28800, 0, 0}, {7, kNow, 0xFE, 0x20},
+      {8, kNow, 0xFE, 0x20}, {11, kNow, 0xFE, 0x20},  {9, kNow, 0, 0},
   };
   for (const auto& c : cases) {
     Script s;
@@ -364,12 +364,12 @@ TEST_F(LoggerLinkTest, HostileReportLengthsFailTheTransaction) {
     bool ok;
     size_t passed;  // length of the first transfer when ok
   } cases[] = {
-      {0, 65, Live, false, 0},       {-5, 65, Live, false, 0},     {31, 65, Live, false, 0},
-      {32, 65, Live, true, 32},      {1000, 65, Live, true, 256},  {60, 65, Params, false, 0},
-      {61, 65, Params, true, 61},    {65, 1, Stop, false, 0},      {65, 300, Stop, false, 0},
-      {65, 256, Stop, true, 256},    {60, 65, Write, false, 0},    {6, 65, Clock7, false, 0},
-      {7, 65, Clock7, true, 7},      {65, 2, Block, false, 0},     {60, 3, Block, false, 0},
-      {65, 3, Block, true, 3},       {65, 70000, Block, false, 0},
+      {0, 65, Live, false, 0},    {-5, 65, Live, false, 0},     {31, 65, Live, false, 0},
+      {32, 65, Live, true, 32},   {1000, 65, Live, true, 256},  {60, 65, Params, false, 0},
+      {61, 65, Params, true, 61}, {65, 1, Stop, false, 0},      {65, 300, Stop, false, 0},
+      {65, 256, Stop, true, 256}, {60, 65, Write, false, 0},    {6, 65, Clock7, false, 0},
+      {7, 65, Clock7, true, 7},   {65, 2, Block, false, 0},     {60, 3, Block, false, 0},
+      {65, 3, Block, true, 3},    {65, 70000, Block, false, 0},
   };
   for (const auto& c : cases) {
     Script s;
@@ -387,12 +387,24 @@ TEST_F(LoggerLinkTest, HostileReportLengthsFailTheTransaction) {
     uint8_t destination[60];
     bool ok = false;
     switch (c.op) {
-      case Live: ok = l.ReadLive(live); break;
-      case Params: ok = l.ReadParams(ParamSource::Current, block); break;
-      case Stop: ok = l.ReadParams(ParamSource::StopThenRecording, block); break;
-      case Write: ok = l.WriteParams(block); break;
-      case Clock7: ok = l.SetLoggerClock(); break;
-      case Block: ok = l.ReadRecordBlock(0, destination); break;
+      case Live:
+        ok = l.ReadLive(live);
+        break;
+      case Params:
+        ok = l.ReadParams(ParamSource::Current, block);
+        break;
+      case Stop:
+        ok = l.ReadParams(ParamSource::StopThenRecording, block);
+        break;
+      case Write:
+        ok = l.WriteParams(block);
+        break;
+      case Clock7:
+        ok = l.SetLoggerClock();
+        break;
+      case Block:
+        ok = l.ReadRecordBlock(0, destination);
+        break;
     }
     EXPECT_EQ(ok, c.ok) << c.input << "/" << c.output << " op " << c.op;
     if (c.ok) {
@@ -406,8 +418,8 @@ TEST_F(LoggerLinkTest, HostileReportLengthsFailTheTransaction) {
 }
 
 TEST_F(LoggerLinkTest, EnumerationKeepsFamilyLoggersInUpperCase) {
-  backend.devices() = {{"QuorA7 Meter"}, {"QuorA1"}, {"XQuorA1"}, {std::nullopt}, {""},
-                       {"quora1b-x"}};
+  backend.devices() = {{"QuorA7 Meter"}, {"QuorA1"}, {"XQuorA1"},
+                       {std::nullopt},   {""},       {"quora1b-x"}};
   ASSERT_TRUE(link.EnumerateLoggers());
   const auto& list = link.loggers();
   ASSERT_EQ(list.size(), 3u);

@@ -38,7 +38,8 @@ struct Script {
   void failNextGet() { replies.push_back(std::nullopt); }
   std::vector<Transfer> sent() const {
     std::vector<Transfer> out;
-    for (const Transfer& t : log) if (!t.get) out.push_back(t);
+    for (const Transfer& t : log)
+      if (!t.get) out.push_back(t);
     return out;
   }
   int gets() const {
@@ -90,7 +91,8 @@ struct ScriptedDevice {
 
 class ScriptedBackend final : public HidBackend {
  public:
-  explicit ScriptedBackend(Script& script, std::vector<ScriptedDevice> devices = {{"QuorA1 Logger"}})
+  explicit ScriptedBackend(Script& script,
+                           std::vector<ScriptedDevice> devices = {{"QuorA1 Logger"}})
       : script_(script), devices_(std::move(devices)) {}
   int deviceCount() override { return static_cast<int>(devices_.size()); }
   bool productString(int index, std::string& out) override {

@@ -22,12 +22,12 @@ struct Message {
 class ScriptedUi : public InstrumentDialogs, public InstrumentListener {
  public:
   // Script.
-  std::deque<bool> answers;        // question answers, in order; OK when exhausted
-  int choice = -1;                 // chooseDevice answer
+  std::deque<bool> answers;             // question answers, in order; OK when exhausted
+  int choice = -1;                      // chooseDevice answer
   std::optional<std::string> savePath;  // chooseSavePath answer; nullopt cancels
   std::deque<std::optional<std::string>> saveAnswers;  // answered first, in order
-  std::function<bool(ParamBlock&)> editor;  // editParams; cancels when unset
-  std::function<void(int)> onStep;          // called with each progress step's index
+  std::function<bool(ParamBlock&)> editor;             // editParams; cancels when unset
+  std::function<void(int)> onStep;                     // called with each progress step's index
 
   // Record.
   std::vector<Message> messages;

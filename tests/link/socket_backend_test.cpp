@@ -23,8 +23,8 @@ using test::LineServer;
 // after `requestsBeforeUnplug` GET/SET requests it hangs up.
 LineServer::Handler Logger(std::atomic<int>& requests, int requestsBeforeUnplug,
                            uint16_t vendor = kLoggerVendorId) {
-  return [&requests, requestsBeforeUnplug, vendor](const std::string& line)
-             -> std::optional<std::string> {
+  return [&requests, requestsBeforeUnplug,
+          vendor](const std::string& line) -> std::optional<std::string> {
     SocketRequest request;
     if (!ParseSocketRequest(line, request)) return FormatErrorReply("bad request");
     if (request.kind == SocketRequestKind::Hello) {
@@ -78,10 +78,11 @@ TEST(SocketBackend, ForeignIdsAndMissingSocketsAreNotLoggers) {
 
 TEST(SocketBackend, MalformedAndSilentRepliesFailTheTransfer) {
   LineServer server([](const std::string& line) -> std::optional<std::string> {
-    if (line == "HELLO") return FormatHelloReply({kLoggerVendorId, kLoggerProductId, 8, 8, "QuorA1"});
-    if (line == "GET 5 8") return std::string("OK 0500");        // too few bytes
+    if (line == "HELLO")
+      return FormatHelloReply({kLoggerVendorId, kLoggerProductId, 8, 8, "QuorA1"});
+    if (line == "GET 5 8") return std::string("OK 0500");              // too few bytes
     if (line == "GET 6 8") return std::string("OK 0700000000000000");  // another report id
-    if (line == "GET 7 8") return std::string(50, 'x');           // never a line end in time
+    if (line == "GET 7 8") return std::string(50, 'x');                // never a line end in time
     return FormatErrorReply("no");
   });
   SocketBackend backend({server.path()});

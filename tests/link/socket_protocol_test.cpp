@@ -29,10 +29,9 @@ TEST(SocketProtocol, RequestsRoundTrip) {
 
 TEST(SocketProtocol, MalformedRequestsAreRejected) {
   const char* lines[] = {
-      "",          "HELLO ",        "hello",        "GET",        "GET 5",
-      "GET 5 65 ", "GET  5 65",     "GET 256 65",   "GET 5 0",    "GET 5 257",
-      "GET -5 65", "GET 5 +65",     "GET 5 6x",     "GET 5 123456", "SET",
-      "SET ",      "SET 0",         "SET 0g",       "SET 01 02",  "PUT 01",
+      "",           "HELLO ",  "hello",     "GET",       "GET 5",     "GET 5 65 ", "GET  5 65",
+      "GET 256 65", "GET 5 0", "GET 5 257", "GET -5 65", "GET 5 +65", "GET 5 6x",  "GET 5 123456",
+      "SET",        "SET ",    "SET 0",     "SET 0g",    "SET 01 02", "PUT 01",
   };
   for (const char* line : lines) {
     SocketRequest request;
@@ -66,8 +65,14 @@ TEST(SocketProtocol, HelloReplyRoundTripsWithASpacedProductString) {
 
 TEST(SocketProtocol, MalformedHelloRepliesAreRejected) {
   const char* lines[] = {
-      "OK",  "ERR busy", "OK 10c4 82cd 64", "OK 10c 82cd 64 64 x", "OK 10c4 82cd 0 64 x",
-      "OK 10c4 82cd 64 257 x", "OK 10c4 82cdx 64 64", "OK 10g4 82cd 64 64",
+      "OK",
+      "ERR busy",
+      "OK 10c4 82cd 64",
+      "OK 10c 82cd 64 64 x",
+      "OK 10c4 82cd 0 64 x",
+      "OK 10c4 82cd 64 257 x",
+      "OK 10c4 82cdx 64 64",
+      "OK 10g4 82cd 64 64",
   };
   for (const char* line : lines) {
     SocketHello hello;

@@ -50,12 +50,18 @@ TEST(WireFormat, ParamBlockReceiptReversesTheFieldsOfEachType) {
     return more;
   };
   const ReversedFields cases[] = {
-      {1, with({61, 63, 81, 83, 85})},  {2, with({61, 63, 49, 81})},
-      {3, with({61, 63, 81, 83, 85})},  {4, with({61, 63, 81, 83, 85})},
-      {5, with({61, 63, 81, 83, 85})},  {6, with({61, 63, 81, 83, 85})},
-      {7, with({49})},                  {8, with({61, 63, 49, 79})},
-      {9, with({})},                    {10, with({61, 63, 81, 83})},
-      {11, with({61, 63, 49, 79})},     {0, with({61, 63})},
+      {1, with({61, 63, 81, 83, 85})},
+      {2, with({61, 63, 49, 81})},
+      {3, with({61, 63, 81, 83, 85})},
+      {4, with({61, 63, 81, 83, 85})},
+      {5, with({61, 63, 81, 83, 85})},
+      {6, with({61, 63, 81, 83, 85})},
+      {7, with({49})},
+      {8, with({61, 63, 49, 79})},
+      {9, with({})},
+      {10, with({61, 63, 81, 83})},
+      {11, with({61, 63, 49, 79})},
+      {0, with({61, 63})},
   };
   auto wire = Counting<ParamBlock::kSize>();
   for (const auto& c : cases) {
@@ -76,10 +82,17 @@ TEST(WireFormat, ParamBlockSendingLeavesStartTimeCountAndSomeTailsInHostOrder) {
     return more;
   };
   const ReversedFields cases[] = {
-      {1, with({61, 63})},          {2, with({61, 63, 49, 81})}, {3, with({61, 63})},
-      {4, with({61, 63})},          {5, with({61, 63})},         {6, with({61, 63, 81, 83, 85})},
-      {7, with({49})},              {8, with({61, 63, 49, 79})}, {9, with({})},
-      {10, with({61, 63, 81, 83})}, {11, with({61, 63, 49, 79})},
+      {1, with({61, 63})},
+      {2, with({61, 63, 49, 81})},
+      {3, with({61, 63})},
+      {4, with({61, 63})},
+      {5, with({61, 63})},
+      {6, with({61, 63, 81, 83, 85})},
+      {7, with({49})},
+      {8, with({61, 63, 49, 79})},
+      {9, with({})},
+      {10, with({61, 63, 81, 83})},
+      {11, with({61, 63, 49, 79})},
   };
   ParamBlock block;
   block.bytes = Counting<ParamBlock::kSize>();
@@ -99,11 +112,16 @@ TEST(WireFormat, LiveBlockReversesTheFieldsOfEachType) {
     return more;
   };
   const ReversedFields cases[] = {
-      {1, with({8, 14, 16, 23, 25, 27, 29})}, {2, with({8, 14, 16, 29})},
-      {3, with({8, 14, 16, 23, 25, 27, 29})}, {4, with({8, 14, 16, 23, 25, 27, 29})},
-      {5, with({8, 14, 16, 23, 25, 27, 29})}, {6, with({8, 14, 16, 23, 25, 27, 29})},
-      {7, with({})},                          {8, with({8, 14, 16, 23, 25, 27})},
-      {9, with({})},                          {10, with({8, 14, 16})},
+      {1, with({8, 14, 16, 23, 25, 27, 29})},
+      {2, with({8, 14, 16, 29})},
+      {3, with({8, 14, 16, 23, 25, 27, 29})},
+      {4, with({8, 14, 16, 23, 25, 27, 29})},
+      {5, with({8, 14, 16, 23, 25, 27, 29})},
+      {6, with({8, 14, 16, 23, 25, 27, 29})},
+      {7, with({})},
+      {8, with({8, 14, 16, 23, 25, 27})},
+      {9, with({})},
+      {10, with({8, 14, 16})},
       {11, with({8, 14, 16, 23, 25, 27})},
   };
   auto wire = Counting<LiveBlock::kSize>();
@@ -122,10 +140,10 @@ TEST(WireFormat, ProductStringsIdentifyModelsInOrder) {
     const char* product;
     DeviceType type;
   } cases[] = {
-      {"QuorA1B", 4},  {"quora1b-logger", 4}, {"QuorA7", 10}, {"QuorN2", 7}, {"QuorA6", 9},
-      {"QuorA1 Data", 1}, {"QuorA2", 2},      {"QuorA3", 3},  {"QuorA4", 5}, {"QuorP7", 6},
-      {"QUORG5", 8},   {"QuorF3", 11},        {"QuorZ9", 0},  {"xQuorA1", 0}, {"Quor", 0},
-      {"", 0},
+      {"QuorA1B", 4}, {"quora1b-logger", 4}, {"QuorA7", 10}, {"QuorN2", 7},
+      {"QuorA6", 9},  {"QuorA1 Data", 1},    {"QuorA2", 2},  {"QuorA3", 3},
+      {"QuorA4", 5},  {"QuorP7", 6},         {"QUORG5", 8},  {"QuorF3", 11},
+      {"QuorZ9", 0},  {"xQuorA1", 0},        {"Quor", 0},    {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(TypeFromProductString(c.product), c.type) << c.product;
 }

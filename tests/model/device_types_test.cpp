@@ -18,11 +18,11 @@ struct TypeCase {
 };
 
 constexpr TypeCase kTypeCases[] = {
-    {1, "QuorA1", 3, 21336, 0x20222324, 3},   {2, "QuorA2", 3, 21378, 0x20222325, 3},
-    {3, "QuorA3", 3, 21336, 0x20222326, 3},   {4, "QuorA1B", 2, 32512, 0x20222328, 1},
-    {5, "QuorA4", 5, 12700, 0x2022232A, 7},   {6, "QuorP7", 9, 14224, 0x2022232C, 63},
-    {7, "QuorN2", 2, 32512, 0x2022232E, 16},  {8, "QuorG5", 5, 12700, 0x20222330, 67},
-    {9, "QuorA6", 2, 32512, 0x20222332, 16},  {10, "QuorA7", 2, 32512, 0x20222338, 1},
+    {1, "QuorA1", 3, 21336, 0x20222324, 3},    {2, "QuorA2", 3, 21378, 0x20222325, 3},
+    {3, "QuorA3", 3, 21336, 0x20222326, 3},    {4, "QuorA1B", 2, 32512, 0x20222328, 1},
+    {5, "QuorA4", 5, 12700, 0x2022232A, 7},    {6, "QuorP7", 9, 14224, 0x2022232C, 63},
+    {7, "QuorN2", 2, 32512, 0x2022232E, 16},   {8, "QuorG5", 5, 12700, 0x20222330, 67},
+    {9, "QuorA6", 2, 32512, 0x20222332, 16},   {10, "QuorA7", 2, 32512, 0x20222338, 1},
     {11, "QuorF3", 5, 12700, 0x20222331, 131},
 };
 
@@ -62,9 +62,15 @@ TEST(DeviceTypes, DisplayChannels) {
     uint8_t mask;
     std::vector<int> channels;
   } cases[] = {
-      {1, {0}},          {3, {0, 1, 2}},          {7, {0, 1, 2, 3}},
-      {16, {5}},         {63, {0, 1, 2, 3, 4, 5, 6}}, {67, {0, 1, 2, 7}},
-      {131, {0, 1, 2, 7}}, {2, {1}},              {0, {}},
+      {1, {0}},
+      {3, {0, 1, 2}},
+      {7, {0, 1, 2, 3}},
+      {16, {5}},
+      {63, {0, 1, 2, 3, 4, 5, 6}},
+      {67, {0, 1, 2, 7}},
+      {131, {0, 1, 2, 7}},
+      {2, {1}},
+      {0, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(GetDisplayChannels(c.mask), c.channels) << int(c.mask);
 }
@@ -113,9 +119,9 @@ TEST(DeviceTypes, ConvertPressure) {
     double expected;
     int decimals;
   } cases[] = {
-      {6, 0, "kPa", 101.32, 2},   {6, 1, "psi", 14.6947, 3}, {6, 2, "mmHg", 759.9625, 2},
-      {6, 3, "hPa", 1013.2, 1},   {5, 0, "mbar", 1013.2, 1}, {5, 1, "hPa", 1013.2, 1},
-      {5, 2, "psi", 14.6947, 3},  {5, 3, "mbar", 1013.2, 1}, {1, 3, "mbar", 1013.2, 1},
+      {6, 0, "kPa", 101.32, 2},  {6, 1, "psi", 14.6947, 3}, {6, 2, "mmHg", 759.9625, 2},
+      {6, 3, "hPa", 1013.2, 1},  {5, 0, "mbar", 1013.2, 1}, {5, 1, "hPa", 1013.2, 1},
+      {5, 2, "psi", 14.6947, 3}, {5, 3, "mbar", 1013.2, 1}, {1, 3, "mbar", 1013.2, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << "/" << c.code);
@@ -125,7 +131,8 @@ TEST(DeviceTypes, ConvertPressure) {
     EXPECT_NEAR(r.value, c.expected, 0.001);
     EXPECT_STREQ(PressureUnit(c.code, c.type).unit, c.unit);
   }
-  EXPECT_EQ(ConvertPressure(hPa, 1, 6).value, static_cast<float>(hPa / static_cast<double>(68.95f)));
+  EXPECT_EQ(ConvertPressure(hPa, 1, 6).value,
+            static_cast<float>(hPa / static_cast<double>(68.95f)));
 }
 
 }  // namespace

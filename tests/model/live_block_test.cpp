@@ -24,13 +24,14 @@ TEST(LiveTexts, TemperatureValueLimitsAndAlarms) {
       {1250, 300, 1100, 0x00, "85.0", "-10", "70", false, true},
       {400, 300, 1100, 0x01, "32.0", "14", "158", false, false},
       {600, 395, 704, 0x00, "20.0", "0", "30", false, false},
-      {704, 395, 704, 0x00, "30.4", "0", "30", false, true},   // 30.4 at a limit shown as 30
+      {704, 395, 704, 0x00, "30.4", "0", "30", false, true},  // 30.4 at a limit shown as 30
       {395, 395, 704, 0x00, "-0.5", "0", "30", true, false},
       {500, 500, 900, 0x02, "10.0", "10", "50", true, false},  // nibble 2 is Celsius
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    LiveBlock b = BlockWith({{live::kTemperature, c.code}, {live::kLowLimit, c.low}, {live::kHighLimit, c.high}});
+    LiveBlock b = BlockWith(
+        {{live::kTemperature, c.code}, {live::kLowLimit, c.low}, {live::kHighLimit, c.high}});
     b.setU8(live::kUnitByte, c.units);
     const LiveTexts t = FormatLiveTexts(b, 1);
     EXPECT_EQ(t.temperature.value, c.value);
@@ -43,7 +44,8 @@ TEST(LiveTexts, TemperatureValueLimitsAndAlarms) {
 }
 
 TEST(LiveTexts, HumidityOnlyWithHumidityChannel) {
-  const LiveBlock b = BlockWith({{live::kHumidity, 805}, {live::kLowHumLimit, 200}, {live::kHighHumLimit, 800}});
+  const LiveBlock b =
+      BlockWith({{live::kHumidity, 805}, {live::kLowHumLimit, 200}, {live::kHighHumLimit, 800}});
   const LiveTexts t = FormatLiveTexts(b, 5);
   EXPECT_EQ(t.humidity.value, "80.5");
   EXPECT_EQ(t.humidity.low, "20");
@@ -61,15 +63,14 @@ TEST(LiveTexts, Gas) {
     const char *valueText, *limitText;
     bool alarm;
   } cases[] = {
-      {8, 1200, 1000, "1200", "1000", true},
-      {8, 1000, 1000, "1000", "1000", false},
-      {11, 9, 8, "0.09", "0.08", true},
-      {11, 8, 8, "0.08", "0.08", false},
+      {8, 1200, 1000, "1200", "1000", true}, {8, 1000, 1000, "1000", "1000", false},
+      {11, 9, 8, "0.09", "0.08", true},      {11, 8, 8, "0.08", "0.08", false},
       {1, 1200, 1000, "", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.value);
-    const LiveTexts t = FormatLiveTexts(BlockWith({{live::kGas, c.value}, {live::kWord27, c.limit}}), c.type);
+    const LiveTexts t =
+        FormatLiveTexts(BlockWith({{live::kGas, c.value}, {live::kWord27, c.limit}}), c.type);
     EXPECT_EQ(t.gas.value, c.valueText);
     EXPECT_EQ(t.gas.high, c.limitText);
     EXPECT_EQ(t.gas.highAlarm, c.alarm);
@@ -99,13 +100,14 @@ TEST(LiveTexts, Type6DiffPressureSoundAndFlow) {
     int16_t flow;
     const char *flowText, *diffText;
   } cases[] = {
-      {0x40, -25, "-25", "12.35"},    // kPa
+      {0x40, -25, "-25", "12.35"},  // kPa
       {0x00, -25, "-0.025", "12.35"},
       {0x80, 1234, "1234", "12.35"},  // bit 7 alone also selects l/s text
       {0x30, 7, "0.007", "123.5"},    // hPa
   };
   for (const auto& c : cases) {
-    LiveBlock b = BlockWith({{live::kDiffPressure, 1235}, {live::kWord27, 385},
+    LiveBlock b = BlockWith({{live::kDiffPressure, 1235},
+                             {live::kWord27, 385},
                              {live::kWord29, static_cast<uint16_t>(c.flow)}});
     b.setU8(live::kUnitByte, c.units);
     const LiveTexts t = FormatLiveTexts(b, 6);
@@ -118,7 +120,8 @@ TEST(LiveTexts, Type6DiffPressureSoundAndFlow) {
 }
 
 TEST(LiveTexts, SoundLevelTypes) {
-  LiveBlock b = BlockWith({{live::kTemperature, 855}, {live::kLowLimit, 300}, {live::kHighLimit, 855}});
+  LiveBlock b =
+      BlockWith({{live::kTemperature, 855}, {live::kLowLimit, 300}, {live::kHighLimit, 855}});
   b.setU8(live::kLowHumLimit, 1);
   b.setU8(live::kLowHumLimit + 1, 0);
   for (DeviceType type : {7, 9}) {

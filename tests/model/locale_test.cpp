@@ -32,8 +32,9 @@ Texts MakeTexts() {
 }
 
 void ExpectSameLive(const LiveTexts& a, const LiveTexts& b) {
-  for (const auto& [x, y] : {std::pair(a.temperature, b.temperature), std::pair(a.humidity, b.humidity),
-                             std::pair(a.gas, b.gas), std::pair(a.sound, b.sound)}) {
+  for (const auto& [x, y] :
+       {std::pair(a.temperature, b.temperature), std::pair(a.humidity, b.humidity),
+        std::pair(a.gas, b.gas), std::pair(a.sound, b.sound)}) {
     EXPECT_EQ(x.value, y.value);
     EXPECT_EQ(x.low, y.low);
     EXPECT_EQ(x.high, y.high);

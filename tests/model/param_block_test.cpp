@@ -116,7 +116,7 @@ TEST(FlowCoefficients, DecodesSignedCodes) {
 TEST(FlowCoefficients, StoresTruncatedTwentyBitCodes) {
   ParamBlock p;
   SetFlowCoefficients(p, -1.2345f, -0.5f, 3.25f);
-  EXPECT_EQ(p.s16(param::kWord81), -1234);  // truncated toward zero
+  EXPECT_EQ(p.s16(param::kWord81), -1234);   // truncated toward zero
   EXPECT_EQ(p.u16(param::kWord83), 0xEC78);  // -5000 in 20 bits: 0xFEC78
   EXPECT_EQ(p.u16(param::kWord85), 3250);
   EXPECT_EQ(p.u8(param::kFlowHigh), 0x0F);  // B high part below C's
@@ -141,9 +141,9 @@ TEST(EffectiveRecordCount, CircularRecordingOfTypeTwo) {
     uint16_t configured, wraps, stored;
     int expected;
   } cases[] = {
-      {2, 65535, 3, 42, 21378}, {2, 65535, 3, 0, 21336},    {2, 65535, 1, 1, 21337},
-      {2, 65535, 2, 84, 21378}, {2, 65535, 1, 43, 21337},   {2, 65535, 0, 500, 500},
-      {2, 1000, 3, 42, 42},     {1, 65535, 3, 42, 42},      {6, 65535, 3, 65535, 65535},
+      {2, 65535, 3, 42, 21378}, {2, 65535, 3, 0, 21336},  {2, 65535, 1, 1, 21337},
+      {2, 65535, 2, 84, 21378}, {2, 65535, 1, 43, 21337}, {2, 65535, 0, 500, 500},
+      {2, 1000, 3, 42, 42},     {1, 65535, 3, 42, 42},    {6, 65535, 3, 65535, 65535},
   };
   for (const auto& c : cases) {
     ParamBlock p;
@@ -389,10 +389,19 @@ TEST(ParamBlock, IntervalsEncodeInTheLargestExactUnit) {
     int seconds;
     std::optional<std::pair<int, int>> code;  // value, unit
   } cases[] = {
-      {1, {{1, 0}}},     {59, {{59, 0}}},       {60, {{1, 1}}},     {90, {{90, 0}}},
-      {255, {{255, 0}}}, {256, std::nullopt},   {300, {{5, 1}}},    {3600, {{1, 2}}},
-      {5400, {{90, 1}}}, {255 * 3600, {{255, 2}}}, {256 * 3600, std::nullopt},
-      {0, std::nullopt}, {-60, std::nullopt},
+      {1, {{1, 0}}},
+      {59, {{59, 0}}},
+      {60, {{1, 1}}},
+      {90, {{90, 0}}},
+      {255, {{255, 0}}},
+      {256, std::nullopt},
+      {300, {{5, 1}}},
+      {3600, {{1, 2}}},
+      {5400, {{90, 1}}},
+      {255 * 3600, {{255, 2}}},
+      {256 * 3600, std::nullopt},
+      {0, std::nullopt},
+      {-60, std::nullopt},
   };
   for (const auto& c : cases) {
     const std::optional<IntervalCode> code = EncodeInterval(c.seconds);

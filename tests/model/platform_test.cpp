@@ -28,7 +28,9 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 mode_t ModeOf(const std::string& path) {
   struct stat info {};
@@ -39,7 +41,8 @@ mode_t ModeOf(const std::string& path) {
 // Names in a folder, to see that no temporary file is left.
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -249,7 +252,8 @@ TEST_F(ReplaceFileTest, WriterFailureAndBadTargetsLeaveNothingBehind) {
   EXPECT_EQ(ReadFile(path), "old content");
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"old.txt"});
 
-  EXPECT_EQ(ReplaceFileBytes(dir_.file("missing/new.txt"), Bytes("x")).reason, "No such file or directory");
+  EXPECT_EQ(ReplaceFileBytes(dir_.file("missing/new.txt"), Bytes("x")).reason,
+            "No such file or directory");
   fs::create_directory(dir_.path() / "folder");
   EXPECT_EQ(ReplaceFileBytes(dir_.file("folder"), Bytes("x")).reason, "Is a directory");
   EXPECT_FALSE(ReplaceFileBytes("", Bytes("x")));

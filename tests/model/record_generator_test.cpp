@@ -21,7 +21,8 @@ std::vector<Channel> ChannelsOf(DeviceType type) {
   if (mask & kChTemperature) channels.push_back({kPosTemperature, &Reading::temperature, 0.051});
   if (mask & kChHumidity) channels.push_back({kPosHumidity, &Reading::humidity, 0.051});
   if (mask & kChPressure) channels.push_back({kPosPressure, &Reading::pressure, 0.051});
-  if (mask & kChDiffPressure) channels.push_back({kPosDiffPressure, &Reading::diffPressure, 0.0051});
+  if (mask & kChDiffPressure)
+    channels.push_back({kPosDiffPressure, &Reading::diffPressure, 0.0051});
   if (mask & kChSound) channels.push_back({kPosSound, &Reading::sound, 0.051});
   if (mask & kChCo2) channels.push_back({kPosGas, &Reading::gas, 0.51});
   if (mask & kChFormaldehyde) channels.push_back({kPosGas, &Reading::gas, 0.0051});

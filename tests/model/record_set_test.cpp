@@ -54,9 +54,9 @@ TEST_F(RecordFileTest, SaveCapsCountAndWritesHeaderPlusRecords) {
     uint32_t magic;
     int written;  // records written
   } cases[] = {
-      {1, 30000, 0x20222324, 21336}, {1, 500, 0x20222324, 500},   {0, 10, 0x20222324, 10},
-      {3, 21337, 0x20222326, 21336}, {4, 65535, 0x20222328, 32512}, {5, 12701, 0x2022232A, 12700},
-      {6, 20000, 0x2022232C, 14224}, {7, 100, 0x2022232E, 100},    {8, 0, 0x20222330, 0},
+      {1, 30000, 0x20222324, 21336}, {1, 500, 0x20222324, 500},      {0, 10, 0x20222324, 10},
+      {3, 21337, 0x20222326, 21336}, {4, 65535, 0x20222328, 32512},  {5, 12701, 0x2022232A, 12700},
+      {6, 20000, 0x2022232C, 14224}, {7, 100, 0x2022232E, 100},      {8, 0, 0x20222330, 0},
       {9, 40000, 0x20222332, 32512}, {10, 32512, 0x20222338, 32512}, {11, 13000, 0x20222331, 12700},
       {2, 30000, 0x20222325, 21378},
   };
@@ -175,7 +175,8 @@ TEST_F(RecordFileTest, LoadRoundTripsEveryType) {
     EXPECT_EQ(loadedType, type);
     const size_t length = 96u + 77u * GetRecordSize(type);
     EXPECT_EQ(loaded.validBytes, length);
-    EXPECT_TRUE(std::equal(saved.bytes.begin(), saved.bytes.begin() + length, loaded.bytes.begin()));
+    EXPECT_TRUE(
+        std::equal(saved.bytes.begin(), saved.bytes.begin() + length, loaded.bytes.begin()));
     EXPECT_EQ(loaded.completeRecords(type), 77);
   }
 }

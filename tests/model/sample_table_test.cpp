@@ -140,9 +140,9 @@ TEST(DecodeRecords, Type6Flow) {
   EXPECT_EQ(row.values[kPosFlow], ExpectedFlow(row, 0.5f, -0.25f, 0.125f));
   // 5 kPa at about 1.25 kg/m3: x ≈ 4.8, flow ≈ 0.5x² − 0.25x + 0.125
   EXPECT_NEAR(row.values[kPosFlow], 10.4, 0.3);
-  EXPECT_EQ(AirDensity(static_cast<float>(0.1 / 10.0), table.rows[1].values[0],
-                       table.rows[1].values[1]),
-            0.0f);
+  EXPECT_EQ(
+      AirDensity(static_cast<float>(0.1 / 10.0), table.rows[1].values[0], table.rows[1].values[1]),
+      0.0f);
   EXPECT_EQ(table.rows[1].values[kPosFlow], 0.125f);
 }
 
@@ -176,11 +176,13 @@ void ReferenceRepair(std::vector<SampleRow>& rows, uint8_t mask) {
   for (int r = 0; r < n; ++r) {
     auto& v = rows[r].values;
     if (hasT && !inT(v[0])) {
-      const int j = find(r, [&](const SampleRow& c) { return inT(c.values[0]) && (!hasH || inT(c.values[1])); });
+      const int j = find(
+          r, [&](const SampleRow& c) { return inT(c.values[0]) && (!hasH || inT(c.values[1])); });
       if (j >= 0) v[0] = rows[j].values[0];
     }
     if (hasH && !inH(v[1])) {
-      const int j = find(r, [&](const SampleRow& c) { return inH(c.values[1]) && (!hasT || inH(c.values[0])); });
+      const int j = find(
+          r, [&](const SampleRow& c) { return inH(c.values[1]) && (!hasT || inH(c.values[0])); });
       if (j >= 0) v[1] = rows[j].values[1];
     }
   }
@@ -211,8 +213,8 @@ TEST(RepairOutOfRange, MatchesScansOnRandomTables) {
     int rows;
     int invalidPercent;
     bool withNaN;
-  } seeds[] = {{1, 1, 50, false},   {2, 2, 50, false},  {3, 10, 30, false}, {4, 50, 80, false},
-               {5, 200, 95, false}, {6, 200, 10, true}, {7, 1000, 60, true}, {8, 37, 100, false},
+  } seeds[] = {{1, 1, 50, false},   {2, 2, 50, false},  {3, 10, 30, false},   {4, 50, 80, false},
+               {5, 200, 95, false}, {6, 200, 10, true}, {7, 1000, 60, true},  {8, 37, 100, false},
                {9, 500, 99, true},  {10, 64, 0, false}, {11, 300, 70, false}, {12, 3, 100, true}};
   const DeviceType types[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   for (const auto& s : seeds) {
@@ -224,10 +226,12 @@ TEST(RepairOutOfRange, MatchesScansOnRandomTables) {
       for (int i = 0; i < s.rows; ++i) {
         const int tempChoices = s.withNaN ? 10 : 9;
         const int humChoices = s.withNaN ? 9 : 8;
-        const float t = percent(rng) < s.invalidPercent ? temps[rng() % tempChoices]
-                                                        : 15.0f + static_cast<float>(rng() % 100) / 10;
-        const float h = percent(rng) < s.invalidPercent ? hums[rng() % humChoices]
-                                                        : 40.0f + static_cast<float>(rng() % 100) / 10;
+        const float t = percent(rng) < s.invalidPercent
+                            ? temps[rng() % tempChoices]
+                            : 15.0f + static_cast<float>(rng() % 100) / 10;
+        const float h = percent(rng) < s.invalidPercent
+                            ? hums[rng() % humChoices]
+                            : 40.0f + static_cast<float>(rng() % 100) / 10;
         rows.push_back(Row(t, h));
       }
       std::vector<SampleRow> expected = rows;
@@ -247,23 +251,28 @@ TEST(RepairOutOfRange, EdgeCases) {
     std::vector<SampleRow> repaired;
   };
   const Case cases[] = {
-      {"ThreeFFRecordTakesNearestBehind", 1,
+      {"ThreeFFRecordTakesNearestBehind",
+       1,
        {Row(20, 50), Row(21, 51), Row(369.5f, 409.5f), Row(22, 52)},
        {Row(20, 50), Row(21, 51), Row(21, 51), Row(22, 52)}},
-      {"FirstRowTakesForward", 1,
+      {"FirstRowTakesForward",
+       1,
        {Row(-40, 409.5f), Row(369.5f, 60), Row(22, 52)},
        {Row(22, 52), Row(22, 60), Row(22, 52)}},
       {"ExactLimitsAreValid", 1, {Row(100, 0), Row(-39.9f, 100)}, {Row(100, 0), Row(-39.9f, 100)}},
       {"MinusFortyIsInvalid", 1, {Row(-40, 50), Row(30, 50)}, {Row(30, 50), Row(30, 50)}},
-      {"HumidityNeedsCandidateAboveZeroDegrees", 2,
+      {"HumidityNeedsCandidateAboveZeroDegrees",
+       2,
        {Row(-10, 50), Row(-10, 150), Row(-10, 40)},
        {Row(-10, 50), Row(-10, 150), Row(-10, 40)}},
-      {"NoValidTemperatureAnywhere", 3,
+      {"NoValidTemperatureAnywhere",
+       3,
        {Row(369.5f, 50), Row(-40, 50)},
        {Row(369.5f, 50), Row(-40, 50)}},
       {"TemperatureOnlyType", 4, {Row(120, 500), Row(30, 700)}, {Row(30, 500), Row(30, 700)}},
       {"SoundTypesRepairNothing", 7, {Row(120, 500), Row(30, 50)}, {Row(120, 500), Row(30, 50)}},
-      {"BackwardScanSeesRepairedRows", 1,
+      {"BackwardScanSeesRepairedRows",
+       1,
        // Row 0 is repaired from row 2 (forward); rows 1 and 3 then take the rows
        // behind them, row 1 the repaired row 0.
        {Row(200, 200), Row(200, 200), Row(30, 60), Row(200, 200)},

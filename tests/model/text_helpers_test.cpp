@@ -7,9 +7,9 @@
 namespace quor {
 namespace {
 
-constexpr uint32_t k2000 = 946684800;       // 2000-01-01 00:00:00
-constexpr uint32_t k2000Feb29 = 951782400;  // 2000-02-29 00:00:00
-constexpr uint32_t k2010May12 = 1273658400; // 2010-05-12 10:00:00
+constexpr uint32_t k2000 = 946684800;        // 2000-01-01 00:00:00
+constexpr uint32_t k2000Feb29 = 951782400;   // 2000-02-29 00:00:00
+constexpr uint32_t k2010May12 = 1273658400;  // 2010-05-12 10:00:00
 
 TEST(ClockRecord, EpochAndCenturyBytes) {
   ClockRecord r{};
@@ -30,10 +30,10 @@ TEST(ClockRecord, FieldsAreBcd) {
 
 TEST(ClockRecord, RoundTripsAcrossYearAndMonthEnds) {
   const uint32_t cases[] = {0,          86399,      k2000Feb29, k2000Feb29 - 1, k2000 - 1,
-                            951868800,  // 2000-03-01
-                            1230681600, // 2008-12-31 (leap year, day 365)
-                            1230768000, // 2009-01-01
-                            1262217600, // 2009-12-31 (day 364 of a common year)
+                            951868800,   // 2000-03-01
+                            1230681600,  // 2008-12-31 (leap year, day 365)
+                            1230768000,  // 2009-01-01
+                            1262217600,  // 2009-12-31 (day 364 of a common year)
                             k2010May12, 4102444799u /* 2099-12-31 23:59:59 */};
   for (uint32_t seconds : cases) {
     ClockRecord r{};
@@ -76,8 +76,12 @@ TEST(FormatDecimals, LimitsDigitsToZeroThroughNine) {
     int decimals;
     double value;
     const char* text;
-  } cases[] = {{2, 3.14159, "3.14"},        {0, 2.5, "2"},     {-1, 7.6, "8"},
-               {12, 1.0 / 3, "0.333333333"}, {9, -1.5, "-1.500000000"}, {1, 1013.25, "1013.2"}};
+  } cases[] = {{2, 3.14159, "3.14"},
+               {0, 2.5, "2"},
+               {-1, 7.6, "8"},
+               {12, 1.0 / 3, "0.333333333"},
+               {9, -1.5, "-1.500000000"},
+               {1, 1013.25, "1013.2"}};
   for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.decimals, c.value), c.text);
 }
 
@@ -92,10 +96,11 @@ TEST(CompareListTexts, FirstColumnComparesNumbers) {
     const char* a;
     const char* b;
     int result;
-  } cases[] = {{"9", "10", -1},  {"10", "9", 1},   {"5", "5", 1},     {" -3", "2", -1},
-               {"abc", "1", -1}, {"12x", "12", 1}, {"+4", "3", 1},
-               {"99999999999999999999", "1", 1}};
-  for (const auto& c : cases) EXPECT_EQ(CompareListTexts(0, c.a, c.b), c.result) << c.a << " " << c.b;
+  } cases[] = {
+      {"9", "10", -1},  {"10", "9", 1},   {"5", "5", 1},  {" -3", "2", -1},
+      {"abc", "1", -1}, {"12x", "12", 1}, {"+4", "3", 1}, {"99999999999999999999", "1", 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CompareListTexts(0, c.a, c.b), c.result) << c.a << " " << c.b;
 }
 
 TEST(CompareListTexts, OtherColumnsIgnoreCase) {
@@ -110,9 +115,12 @@ TEST(Utf, RoundTripsAndReplacesMalformedInput) {
   const std::u16string units = Utf8ToUtf16(text);
   EXPECT_EQ(units, u"仓库1 \U0001F600");
   EXPECT_EQ(Utf16ToUtf8(units), text);
-  EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFD" "b");
-  EXPECT_EQ(Utf8ToUtf16("\xE4\xBB"), u"\uFFFD\uFFFD");  // cut short: one per byte
-  EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD");  // overlong
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                        "b"),
+            u"a\uFFFD"
+            "b");
+  EXPECT_EQ(Utf8ToUtf16("\xE4\xBB"), u"\uFFFD\uFFFD");                   // cut short: one per byte
+  EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD");                   // overlong
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");  // lone surrogate
 }
 

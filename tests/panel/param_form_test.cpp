@@ -61,19 +61,27 @@ TEST(ParamForm, FieldsBelongToTheirControlGroups) {
     ParamField field;
     ParamGroup group;
   } table[] = {
-      {F::Address, ParamGroup::Always},          {F::RecordCount, ParamGroup::Always},
-      {F::IntervalUnit, ParamGroup::Always},     {F::StartMode, ParamGroup::Always},
-      {F::Circular, ParamGroup::Circular},       {F::LedFlash, ParamGroup::LedAndIndication},
+      {F::Address, ParamGroup::Always},
+      {F::RecordCount, ParamGroup::Always},
+      {F::IntervalUnit, ParamGroup::Always},
+      {F::StartMode, ParamGroup::Always},
+      {F::Circular, ParamGroup::Circular},
+      {F::LedFlash, ParamGroup::LedAndIndication},
       {F::AlarmIndication, ParamGroup::LedAndIndication},
-      {F::TempUnit, ParamGroup::Temperature},    {F::TempHigh, ParamGroup::Temperature},
-      {F::HumLow, ParamGroup::HumidityAlarm},    {F::SoundHigh, ParamGroup::SoundAlarm},
+      {F::TempUnit, ParamGroup::Temperature},
+      {F::TempHigh, ParamGroup::Temperature},
+      {F::HumLow, ParamGroup::HumidityAlarm},
+      {F::SoundHigh, ParamGroup::SoundAlarm},
       {F::SamplingSpeed, ParamGroup::SpeedAndWeighting},
       {F::Weighting, ParamGroup::SpeedAndWeighting},
-      {F::GasLimit, ParamGroup::GasAlarm},       {F::PressureUnit, ParamGroup::PressureUnit},
-      {F::FlowUnit, ParamGroup::Flow},           {F::FlowC, ParamGroup::Flow},
+      {F::GasLimit, ParamGroup::GasAlarm},
+      {F::PressureUnit, ParamGroup::PressureUnit},
+      {F::FlowUnit, ParamGroup::Flow},
+      {F::FlowC, ParamGroup::Flow},
       {F::StartDelay, ParamGroup::StartDelay},
   };
-  for (const auto& row : table) EXPECT_EQ(GroupOf(row.field), row.group) << static_cast<int>(row.field);
+  for (const auto& row : table)
+    EXPECT_EQ(GroupOf(row.field), row.group) << static_cast<int>(row.field);
   // The form answers for its own type.
   EXPECT_TRUE(DefaultForm(6).shown(F::FlowB));
   EXPECT_FALSE(DefaultForm(5).shown(F::FlowB));
@@ -85,8 +93,8 @@ TEST(ParamForm, ChoiceLists) {
     DeviceType type;
     size_t entries;
     const char* last;
-  } counts[] = {{1, 11, "21000"}, {2, 11, "21000"}, {3, 11, "21000"}, {4, 11, "32512"},
-                {5, 10, "12700"}, {6, 10, "14224"}, {7, 11, "32512"},  {8, 10, "12700"},
+  } counts[] = {{1, 11, "21000"}, {2, 11, "21000"},  {3, 11, "21000"}, {4, 11, "32512"},
+                {5, 10, "12700"}, {6, 10, "14224"},  {7, 11, "32512"}, {8, 10, "12700"},
                 {9, 11, "32512"}, {10, 11, "32512"}, {11, 10, "12700"}};
   for (const auto& c : counts) {
     const std::vector<std::string> list = DefaultForm(c.type).choices(F::RecordCount);
@@ -619,7 +627,8 @@ TEST(ParamForm, EncodesNumberAndName) {
   const ParamBlock block = Encoded(form, base);
   EXPECT_EQ(block.instrumentNumber(), "QA01");
   EXPECT_EQ(block.u8(param::kInstrumentNumber + 4), 0);
-  EXPECT_EQ(block.u8(param::kInstrumentNumber + 5), 0xAA) << "bytes after the end keep their values";
+  EXPECT_EQ(block.u8(param::kInstrumentNumber + 5), 0xAA)
+      << "bytes after the end keep their values";
   EXPECT_EQ(block.measurementName(), "冷库A");
 }
 

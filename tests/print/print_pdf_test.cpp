@@ -15,11 +15,11 @@
 #include <string_view>
 #include <utility>
 
-#include "document/record_document.h"
 #include "browser/table_texts.h"
 #include "browser/tz_guard.h"
 #include "chart/chart_state.h"
 #include "chart/data_view_chart.h"
+#include "document/record_document.h"
 #include "model/record_set.h"
 #include "print/print_list_trend.h"
 #include "print/report_pdf.h"

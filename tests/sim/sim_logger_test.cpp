@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "link/hid/hid_device.h"
-#include "report_helpers.h"
 #include "model/live_block.h"
 #include "model/sample_table.h"
+#include "report_helpers.h"
 #include "sim/record_generator.h"
 
 namespace quor::test {
@@ -491,7 +491,7 @@ TEST_F(SimLoggerTest, StoredRecordsCrossingALimitSetTheAlarmFlags) {
     std::array<uint8_t, 4> flags;
   } cases[] = {
       {1, 2000, {1, 1, 1, 1}}, {5, 2000, {1, 1, 1, 1}}, {4, 2000, {1, 1, 0, 0}},
-      {7, 2000, {1, 1, 0, 0}}, {1, 10, {0, 0, 0, 0}},  {7, 10, {0, 0, 0, 0}},
+      {7, 2000, {1, 1, 0, 0}}, {1, 10, {0, 0, 0, 0}},   {7, 10, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << ":" << c.records);

@@ -81,10 +81,27 @@ TEST_F(SimSocketServerTest, AnswersEachRequest) {
 
 TEST_F(SimSocketServerTest, MalformedRequestsGetErr) {
   SimSocketServer server(logger_);
-  const std::string cases[] = {"", "HELLO ", "hello", "FOO", "GET", "GET 5", "GET 5 0",
-                               "GET 5 257", "GET 256 64", "GET -1 64", "GET 5 64 1", "GET x 64",
-                               "GET  5 64", "GET 5 0x40", "SET", "SET ", "SET 0", "SET 0g",
-                               "SET 03 ", "SET 03\r", std::string(2000, 'A'),
+  const std::string cases[] = {"",
+                               "HELLO ",
+                               "hello",
+                               "FOO",
+                               "GET",
+                               "GET 5",
+                               "GET 5 0",
+                               "GET 5 257",
+                               "GET 256 64",
+                               "GET -1 64",
+                               "GET 5 64 1",
+                               "GET x 64",
+                               "GET  5 64",
+                               "GET 5 0x40",
+                               "SET",
+                               "SET ",
+                               "SET 0",
+                               "SET 0g",
+                               "SET 03 ",
+                               "SET 03\r",
+                               std::string(2000, 'A'),
                                "SET " + std::string(2 * 257, '0')};
   for (const std::string& line : cases) {
     EXPECT_EQ(server.handleLine(line).rfind("ERR ", 0), 0u) << line;

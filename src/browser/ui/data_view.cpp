@@ -29,9 +29,9 @@
 #include "browser/export_choice.h"
 #include "browser/ui/data_list_model.h"
 #include "browser/ui/legend.h"
-#include "widgets/my_list_ctrl.h"
 #include "chart/data_view_chart.h"
 #include "chart/trend_wave.h"
+#include "widgets/my_list_ctrl.h"
 
 namespace quor {
 

@@ -19,25 +19,26 @@
 namespace quor::cli {
 namespace {
 
-const Usage kUsage = {"plot",
-                     "usage: quorctl plot FILE OUT [--width W] [--height H] [--channels LIST] [--stacked]\n"
-                     "                    [--view] [--print] [RANGE]\n"
-                     "\n"
-                     "Draws the trend chart of the records in RANGE of the record file FILE into the\n"
-                     "picture file OUT: PNG, JPEG or BMP by its extension (.png, .jpg or .jpeg, .bmp).\n"
-                     "Every record in RANGE and every channel of the logger's type are drawn.\n"
-                     "\n"
-                     "  --width W        chart width in pixels (default 1200, 200 to 8192)\n"
-                     "  --height H       chart height in pixels (default 600, 200 to 8192)\n"
-                     "  --channels LIST  the channels to draw, keys separated by commas: temp, rh,\n"
-                     "                   dew (density on type 6), pressure, dp, sound, flow, co2,\n"
-                     "                   hcho ('quorctl types' lists each type's)\n"
-                     "  --stacked        one strip per channel, as without the lists\n"
-                     "  --view           the data view's first display instead: the span of its\n"
-                     "                   first page and only the first channel (unless --channels)\n"
-                     "  --print          the chart as printed: white, for documents\n"
-                     "\n",
-                     kRangeUsage};
+const Usage kUsage = {
+    "plot",
+    "usage: quorctl plot FILE OUT [--width W] [--height H] [--channels LIST] [--stacked]\n"
+    "                    [--view] [--print] [RANGE]\n"
+    "\n"
+    "Draws the trend chart of the records in RANGE of the record file FILE into the\n"
+    "picture file OUT: PNG, JPEG or BMP by its extension (.png, .jpg or .jpeg, .bmp).\n"
+    "Every record in RANGE and every channel of the logger's type are drawn.\n"
+    "\n"
+    "  --width W        chart width in pixels (default 1200, 200 to 8192)\n"
+    "  --height H       chart height in pixels (default 600, 200 to 8192)\n"
+    "  --channels LIST  the channels to draw, keys separated by commas: temp, rh,\n"
+    "                   dew (density on type 6), pressure, dp, sound, flow, co2,\n"
+    "                   hcho ('quorctl types' lists each type's)\n"
+    "  --stacked        one strip per channel, as without the lists\n"
+    "  --view           the data view's first display instead: the span of its\n"
+    "                   first page and only the first channel (unless --channels)\n"
+    "  --print          the chart as printed: white, for documents\n"
+    "\n",
+    kRangeUsage};
 
 struct PlotOptions {
   int width = 1200;
@@ -110,12 +111,13 @@ int DrawPlot(Args& args) {
   Query query;
   std::string error;
   PlotOptions options;
-  if (!TakeRangeArgs(args, query, error) || !ParsePlotArgs(args, options, error)) return kUsage.error(error);
+  if (!TakeRangeArgs(args, query, error) || !ParsePlotArgs(args, options, error))
+    return kUsage.error(error);
 
   RecordView record;
   if (!OpenRecordView(options.file, Query{}, record)) return kExitFailed;
-  if (!options.channels.empty() &&
-      !ParseChannelList(record.view.deviceType(), options.channels, options.choice.channels, error)) {
+  if (!options.channels.empty() && !ParseChannelList(record.view.deviceType(), options.channels,
+                                                     options.choice.channels, error)) {
     return kUsage.error(error);
   }
 

@@ -20,20 +20,21 @@
 namespace quor::cli {
 namespace {
 
-const Usage kUsage = {"report",
-                     "usage: quorctl report FILE OUT.pdf [--chart] [--orientation portrait|landscape]\n"
-                     "                      [--page-size A4|Letter] [RANGE]\n"
-                     "\n"
-                     "Writes the pages the desktop program prints of the records in RANGE of the\n"
-                     "record file FILE into the PDF file OUT.pdf: the report (two copies of the\n"
-                     "record table side by side on each page) or, with --chart, the chart page.\n"
-                     "\n"
-                     "  --chart            the chart page instead of the report\n"
-                     "  --orientation O    portrait or landscape (default: portrait for the report,\n"
-                     "                     landscape for the chart, as the desktop program prints)\n"
-                     "  --page-size S      A4 (default) or Letter\n"
-                     "\n",
-                     kRangeUsage};
+const Usage kUsage = {
+    "report",
+    "usage: quorctl report FILE OUT.pdf [--chart] [--orientation portrait|landscape]\n"
+    "                      [--page-size A4|Letter] [RANGE]\n"
+    "\n"
+    "Writes the pages the desktop program prints of the records in RANGE of the\n"
+    "record file FILE into the PDF file OUT.pdf: the report (two copies of the\n"
+    "record table side by side on each page) or, with --chart, the chart page.\n"
+    "\n"
+    "  --chart            the chart page instead of the report\n"
+    "  --orientation O    portrait or landscape (default: portrait for the report,\n"
+    "                     landscape for the chart, as the desktop program prints)\n"
+    "  --page-size S      A4 (default) or Letter\n"
+    "\n",
+    kRangeUsage};
 
 struct ReportOptions {
   bool chart = false;

@@ -79,7 +79,8 @@ void LoadPlotChart(ChartState& chart, TableTexts& texts, const Query& query, int
   const std::vector<int>& shown = texts.displayChannels();
   for (size_t k = 0; k < shown.size() && k < checks.size(); ++k) {
     if (!choice.channels.empty()) {
-      checks[k] = std::find(choice.channels.begin(), choice.channels.end(), shown[k]) != choice.channels.end();
+      checks[k] = std::find(choice.channels.begin(), choice.channels.end(), shown[k]) !=
+                  choice.channels.end();
     } else {
       checks[k] = !choice.view || k == 0;
     }

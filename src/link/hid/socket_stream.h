@@ -36,7 +36,7 @@ class SocketLineStream {
 
  private:
   int fd_;
-  std::string pending_;  // bytes received after the last complete line
+  std::string pending_;    // bytes received after the last complete line
   bool skipping_ = false;  // dropping the rest of a line that was too long
   bool peer_closed_ = false;
 };

@@ -287,15 +287,24 @@ void InstrumentController::onDeviceChange(const DeviceEvent& event) {
 
 std::optional<bool> InstrumentController::commandEnabled(int id) const {
   switch (id) {
-    case cmd::kConnect: return canConnect();
-    case cmd::kDisconnect: return canDisconnect();
-    case cmd::kReadParams: return canReadParams();
-    case cmd::kSetParams: return canSetParams();
-    case cmd::kSetClock: return canSetClock();
-    case cmd::kReceiveData: return canReceiveData();
-    case cmd::kRefresh: return canRefresh();
-    case cmd::kStopRecording: return canStopRecording();
-    default: return std::nullopt;
+    case cmd::kConnect:
+      return canConnect();
+    case cmd::kDisconnect:
+      return canDisconnect();
+    case cmd::kReadParams:
+      return canReadParams();
+    case cmd::kSetParams:
+      return canSetParams();
+    case cmd::kSetClock:
+      return canSetClock();
+    case cmd::kReceiveData:
+      return canReceiveData();
+    case cmd::kRefresh:
+      return canRefresh();
+    case cmd::kStopRecording:
+      return canStopRecording();
+    default:
+      return std::nullopt;
   }
 }
 

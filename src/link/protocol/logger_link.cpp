@@ -75,8 +75,7 @@ bool LoggerLink::EnumerateLoggers() {
   return true;
 }
 
-bool LoggerLink::IdentifyLogger(
-    const std::function<int(const std::vector<LoggerEntry>&)>& choose) {
+bool LoggerLink::IdentifyLogger(const std::function<int(const std::vector<LoggerEntry>&)>& choose) {
   CloseDevice();
   connected_ = false;
   device_index_ = -1;
@@ -209,7 +208,8 @@ bool LoggerLink::ReadParams(ParamSource source, ParamBlock& block) {
       arrived = report[1] == packet;
     }
     if (!arrived) return fail(Format("%s: 记录仪没有送来参数包 %d", device_path_.c_str(), packet));
-    std::memcpy(image.data() + kParamPacketPayload * packet, report.data() + 2, kParamPacketPayload);
+    std::memcpy(image.data() + kParamPacketPayload * packet, report.data() + 2,
+                kParamPacketPayload);
   }
   ParamBlockFromWire(image.data(), device_type_, block);
   return true;
@@ -227,7 +227,8 @@ bool LoggerLink::WriteParams(ParamBlock& block) {
     report.fill(0);
     report[0] = kReportWriteParams;
     report[1] = packet;
-    std::memcpy(report.data() + 2, image.data() + kParamPacketPayload * packet, kParamPacketPayload);
+    std::memcpy(report.data() + 2, image.data() + kParamPacketPayload * packet,
+                kParamPacketPayload);
     if (!send(report.data(), length)) return false;
   }
   return true;

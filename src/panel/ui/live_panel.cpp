@@ -47,9 +47,11 @@ std::vector<RowTexts> RowTextsOf(const LiveTexts& t, DeviceType type, int rows) 
                    Limits(t.temperature)});
   }
   if (rows < 2) return out;
-  out.push_back({FromUtf8(t.humidity.value), QStringLiteral("%"), QStringLiteral("RH"), Limits(t.humidity)});
+  out.push_back(
+      {FromUtf8(t.humidity.value), QStringLiteral("%"), QStringLiteral("RH"), Limits(t.humidity)});
   if (rows < 3) return out;
-  const QString pressureUnit = QString::fromUtf8(PressureUnit(PressureUnitCode(t.units), type).unit);
+  const QString pressureUnit =
+      QString::fromUtf8(PressureUnit(PressureUnitCode(t.units), type).unit);
   if (HasGasLimit(type)) {
     const bool co2 = !MeasuresFormaldehyde(type);
     out.push_back({FromUtf8(t.gas.value),
@@ -70,7 +72,9 @@ std::vector<RowTexts> RowTextsOf(const LiveTexts& t, DeviceType type, int rows) 
   return out;
 }
 
-QRect ToQRect(const PanelBox& b) { return QRect(b.left, b.top, b.right - b.left, b.bottom - b.top); }
+QRect ToQRect(const PanelBox& b) {
+  return QRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
+}
 
 // Draws on the surface as the display's geometry counts: outlines one pixel wide
 // inside their box, texts placed by their character cell and clipped to their box.
@@ -132,8 +136,8 @@ class SurfacePainter {
     Outline(box);
     Text(f, {0, t + 2, kCellRight, mid}, limits.lowLetter, Qt::AlignHCenter);
     Outline({0, t, kCellRight, mid});
-    LimitCell(f, {kLimitLeft, t, r, mid}, {kLimitLeft, t + 2, r, mid}, {kLimitLeft, t, r, mid}, limits.low,
-              limits.lowAlarm);
+    LimitCell(f, {kLimitLeft, t, r, mid}, {kLimitLeft, t + 2, r, mid}, {kLimitLeft, t, r, mid},
+              limits.low, limits.lowAlarm);
     Text(f, {0, mid + 2, kCellRight, b}, QStringLiteral("H"), Qt::AlignHCenter);
     Outline({0, mid - 1, kCellRight, b});
     LimitCell(f, {kLimitLeft, mid - 1, r, b}, {kLimitLeft, mid + 2, r, b}, {kLimitLeft, mid, r, b},
@@ -141,8 +145,8 @@ class SurfacePainter {
   }
 
  private:
-  void LimitCell(const PanelFont& f, const PanelBox& cell, const PanelBox& textBox, const PanelBox& fill,
-                 const QString& text, bool alarm) {
+  void LimitCell(const PanelFont& f, const PanelBox& cell, const PanelBox& textBox,
+                 const PanelBox& fill, const QString& text, bool alarm) {
     if (alarm) Fill(fill);
     Text(f, textBox, text, Qt::AlignHCenter, alarm ? QColor(kDisplayWindowColour) : ink_);
     Outline(cell);
@@ -171,7 +175,8 @@ bool LivePanel::Resize(DeviceType type) {
   return true;
 }
 
-void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, const PanelFonts& fonts) {
+void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink,
+                     const PanelFonts& fonts) {
   Resize(type);
   const LivePanelLayout& l = layout_;
   const std::vector<RowTexts> rows = RowTextsOf(texts, type, static_cast<int>(l.rows.size()));
@@ -199,7 +204,8 @@ void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, cons
   const PanelFont& limitFont = l.largeRows ? fonts.limits : fonts.header;
   for (size_t r = 0; r < l.rows.size(); ++r) {
     if (r > 0) p.Outline(l.separators[r - 1]);
-    if (l.rows[r].limitBox && rows[r].limits) p.LimitBox(limitFont, *l.rows[r].limitBox, *rows[r].limits);
+    if (l.rows[r].limitBox && rows[r].limits)
+      p.LimitBox(limitFont, *l.rows[r].limitBox, *rows[r].limits);
   }
 
   const PanelFont& valueFont = l.largeRows ? fonts.largeValue : fonts.value;
@@ -209,7 +215,8 @@ void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, cons
   for (size_t r = 0; r < l.rows.size(); ++r) {
     const PanelBox& unit = l.rows[r].unit;
     // The first row's unit ("℃", "℉" or the "dB" of types 7 and 9) is the large one.
-    p.Text(r == 0 ? fonts.mainUnit : fonts.unit, unit, rows[r].unit, Qt::AlignRight | Qt::AlignBottom);
+    p.Text(r == 0 ? fonts.mainUnit : fonts.unit, unit, rows[r].unit,
+           Qt::AlignRight | Qt::AlignBottom);
     const int drop = l.largeRows ? 9 : 0;  // "RH" sits lower beside the large values
     p.Text(fonts.unit, {unit.left, unit.top + drop, unit.right, unit.bottom}, rows[r].unitTop,
            Qt::AlignRight);
@@ -227,7 +234,8 @@ void LivePanel::PaintBackground(QPainter& painter, const QRect& area, DeviceType
   painter.setBrushOrigin(area.topLeft());
   painter.fillRect(area, QBrush(BackgroundTile()));
   const QImage& picture = LoggerPicture(type);
-  painter.drawImage(QPoint(area.left() + (area.width() - picture.width()) / 2, area.top() - 1), picture);
+  painter.drawImage(QPoint(area.left() + (area.width() - picture.width()) / 2, area.top() - 1),
+                    picture);
   painter.restore();
 }
 

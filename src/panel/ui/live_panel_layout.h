@@ -38,7 +38,7 @@ struct LivePanelLayout {
 
 inline constexpr int kLivePanelWidth = 248;
 
-int LivePanelHeight(DeviceType type);    // 238 for type 6, 139 otherwise
+int LivePanelHeight(DeviceType type);  // 238 for type 6, 139 otherwise
 LivePanelLayout MakeLivePanelLayout(DeviceType type);
 
 }  // namespace quor

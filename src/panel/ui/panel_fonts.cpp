@@ -31,10 +31,12 @@ QFont MakePanelFont(const PanelFontSize& size) {
   const int digitHeight = QFontMetrics(font).tightBoundingRect(QStringLiteral("0")).height();
   const double wanted = size.height * kCourierDigitHeight / kCourierCell;
   if (digitHeight > 0)
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size.height * wanted / digitHeight))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(size.height * wanted / digitHeight))));
   const int advance = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
   if (advance > 0 && advance != size.width)
-    font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * size.width / advance)), 1, 4000));
+    font.setStretch(
+        std::clamp(static_cast<int>(std::lround(100.0 * size.width / advance)), 1, 4000));
   return font;
 }
 

@@ -53,10 +53,12 @@ CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const Param
   addRow(left, "地址(1-254):", addEdit(ParamField::Address, "地址(1-254):", kNumberWidth),
          ParamGroup::Always);
   addRow(left, "仪器编号:",
-         Line({addEdit(ParamField::InstrumentNumber, "仪器编号:", kTextWidth), Caption("<=10个字母或数字")}),
+         Line({addEdit(ParamField::InstrumentNumber, "仪器编号:", kTextWidth),
+               Caption("<=10个字母或数字")}),
          ParamGroup::Always);
   addRow(left, "测量名称:",
-         Line({addEdit(ParamField::MeasurementName, "测量名称:", kTextWidth), Caption("<=18个英文或汉字")}),
+         Line({addEdit(ParamField::MeasurementName, "测量名称:", kTextWidth),
+               Caption("<=18个英文或汉字")}),
          ParamGroup::Always);
   auto* circular = new QCheckBox(Qs("循环记录"));
   circular->setAccessibleName(circular->text());
@@ -70,7 +72,8 @@ CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const Param
          Line({addEdit(ParamField::IntervalValue, "记录间隔:", kNumberWidth),
                addList(ParamField::IntervalUnit, "记录间隔单位")}),
          ParamGroup::Always);
-  addRow(left, "工作LED闪烁:", addList(ParamField::LedFlash, "工作LED闪烁:"), ParamGroup::LedAndIndication);
+  addRow(left, "工作LED闪烁:", addList(ParamField::LedFlash, "工作LED闪烁:"),
+         ParamGroup::LedAndIndication);
   duration_ = new QLabel;
   duration_->setAlignment(Qt::AlignCenter);
   left->addRow(duration_);
@@ -80,7 +83,8 @@ CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const Param
   clock_->setAccessibleName(Qs("当前计算机时间:"));
   addRow(left, "当前计算机时间:", clock_, ParamGroup::Always);
   left->addRow(addRadios(ParamField::StartMode));
-  addRow(left, "延时:", Line({addEdit(ParamField::StartDelay, "延时:", kNumberWidth), Caption("分")}),
+  addRow(left,
+         "延时:", Line({addEdit(ParamField::StartDelay, "延时:", kNumberWidth), Caption("分")}),
          ParamGroup::StartDelay);
 
   auto* right = new QFormLayout;
@@ -88,13 +92,16 @@ CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const Param
   tempLowUnit_ = new QLabel;
   tempHighUnit_ = new QLabel;
   addRow(right, "温度报警域值:",
-         addLimitPair(ParamField::TempLow, ParamField::TempHigh, "温度报警域值:", tempLowUnit_, tempHighUnit_),
+         addLimitPair(ParamField::TempLow, ParamField::TempHigh, "温度报警域值:", tempLowUnit_,
+                      tempHighUnit_),
          ParamGroup::Temperature);
   addRow(right, "湿度报警域值:",
-         addLimitPair(ParamField::HumLow, ParamField::HumHigh, "湿度报警域值:", Caption("%RH"), Caption("%RH")),
+         addLimitPair(ParamField::HumLow, ParamField::HumHigh, "湿度报警域值:", Caption("%RH"),
+                      Caption("%RH")),
          ParamGroup::HumidityAlarm);
   addRow(right, "噪声报警域值:",
-         addLimitPair(ParamField::SoundLow, ParamField::SoundHigh, "噪声报警域值:", Caption("dB"), Caption("dB")),
+         addLimitPair(ParamField::SoundLow, ParamField::SoundHigh, "噪声报警域值:", Caption("dB"),
+                      Caption("dB")),
          ParamGroup::SoundAlarm);
   addRow(right, "采样速度:", addRadios(ParamField::SamplingSpeed), ParamGroup::SpeedAndWeighting);
   addRow(right, "声级:", addRadios(ParamField::Weighting), ParamGroup::SpeedAndWeighting);
@@ -103,8 +110,10 @@ CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const Param
          Line({Caption("高"), addEdit(ParamField::GasLimit, gas + Qs(" 高"), kNumberWidth),
                Caption(form_.gasUnitLabel())}),
          ParamGroup::GasAlarm);
-  addRow(right, "报警方式:", addList(ParamField::AlarmIndication, "报警方式:"), ParamGroup::LedAndIndication);
-  addRow(right, "气压测量单位:", addList(ParamField::PressureUnit, "气压测量单位:"), ParamGroup::PressureUnit);
+  addRow(right, "报警方式:", addList(ParamField::AlarmIndication, "报警方式:"),
+         ParamGroup::LedAndIndication);
+  addRow(right, "气压测量单位:", addList(ParamField::PressureUnit, "气压测量单位:"),
+         ParamGroup::PressureUnit);
   addRow(right, "流量测量单位:", addList(ParamField::FlowUnit, "流量测量单位:"), ParamGroup::Flow);
   addRow(right, "流量计算参数:",
          Line({addEdit(ParamField::FlowA, "流量计算参数: A", kDecimalWidth),
@@ -149,7 +158,8 @@ CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const Param
   showClock();
 }
 
-bool CSetParamDlg::Edit(QWidget* parent, ParamBlock& block, DeviceType type, int16_t timeZoneMinutes) {
+bool CSetParamDlg::Edit(QWidget* parent, ParamBlock& block, DeviceType type,
+                        int16_t timeZoneMinutes) {
   CSetParamDlg dialog(type, timeZoneMinutes, block, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   block = dialog.block();
@@ -175,7 +185,8 @@ QLineEdit* CSetParamDlg::addEdit(ParamField field, const QString& name, int widt
   edit->setAccessibleName(name);
   edit->setFixedWidth(width);
   controls_[static_cast<size_t>(field)] = edit;
-  connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { typed(field, text); });
+  connect(edit, &QLineEdit::textEdited, this,
+          [this, field](const QString& text) { typed(field, text); });
   return edit;
 }
 
@@ -207,17 +218,19 @@ QWidget* CSetParamDlg::addRadios(ParamField field) {
   QWidget* line = Line(buttons);
   controls_[static_cast<size_t>(field)] = line;
   radios_[static_cast<size_t>(field)] = group;
-  connect(group, &QButtonGroup::idClicked, this, [this, field](int index) { chosen(field, index); });
+  connect(group, &QButtonGroup::idClicked, this,
+          [this, field](int index) { chosen(field, index); });
   return line;
 }
 
-QWidget* CSetParamDlg::addLimitPair(ParamField low, ParamField high, const QString& name, QLabel* lowUnit,
-                                    QLabel* highUnit) {
+QWidget* CSetParamDlg::addLimitPair(ParamField low, ParamField high, const QString& name,
+                                    QLabel* lowUnit, QLabel* highUnit) {
   return Line({Caption("低"), addEdit(low, name + Qs(" 低"), kNumberWidth), lowUnit, Caption("高"),
                addEdit(high, name + Qs(" 高"), kNumberWidth), highUnit});
 }
 
-void CSetParamDlg::addRow(QFormLayout* form, const QString& label, QWidget* field, ParamGroup group) {
+void CSetParamDlg::addRow(QFormLayout* form, const QString& label, QWidget* field,
+                          ParamGroup group) {
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->addRow(label, field);
   form->setRowVisible(field, GroupShown(group, form_.type()));
@@ -266,7 +279,8 @@ void CSetParamDlg::showFields() {
     } else if (QButtonGroup* group = radios_[static_cast<size_t>(i)]) {
       // No button is checked for a choice outside the group.
       group->setExclusive(false);
-      for (QAbstractButton* button : group->buttons()) button->setChecked(group->id(button) == choice);
+      for (QAbstractButton* button : group->buttons())
+        button->setChecked(group->id(button) == choice);
       group->setExclusive(true);
     }
     control->setEnabled(form_.enabled(field));

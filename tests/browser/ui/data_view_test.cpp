@@ -23,9 +23,9 @@
 #include "browser/tz_guard.h"
 #include "browser/ui/data_view.h"
 #include "browser/ui/legend.h"
-#include "widgets/my_list_ctrl.h"
 #include "chart/trend_wave.h"
 #include "sim/record_generator.h"
+#include "widgets/my_list_ctrl.h"
 
 namespace quor {
 namespace {

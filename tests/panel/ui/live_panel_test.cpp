@@ -60,7 +60,8 @@ TEST_F(LivePanelFixture, PicturesFrameTheDisplayWindow) {
          {QPoint(24, 31), QPoint(271, 31), QPoint(24, 30 + height), QPoint(271, 30 + height)})
       EXPECT_EQ(at(corner.x(), corner.y()), kDisplayWindowColour);
     // Just outside the window: the dark bezel.
-    for (const QPoint out : {QPoint(23, 31), QPoint(24, 30), QPoint(272, 31), QPoint(24, 31 + height)}) {
+    for (const QPoint out :
+         {QPoint(23, 31), QPoint(24, 30), QPoint(272, 31), QPoint(24, 31 + height)}) {
       EXPECT_EQ(qAlpha(at(out.x(), out.y())), 255);
       EXPECT_LT(qGray(at(out.x(), out.y())), 130);
     }

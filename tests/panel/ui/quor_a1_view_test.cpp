@@ -19,8 +19,8 @@
 namespace quor::test {
 namespace {
 
-constexpr int kButtonCommands[] = {cmd::kRefresh,    cmd::kSetClock,    cmd::kReadParams,
-                                   cmd::kSetParams,  cmd::kReceiveData, cmd::kStopRecording};
+constexpr int kButtonCommands[] = {cmd::kRefresh,   cmd::kSetClock,    cmd::kReadParams,
+                                   cmd::kSetParams, cmd::kReceiveData, cmd::kStopRecording};
 
 class CQuorA1ViewTest : public testing::Test {
  protected:
@@ -122,7 +122,8 @@ TEST_F(CQuorA1ViewTest, ListsShowTheTypesRowsWithOrWithoutTexts) {
 
 TEST_F(CQuorA1ViewTest, IntervalChoiceReachesTheController) {
   QStringList entries;
-  for (int i = 0; i < view.intervalList()->count(); ++i) entries << view.intervalList()->itemText(i);
+  for (int i = 0; i < view.intervalList()->count(); ++i)
+    entries << view.intervalList()->itemText(i);
   EXPECT_EQ(entries, (QStringList{"1s", "2s", "3s", "4s", "5s"}));
   EXPECT_EQ(view.intervalList()->currentIndex(), 0);
 
@@ -163,8 +164,8 @@ TEST_F(CQuorA1ViewTest, PanelShowsReadingsOnlyOnceALiveReadArrived) {
   view.resize(800, 500);
   addLogger(1);
   const QRect panelArea = view.livePanel()->geometry();
-  const QPoint headerLine = panelArea.topLeft() + LivePanel::SurfaceOrigin(
-                                                      QRect(QPoint(), panelArea.size()), 1) +
+  const QPoint headerLine = panelArea.topLeft() +
+                            LivePanel::SurfaceOrigin(QRect(QPoint(), panelArea.size()), 1) +
                             QPoint(100, 17);
   auto shown = [this, headerLine] { return view.grab().toImage().pixel(headerLine) & 0xFFFFFFu; };
   view.UpdateControls();

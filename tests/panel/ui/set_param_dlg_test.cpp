@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,7 +99,9 @@ class SetParamDlgTest : public testing::Test {
     return Get<QLineEdit>(name);
   }
   std::string Text(const char* name) const { return EditOf(name)->text().toStdString(); }
-  std::string Current(const char* name) const { return Get<QComboBox>(name)->currentText().toStdString(); }
+  std::string Current(const char* name) const {
+    return Get<QComboBox>(name)->currentText().toStdString();
+  }
   bool Checked(const char* name) const { return Get<QAbstractButton>(name)->isChecked(); }
 
   // Types over the whole text of an edit, key by key, as a user does (Chinese comes
@@ -136,8 +138,8 @@ class SetParamDlgTest : public testing::Test {
 
 TEST_F(SetParamDlgTest, ShowsTheControlsOfTheType) {
   const std::vector<const char*> always = {
-      "地址(1-254):", "仪器编号:", "测量名称:", "测量记录数:", "记录间隔:", "记录间隔单位",
-      "当前计算机时间:", "手动测量", "立即测量", "默认参数", "确定(O)", "取消(C)"};
+      "地址(1-254):",    "仪器编号:", "测量名称:", "测量记录数:", "记录间隔:", "记录间隔单位",
+      "当前计算机时间:", "手动测量",  "立即测量",  "默认参数",    "确定(O)",   "取消(C)"};
   const struct {
     DeviceType type;
     std::vector<const char*> shown;
@@ -147,13 +149,17 @@ TEST_F(SetParamDlgTest, ShowsTheControlsOfTheType) {
        {"工作LED闪烁:", "报警方式:", "℃(摄氏度)", "温度报警域值: 低", "湿度报警域值: 高"},
        {"气压测量单位:", "流量测量单位:", "流量计算参数: A", "噪声报警域值: 低", "快速", "A级",
         "CO2报警域值: 高", "循环记录", "延时:"}},
-      {2, {"循环记录", "温度报警域值: 高", "湿度报警域值: 低"}, {"工作LED闪烁:", "报警方式:", "气压测量单位:"}},
+      {2,
+       {"循环记录", "温度报警域值: 高", "湿度报警域值: 低"},
+       {"工作LED闪烁:", "报警方式:", "气压测量单位:"}},
       {6,
-       {"气压测量单位:", "流量测量单位:", "流量计算参数: A", "流量计算参数: C", "℉(华氏度)", "湿度报警域值: 低"},
+       {"气压测量单位:", "流量测量单位:", "流量计算参数: A", "流量计算参数: C", "℉(华氏度)",
+        "湿度报警域值: 低"},
        {"工作LED闪烁:", "报警方式:", "噪声报警域值: 低", "CO2报警域值: 高", "延时:"}},
       {7,
        {"噪声报警域值: 低", "噪声报警域值: 高", "快速", "慢速", "A级", "C级"},
-       {"℃(摄氏度)", "温度报警域值: 低", "湿度报警域值: 低", "工作LED闪烁:", "报警方式:", "流量测量单位:"}},
+       {"℃(摄氏度)", "温度报警域值: 低", "湿度报警域值: 低",
+        "工作LED闪烁:", "报警方式:", "流量测量单位:"}},
       {9, {"噪声报警域值: 高", "工作LED闪烁:", "报警方式:"}, {"快速", "A级", "温度报警域值: 高"}},
       {10, {"延时:", "工作LED闪烁:", "温度报警域值: 低"}, {"湿度报警域值: 低", "循环记录"}},
       {8, {"CO2报警域值: 高", "湿度报警域值: 低"}, {"工作LED闪烁:", "气压测量单位:"}},
@@ -196,8 +202,8 @@ TEST_F(SetParamDlgTest, ListsHoldTheChoicesOfTheType) {
   Open(5, {});
   EXPECT_EQ(items("气压测量单位:"), (std::vector<std::string>{"mbar", "hPa", "psi"}));
   Open(1, {});
-  EXPECT_EQ(items("工作LED闪烁:"), (std::vector<std::string>{"无", "检测时闪", "每隔5s", "每隔10s", "每隔20s",
-                                                            "每隔30s", "每隔60s"}));
+  EXPECT_EQ(items("工作LED闪烁:"), (std::vector<std::string>{"无", "检测时闪", "每隔5s", "每隔10s",
+                                                             "每隔20s", "每隔30s", "每隔60s"}));
   EXPECT_EQ(items("报警方式:"), (std::vector<std::string>{"不闪", "慢闪", "快闪"}));
   EXPECT_EQ(items("测量记录数:").size(), 11u);
 }
@@ -258,7 +264,8 @@ TEST_F(SetParamDlgTest, TypingReportsRefusedValuesAndFocusesTheEdit) {
       {1, "地址(1-254):", "999", nullptr},  // checked at OK only
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.control << " '" << c.text << "'");
+    SCOPED_TRACE(testing::Message()
+                 << "type " << c.type << " " << c.control << " '" << c.text << "'");
     Open(c.type, {});
     Get("测量名称:")->setFocus();
     Type(c.control, c.text);
@@ -354,7 +361,10 @@ TEST_F(SetParamDlgTest, OkWritesWhatTheFormEncodes) {
         {"噪声报警域值: 高", F::SoundHigh, "120"}},
        param::kHighLimit,
        1200},
-      {11, {{"甲醛报警域值: 高", F::GasLimit, "0.29"}, {"湿度报警域值: 低", F::HumLow, "35"}}, param::kGasLimit, 28},
+      {11,
+       {{"甲醛报警域值: 高", F::GasLimit, "0.29"}, {"湿度报警域值: 低", F::HumLow, "35"}},
+       param::kGasLimit,
+       28},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type);
@@ -448,7 +458,9 @@ TEST_F(SetParamDlgTest, ShowsTheComputerClock) {
   Open(1, {});
   auto* clock = Get<QLineEdit>("当前计算机时间:");
   EXPECT_TRUE(clock->isReadOnly());
-  EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(clock->text()).hasMatch())
+  EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
+                  .match(clock->text())
+                  .hasMatch())
       << clock->text().toStdString();
 }
 

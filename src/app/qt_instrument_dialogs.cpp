@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include <algorithm>
+
 #include "app/dlg_wait_info.h"
 #include "app/message_box.h"
 #include "app/select_dialog.h"
-#include "link/hid/hid_device.h"
 #include "panel/ui/set_param_dlg.h"
 
 namespace quor {
@@ -44,12 +45,9 @@ int QtInstrumentDialogs::chooseDevice(const std::vector<LoggerEntry>& loggers) {
 int QtInstrumentDialogs::selectedLogger(const std::vector<LoggerEntry>& loggers) const {
   const int count = static_cast<int>(loggers.size());
   if (selectPath_.empty()) return select_ < count ? select_ : -1;
-  // A logger's path is known once it is opened.
-  for (int i = 0; i < count; ++i) {
-    const std::unique_ptr<HidConnection> opened = backend_.open(loggers[i].index);
-    if (opened && opened->isOpen() && opened->path() == selectPath_) return i;
-  }
-  return -1;
+  const std::vector<std::string> paths = LoggerPaths(backend_, loggers);
+  const auto found = std::find(paths.begin(), paths.end(), selectPath_);
+  return found == paths.end() ? -1 : static_cast<int>(found - paths.begin());
 }
 
 bool QtInstrumentDialogs::chooseSavePath(const std::string& initialPath, std::string& path) {

@@ -29,9 +29,7 @@ std::string MakeExportCsv(const TableTexts& view) {
 }
 
 FileResult ExportCsv(const std::string& path, const TableTexts& view) {
-  const std::string text = MakeExportCsv(view);
-  return ReplaceFileBytes(path,
-                          std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return ReplaceFileBytes(path, MakeExportCsv(view));
 }
 
 }  // namespace quor

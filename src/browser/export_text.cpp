@@ -46,9 +46,7 @@ std::string MakeExportText(const TableTexts& view) {
 }
 
 FileResult ExportText(const std::string& path, const TableTexts& view) {
-  const std::string text = MakeExportText(view);
-  return ReplaceFileBytes(path,
-                          std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return ReplaceFileBytes(path, MakeExportText(view));
 }
 
 }  // namespace quor

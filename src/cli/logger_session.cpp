@@ -119,14 +119,7 @@ void Session::showParams(ParamList list, const ParamBlock* block, DeviceType /*t
   shown_[static_cast<size_t>(list)] = shown;
 }
 
-std::vector<std::string> Session::devicePaths() {
-  std::vector<std::string> paths;
-  for (const LoggerEntry& logger : link_.loggers()) {
-    const std::unique_ptr<HidConnection> opened = backend_->open(logger.index);
-    paths.push_back(opened && opened->isOpen() ? opened->path() : "");
-  }
-  return paths;
-}
+std::vector<std::string> Session::devicePaths() { return LoggerPaths(*backend_, link_.loggers()); }
 
 int Session::connect() {
   if (!selectPath_.empty()) {

@@ -134,4 +134,13 @@ std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendChoice>& 
   return backend;
 }
 
+std::vector<std::string> LoggerPaths(HidBackend& backend, const std::vector<LoggerEntry>& loggers) {
+  std::vector<std::string> paths;
+  for (const LoggerEntry& logger : loggers) {
+    const std::unique_ptr<HidConnection> opened = backend.open(logger.index);
+    paths.push_back(opened && opened->isOpen() ? opened->path() : "");
+  }
+  return paths;
+}
+
 }  // namespace quor

@@ -15,6 +15,7 @@
 #include "front/arguments.h"
 #include "link/hid/clock.h"
 #include "link/hid/composite_backend.h"
+#include "link/protocol/logger_link.h"
 #include "model/device_types.h"
 
 namespace quor {
@@ -54,5 +55,9 @@ bool TakeLoggerOptions(Args& args, LoggerOptions& options, std::string& error);
 // the backend).
 std::unique_ptr<CompositeBackend> MakeBackend(const std::vector<BackendChoice>& choices,
                                               Clock& clock);
+
+// The device path of each listed logger, in the list's order ("" for one that does not
+// open): a logger's path is known only once it is opened. Matches --select PATH.
+std::vector<std::string> LoggerPaths(HidBackend& backend, const std::vector<LoggerEntry>& loggers);
 
 }  // namespace quor

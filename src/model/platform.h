@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/file_result.h"
@@ -30,6 +31,10 @@ using FileWriter = std::function<FileResult(const std::string& tempPath)>;
 FileResult ReplaceFile(const std::string& path, const FileWriter& write);
 // ReplaceFile with `bytes` as the new content, every write checked.
 FileResult ReplaceFileBytes(const std::string& path, std::span<const uint8_t> bytes);
+inline FileResult ReplaceFileBytes(const std::string& path, std::string_view text) {
+  return ReplaceFileBytes(path,
+                          std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
 
 // Lets a write past the file-size limit (ulimit -f) fail with "File too large", which
 // ReplaceFile reports and cleans up after, instead of killing the process. Each program

@@ -46,7 +46,7 @@ bool InstrumentController::connect() {
   if (identified && deviceType_ != 0) {
     readParams();
   } else if (identified) {
-    setCommOk(readLive());  // a model without a parameter layout is only read live
+    readLiveStatus();  // a model without a parameter layout is only read live
   }
   notifyStatus();
   if (identified) {
@@ -74,13 +74,7 @@ void InstrumentController::disconnect() {
 }
 
 bool InstrumentController::readParams() {
-  if (!connected()) return false;
-  if (!readLive()) {
-    setCommOk(false);
-    return false;
-  }
-  setCommOk(true);
-  if (unknownModel()) return false;
+  if (!connected() || !readLiveStatus() || unknownModel()) return false;
   uint8_t held = live_.u8(live::kHeldBlocks);
   if (held == 0) {
     dialogs_.warning("仪器没有参数信息,可能是一台新用的设备!");
@@ -106,12 +100,10 @@ bool InstrumentController::setParams() {
   if (!connected() || unknownModel()) return false;
   // A write starts a new recording and clears the stored records: their count is read
   // afresh, and the user is asked before the dialog while any are held.
-  if (!readLive()) {
-    setCommOk(false);
+  if (!readLiveStatus()) {
     autoRefreshAllowed_ = true;
     return false;
   }
-  setCommOk(true);
   const std::string erase = eraseQuestion();
   ParamBlock edited = currentParams_;
   const bool written = (erase.empty() || dialogs_.question(erase)) &&
@@ -148,10 +140,7 @@ bool InstrumentController::setClock() {
 bool InstrumentController::stopRecording() {
   if (!connected()) return false;
   bool stopped = false;
-  if (!readLive()) {
-    setCommOk(false);
-  } else {
-    setCommOk(true);
+  if (readLiveStatus()) {
     if (HoldsRecording(live_) && Recording(live_)) {
       ParamBlock scratch;
       stopped = dialogs_.question("要停止记录数据吗?") &&
@@ -165,13 +154,7 @@ bool InstrumentController::stopRecording() {
 }
 
 bool InstrumentController::receiveData() {
-  if (!connected()) return false;
-  if (!readLive()) {
-    setCommOk(false);
-    return false;
-  }
-  setCommOk(true);
-  if (unknownModel()) return false;
+  if (!connected() || !readLiveStatus() || unknownModel()) return false;
   if (!HoldsRecording(live_) || live_.u16(live::kCount) == 0) {
     dialogs_.warning("没有数据记录,不能下载!");
     return false;
@@ -181,12 +164,7 @@ bool InstrumentController::receiveData() {
   return true;
 }
 
-bool InstrumentController::refresh() {
-  if (!connected()) return false;
-  bool ok = readLive();
-  setCommOk(ok);
-  return ok;
-}
+bool InstrumentController::refresh() { return connected() && readLiveStatus(); }
 
 DownloadResult InstrumentController::download() {
   downloadPending_ = false;
@@ -349,6 +327,12 @@ bool InstrumentController::unknownModel() {
   dialogs_.warning(Format("不认识这台仪器的型号(%s),不能读写它的参数或下载它的数据!",
                           link_.productString().c_str()));
   return true;
+}
+
+bool InstrumentController::readLiveStatus() {
+  const bool answered = readLive();
+  setCommOk(answered);
+  return answered;
 }
 
 bool InstrumentController::readLive() {

@@ -116,6 +116,8 @@ class InstrumentController {
 
  private:
   bool readLive();
+  // readLive, and CommOk set to whether the logger answered.
+  bool readLiveStatus();
   // `message` with linkFailureText() under it, where there is one.
   std::string withLinkFailure(const std::string& message) const;
   // A logger of the family whose model matched no model string (device type 0) has no

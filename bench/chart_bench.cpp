@@ -41,7 +41,8 @@ void Fill(quor::CTrendWave& widget, int span, bool stacked) {
 
 // Arguments: visible span, stacked.
 void BM_FullRedraw(benchmark::State& state) {
-  quor::CTrendWave chart;
+  quor::ChartState chartState;
+  quor::CTrendWave chart(chartState);
   Fill(chart, static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     chart.state().SetRedraw(true);  // relayout and redraw the whole off-screen image
@@ -56,7 +57,8 @@ BENCHMARK(BM_FullRedraw)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CrosshairMove(benchmark::State& state) {
-  quor::CTrendWave chart;
+  quor::ChartState chartState;
+  quor::CTrendWave chart(chartState);
   Fill(chart, kPoints, state.range(0) != 0);
   int x = 300;
   for (auto _ : state) {

@@ -94,7 +94,7 @@ void FramePrint::onPreview() {
 }
 
 CPrintListTrend FramePrint::BeginJob(QPrinter& printer, int& pages) const {
-  CPrintListTrend job(view_->texts(), view_->chart()->state());
+  CPrintListTrend job(view_->model().texts(), view_->model().chart());
   job.setChoice(choice_);
   pages =
       job.BeginPrinting(printer, std::time(nullptr), document_.path(), document_.hasRecordSet());

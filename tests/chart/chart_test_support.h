@@ -62,8 +62,8 @@ class ChartFixture : public testing::Test {
     });
   }
 
-  CTrendWave chart;
-  ChartState& state = chart.state();
+  ChartState state;
+  CTrendWave chart{state};
 };
 
 }  // namespace quor::test

@@ -17,7 +17,7 @@ constexpr QRgb kCrosshairColour = qRgb(128, 128, 127);
 
 }  // namespace
 
-CTrendWave::CTrendWave(QWidget* parent) : QWidget(parent) {
+CTrendWave::CTrendWave(ChartState& state, QWidget* parent) : QWidget(parent), state_(state) {
   qRegisterMetaType<ChartNotifyPoint>();
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);

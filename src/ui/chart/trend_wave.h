@@ -1,4 +1,4 @@
-// CTrendWave: the trend chart control. It owns the chart's state and shows it: the
+// CTrendWave: the trend chart control. It shows a chart state it is given: the
 // painter draws the state into an off-screen image that paintEvent only copies; a
 // horizontal scroll bar pages through long record sets, a crosshair and a read-out row
 // follow the mouse over the image, and a double click notifies the owner.
@@ -30,7 +30,8 @@ class CTrendWave : public QWidget, private ChartListener {
   Q_OBJECT
 
  public:
-  explicit CTrendWave(QWidget* parent = nullptr);
+  // Shows `state`, which must outlive the control.
+  explicit CTrendWave(ChartState& state, QWidget* parent = nullptr);
   ~CTrendWave() override;
 
   // The state shown; its setters relayout and redraw the control while redraw is on.
@@ -65,7 +66,7 @@ class CTrendWave : public QWidget, private ChartListener {
   void xorCrosshair(QPoint at);
   QRegion crosshairRegion(QPoint at) const;
 
-  ChartState state_;
+  ChartState& state_;
   QScrollBar* scrollBar_ = nullptr;
   QImage image_;
   ChartGeometry geo_;

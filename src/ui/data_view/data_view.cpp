@@ -99,10 +99,10 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   setFont(formFont);
   formPane_ = BuildForm();
 
-  model_ = new DataListModel(texts_, this);
+  listModel_ = new DataListModel(model_.texts(), this);
   dataList_ = new DataList([this](int row) { onDataListRowChosen(row); }, this);
   dataList_->setAccessibleName(QStringLiteral("数据列表"));
-  dataList_->setModel(model_);
+  dataList_->setModel(listModel_);
   dataList_->setFont(ViewFont());
   dataList_->setSelectionBehavior(QAbstractItemView::SelectRows);
   dataList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -122,11 +122,10 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   paramList_->setColumns({{QStringLiteral("记录的参数"), 110}, {QStringLiteral("内容"), 160}});
   // The exports take the parameter rows in the order the list shows.
   connect(paramList_, &CMyListCtrl::rowsSorted, this,
-          [this] { texts_.setParamOrder(paramList_->rowOrder()); });
+          [this] { model_.texts().setParamOrder(paramList_->rowOrder()); });
 
-  chart_ = new CTrendWave(this);
+  chart_ = new CTrendWave(model_.chart(), this);
   chart_->setAccessibleName(QStringLiteral("曲线图"));
-  SetUpDataViewChart(chart_->state());
   connect(chart_, &CTrendWave::pointDoubleClicked, this, &CDataView::onChartNotify);
 
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
@@ -134,7 +133,8 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   LayoutPanes();
 }
 
-CDataView::~CDataView() = default;
+// The chart shows the model's state, so it goes before the model.
+CDataView::~CDataView() { delete chart_; }
 
 QWidget* CDataView::BuildForm() {
   // The form scrolls when the view is lower than the form.
@@ -233,7 +233,7 @@ QWidget* CDataView::BuildForm() {
   connect(form_.xZoom, &QComboBox::currentIndexChanged, this, &CDataView::onXZoom);
   connect(form_.yZoom, &QComboBox::currentIndexChanged, this, &CDataView::onYZoom);
   connect(form_.markers, &QCheckBox::toggled, this,
-          [this](bool on) { SetPointMarkers(chart_->state(), on); });
+          [this](bool on) { SetPointMarkers(model_.chart(), on); });
   for (int k = 0; k < 8; ++k)
     connect(form_.legend->check(k), &QCheckBox::clicked, this, &CDataView::ApplyChannelChecks);
 
@@ -265,25 +265,24 @@ QRect CDataView::placeholder() const {
 void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table,
                                 const std::string& recordPath) {
   if (table == nullptr) return;
-  const DeviceType previousType = texts_.deviceType();
-  hasRecordSet_ = true;
-  recordPath_ = recordPath;
+  const TableTexts& texts = model_.texts();
+  const DeviceType previousType = texts.deviceType();
   exportPath_.clear();
-  texts_.ShowTable(std::move(table));
+  model_.ShowTable(std::move(table), recordPath);
 
-  paramList_->setRows(texts_.paramRows());
+  paramList_->setRows(texts.paramRows());
 
   form_.all->setChecked(true);
   // The date range starts out as the recording's own days.
-  if (const std::optional<TimeRange> times = texts_.recordTimes()) {
+  if (const std::optional<TimeRange> times = texts.recordTimes()) {
     form_.fromDate->setDate(LocalDateOf(times->from));
     form_.toDate->setDate(LocalDateOf(times->to));
   }
   afterFill();
   UpdateSummary();
-  if (texts_.deviceType() != previousType) {
-    form_.legend->setRows(LegendRows(texts_.deviceType(), texts_.chart().names),
-                          static_cast<int>(texts_.displayChannels().size()));
+  if (texts.deviceType() != previousType) {
+    form_.legend->setRows(LegendRows(texts.deviceType(), texts.chart().names),
+                          static_cast<int>(texts.displayChannels().size()));
     LayoutPanes();
   }
 }
@@ -297,7 +296,7 @@ void CDataView::RunQuery() {
   query.months = form_.monthCount->value();
   query.fromDate = MiddayOf(form_.fromDate->date());
   query.toDate = MiddayOf(form_.toDate->date());
-  const QueryResult result = texts_.Query(query, now());
+  const QueryResult result = model_.Query(query, now());
   if (query.kind == QueryKind::Days || query.kind == QueryKind::Months) {
     form_.fromDate->setDate(LocalDateOf(result.from));
     form_.toDate->setDate(LocalDateOf(result.to));
@@ -313,12 +312,13 @@ void CDataView::afterFill() {
     form_.xZoom->setCurrentIndex(kOneTimesZoom);
     form_.yZoom->setCurrentIndex(0);
   }
-  LoadChartFeed(chart_->state(), texts_.chart(), form_.showLists->isChecked() ? 10 : 5);
-  model_->reload();
-  const auto& columns = texts_.columns();
+  model_.LoadChart(form_.showLists->isChecked());
+  listModel_->reload();
+  const TableTexts& texts = model_.texts();
+  const auto& columns = texts.columns();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i)
     dataList_->setColumnWidth(i, columns[i].width);
-  if (texts_.shownCount() > 0) dataList_->scrollToBottom();
+  if (texts.shownCount() > 0) dataList_->scrollToBottom();
   updateEnabling();
   ApplyChannelChecks();
 }
@@ -328,21 +328,21 @@ void CDataView::updateEnabling() {
   form_.monthCount->setEnabled(form_.months->isChecked());
   form_.fromDate->setEnabled(form_.dates->isChecked());
   form_.toDate->setEnabled(form_.dates->isChecked());
-  const bool shown = texts_.shownCount() > 0;
+  const bool shown = model_.texts().shownCount() > 0;
   form_.xZoom->setEnabled(shown);
   form_.yZoom->setEnabled(shown);
   form_.markers->setEnabled(shown);
-  form_.query->setEnabled(texts_.recordCount() > 0);
+  form_.query->setEnabled(model_.texts().recordCount() > 0);
 }
 
 void CDataView::UpdateSummary() {
-  const QString text = QString::fromStdString(texts_.summary());
+  const QString text = QString::fromStdString(model_.texts().summary());
   setWindowTitle(text);
   emit WindowTextChanged(text);
 }
 
 QString CDataView::recordFileName() const {
-  return QFileInfo(QFile::decodeName(recordPath_.c_str())).completeBaseName();
+  return QFileInfo(QFile::decodeName(model_.recordPath().c_str())).completeBaseName();
 }
 
 void CDataView::resizeEvent(QResizeEvent* event) {
@@ -364,14 +364,11 @@ void CDataView::LayoutPanes() {
     }
     if (layout.chartShown) chart_->setGeometry(layout.chart);
   }
-  chart_->state().SetRedraw(false);
-  chart_->state().SetStacked(layout.stackedChart);
-  if (hasRecordSet_) ApplyYScales(chart_->state(), texts_.chart(), layout.yDivisions);
-  chart_->state().SetRedraw(true);
+  model_.ArrangeChart(layout.stackedChart, layout.yDivisions);
 }
 
 void CDataView::ApplyChannelChecks() {
-  const int count = static_cast<int>(texts_.displayChannels().size());
+  const int count = static_cast<int>(model_.texts().displayChannels().size());
   auto anyShown = [count](const std::array<bool, 8>& checks) {
     for (int k = 0; k < count; ++k)
       if (checks[static_cast<size_t>(k)]) return true;
@@ -387,8 +384,7 @@ void CDataView::ApplyChannelChecks() {
     for (int k = 0; k < 8; ++k) form_.legend->check(k)->setChecked(checks[static_cast<size_t>(k)]);
   }
   channelChecks_ = checks;
-  if (hasRecordSet_)
-    ApplyChannelVisibility(chart_->state(), texts_.displayChannels(), channelChecks_);
+  model_.ShowChannels(channelChecks_);
 }
 
 void CDataView::onArrangementClicked() {
@@ -400,30 +396,24 @@ void CDataView::onArrangementClicked() {
   if (changed) emit ArrangementChanged(arrangement_);
 }
 
-void CDataView::onXZoom(int choice) {
-  if (texts_.shownCount() > 0) ApplyXZoom(chart_->state(), texts_.chart(), choice);
-}
+void CDataView::onXZoom(int choice) { model_.ZoomX(choice); }
 
-void CDataView::onYZoom(int choice) {
-  if (texts_.shownCount() > 0) ApplyYZoom(chart_->state(), texts_.chart(), choice);
-}
+void CDataView::onYZoom(int choice) { model_.ZoomY(choice); }
 
-void CDataView::onDataListRowChosen(int row) {
-  if (texts_.shownCount() > 0 && row >= 0) chart_->state().SetCursorIndex(row);
-}
+void CDataView::onDataListRowChosen(int row) { model_.MoveCursor(row); }
 
 void CDataView::onChartNotify(const ChartNotifyPoint& point) {
-  if (point.point < 0 || point.point >= texts_.shownCount()) return;
+  if (point.point < 0 || point.point >= model_.texts().shownCount()) return;
   // Stacked, a click beside every strip selects nothing; overlaid, no series is hit.
-  if (point.series == -1 && chart_->state().stacked()) return;
-  const QModelIndex index = model_->index(point.point, 0);
+  if (point.series == -1 && model_.chart().stacked()) return;
+  const QModelIndex index = listModel_->index(point.point, 0);
   dataList_->scrollTo(index);
   dataList_->selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void CDataView::onExport() {
-  if (!hasRecordSet_) return;
+  if (!model_.hasRecordSet()) return;
   if (exportPath_.isEmpty()) {
     exportPath_ = QDir(options_.dataFolder).filePath(recordFileName() + QStringLiteral(".xlsx"));
   }
@@ -440,7 +430,8 @@ void CDataView::onExport() {
   const std::optional<QString> chosen = ui_.runSaveDialog(dialog);
   if (!chosen) return;
 
-  const ExportOutcome outcome = ExportByName(QFile::encodeName(*chosen).toStdString(), texts_);
+  const ExportOutcome outcome =
+      ExportByName(QFile::encodeName(*chosen).toStdString(), model_.texts());
   exportPath_ = QFile::decodeName(outcome.path.c_str());
   if (outcome.kind == ExportKind::Skipped) return;
   const QString text = QStringLiteral("文件:%1\n").arg(exportPath_);
@@ -453,7 +444,7 @@ void CDataView::onExport() {
 }
 
 void CDataView::onCopyChart() {
-  if (!hasRecordSet_) return;
+  if (!model_.hasRecordSet()) return;
   QGuiApplication::clipboard()->setImage(chart_->grab().toImage());
 }
 

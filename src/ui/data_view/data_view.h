@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "browser/table_texts.h"
+#include "chart/data_view_model.h"
 #include "ui/data_view/pane_layout.h"
 
 class QCheckBox;
@@ -90,7 +90,7 @@ class CDataView : public QWidget {
   // Command 32796: the chart as shown, on the clipboard.
   void onCopyChart();
   // Export, copy and print are enabled while a record set is shown.
-  bool hasRecordSet() const { return hasRecordSet_; }
+  bool hasRecordSet() const { return model_.hasRecordSet(); }
 
   // The summary line, also the view's window text.
   QString windowText() const { return windowTitle(); }
@@ -100,7 +100,8 @@ class CDataView : public QWidget {
   QTableView* dataList() const { return dataList_; }
   CMyListCtrl* paramList() const { return paramList_; }
   CTrendWave* chart() const { return chart_; }
-  const TableTexts& texts() const { return texts_; }
+  // What the view shows, for printing and tests.
+  const DataViewModel& model() const { return model_; }
   // The rectangle whose edges set the split lines of the right part.
   QRect placeholder() const;
 
@@ -132,16 +133,14 @@ class CDataView : public QWidget {
 
   DataViewUi& ui_;
   DataViewOptions options_;
-  TableTexts texts_;
-  std::string recordPath_;
-  bool hasRecordSet_ = false;
+  DataViewModel model_;
   QString exportPath_;
   Arrangement arrangement_;
   std::array<bool, 8> channelChecks_{true};
 
   Form form_;
   QWidget* formPane_ = nullptr;  // the scrolling form
-  DataListModel* model_ = nullptr;
+  DataListModel* listModel_ = nullptr;
   QTableView* dataList_ = nullptr;
   CMyListCtrl* paramList_ = nullptr;
   CTrendWave* chart_ = nullptr;

@@ -140,8 +140,8 @@ TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
   CMyListCtrl* params = view_->paramList();
   EXPECT_EQ(params->model()->headerData(0, Qt::Horizontal).toString(), "记录的参数");
   EXPECT_EQ(params->model()->headerData(1, Qt::Horizontal).toString(), "内容");
-  EXPECT_EQ(params->rowCount(), static_cast<int>(view_->texts().paramRows().size()));
-  EXPECT_EQ(params->text(0, 0).toStdString(), view_->texts().paramRows()[0].first);
+  EXPECT_EQ(params->rowCount(), static_cast<int>(view_->model().texts().paramRows().size()));
+  EXPECT_EQ(params->text(0, 0).toStdString(), view_->model().texts().paramRows()[0].first);
 
   EXPECT_EQ(form().legend->rows().size(), 7u);
   EXPECT_EQ(form().legend->height(), LegendHeight(7, LegendPanel::kPitch));
@@ -149,14 +149,14 @@ TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
     EXPECT_EQ(form().legend->check(k)->isVisibleTo(view_.get()), k < 3) << k;
   EXPECT_EQ(form().legend->check(1)->accessibleName(), "湿度");
 
-  const QString summary = QString::fromStdString(view_->texts().summary());
+  const QString summary = QString::fromStdString(view_->model().texts().summary());
   EXPECT_TRUE(summary.endsWith("总记录数:432  查询条件:所有 记录数:432")) << summary.toStdString();
   EXPECT_EQ(view_->windowText(), summary);
   ASSERT_EQ(texts.count(), 1);
   EXPECT_EQ(texts.at(0).at(0).toString(), summary);
   EXPECT_TRUE(form().query->isEnabled());
   EXPECT_TRUE(form().xZoom->isEnabled());
-  EXPECT_EQ(view_->chart()->state().pointCount(), 432);
+  EXPECT_EQ(view_->model().chart().pointCount(), 432);
 
   // A table of another type changes columns, legend and check boxes.
   Show(8, 50);
@@ -182,7 +182,7 @@ TEST_F(DataView, QueriesThroughTheForm) {
   EXPECT_EQ(form().toDate->date(), QDate(2021, 6, 12));
   EXPECT_TRUE(view_->windowText().endsWith("查询条件:当前日期[2021-06-12],向前1天 记录数:145"))
       << view_->windowText().toStdString();
-  EXPECT_EQ(view_->chart()->state().pointCount(), 145);
+  EXPECT_EQ(view_->model().chart().pointCount(), 145);
 
   // Dates: the same day in both pickers selects that whole local day.
   form().dates->setChecked(true);
@@ -259,15 +259,15 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   EXPECT_EQ(view_->chart()->geometry(), expected(true, true, Arrangement::SideBySide).chart);
   EXPECT_EQ(view_->paramList()->geometry(),
             expected(true, true, Arrangement::SideBySide).paramList);
-  EXPECT_FALSE(view_->chart()->state().stacked());
+  EXPECT_FALSE(view_->model().chart().stacked());
 
   form().showLists->click();
   EXPECT_FALSE(view_->dataList()->isVisibleTo(view_.get()));
   EXPECT_EQ(view_->chart()->geometry(), expected(false, true, Arrangement::SideBySide).chart);
-  EXPECT_TRUE(view_->chart()->state().stacked());
+  EXPECT_TRUE(view_->model().chart().stacked());
   // The Y axes use 5 divisions without the lists.
-  const ChartFeed& feed = view_->texts().chart();
-  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step,
+  const ChartFeed& feed = view_->model().texts().chart();
+  EXPECT_FLOAT_EQ(view_->model().chart().series(0).step,
                   SeriesStep(feed.axisLow[0], feed.axisHigh[0], 5));
 
   // With neither shown nothing moves: the chart stays where it was.
@@ -279,7 +279,7 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   form().showLists->click();
   EXPECT_FALSE(view_->chart()->isVisibleTo(view_.get()));
   EXPECT_EQ(view_->dataList()->geometry(), expected(true, false, Arrangement::SideBySide).dataList);
-  EXPECT_FLOAT_EQ(view_->chart()->state().series(0).step,
+  EXPECT_FLOAT_EQ(view_->model().chart().series(0).step,
                   SeriesStep(feed.axisLow[0], feed.axisHigh[0], 10));
 
   form().sideBySide->click();  // no change, no signal
@@ -313,7 +313,7 @@ TEST_F(DataView, OneChannelAlwaysStaysShown) {
 
 TEST_F(DataView, ZoomCombosAndMarkers) {
   Show(1);
-  const ChartFeed& feed = view_->texts().chart();
+  const ChartFeed& feed = view_->model().texts().chart();
   CTrendWave* chart = view_->chart();
   EXPECT_EQ(chart->state().span(), feed.span);
   form().xZoom->setCurrentIndex(6);  // "放大10X"
@@ -492,7 +492,7 @@ TEST_F(DataView, ExportTakesTheParameterRowsInTheListOrder) {
   QStringList shown, typeOrder;
   for (int row = 0; row < list.rowCount(); ++row)
     shown << list.text(row, 0) + "," + list.text(row, 1);
-  for (const auto& [label, text] : ParamRows(view_->texts().paramTexts(), 2))
+  for (const auto& [label, text] : ParamRows(view_->model().texts().paramTexts(), 2))
     typeOrder << QString::fromStdString(label + "," + text);
   ASSERT_EQ(shown.size(), typeOrder.size());
   ASSERT_NE(shown, typeOrder);

@@ -31,6 +31,26 @@ enum : uint16_t {
 };
 }  // namespace trait
 
+// Byte order on the wire (DeviceModel::wire): which of the fields that only some models
+// send big-endian a row's model sends so. Offsets are those of the parameter block and
+// the live block; the fields every model sends big-endian need no flag.
+namespace wire {
+enum : uint16_t {
+  kParamLimits = 1 << 0,  // parameter bytes 61..64, both ways
+  kParam49 = 1 << 1,      // parameter bytes 49..50, both ways
+  kParam79 = 1 << 2,      // parameter bytes 79..80, both ways
+  kParam81In = 1 << 3,    // parameter bytes 81..82, 83..84, 85..86 from the logger
+  kParam83In = 1 << 4,
+  kParam85In = 1 << 5,
+  kParam81Out = 1 << 6,  // the same bytes to the logger
+  kParam83Out = 1 << 7,
+  kParam85Out = 1 << 8,
+  kLiveValues = 1 << 9,   // live bytes 8..9, 14..17
+  kLive23To28 = 1 << 10,  // live bytes 23..28
+  kLive29 = 1 << 11,      // live bytes 29..30
+};
+}  // namespace wire
+
 struct DeviceModel {
   const char* model;               // model string of the USB product string
   int recordSize;                  // bytes per stored record
@@ -42,7 +62,11 @@ struct DeviceModel {
   uint16_t traits;                 // trait flags
   std::span<const int> paramRows;  // parameter list rows
   std::span<const int> counts;     // record count choices of the parameter dialog
+  uint16_t wire = 0;               // wire flags
 };
+
+// The wire flags of `type`'s row (those of no particular model for an unknown type).
+uint16_t WireFlags(DeviceType type);
 
 // For tests: while it lives, `model` is one more device type after the last, so that a
 // test shows what a new model needs. One at a time.

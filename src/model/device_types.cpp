@@ -28,31 +28,50 @@ constexpr int kCounts9[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 1422
 
 using enum RecordLayout;
 using namespace trait;
+using namespace wire;
 
 constexpr std::array<DeviceModel, kLastDeviceType> kTypes{{
-    {"QuorA1", 3, 21336, 0x20222324, 3, TempHum, 2, kLedIndication, kRowsA, kCountsTempHum},
+    {"QuorA1", 3, 21336, 0x20222324, 3, TempHum, 2, kLedIndication, kRowsA, kCountsTempHum,
+     kParamLimits | kParam81In | kParam83In | kParam85In | kLiveValues | kLive23To28 | kLive29},
     {"QuorA2", 3, 21378, 0x20222325, 3, TempHum, 2,
-     kLocalClock | kZoneShift | kRing | kProbe | kTempUnitOnly, kRowsA, kCountsTempHum},
-    {"QuorA3", 3, 21336, 0x20222326, 3, TempHum, 2, 0, kRowsB, kCountsTempHum},
-    {"QuorA1B", 2, 32512, 0x20222328, 1, Word, 1, kLedIndication, kRows4, kCountsLong},
-    {"QuorA4", 5, 12700, 0x2022232A, 7, TempHumWord, 3, 0, kRowsB, kCounts5},
+     kLocalClock | kZoneShift | kRing | kProbe | kTempUnitOnly, kRowsA, kCountsTempHum,
+     kParamLimits | kParam49 | kParam81In | kParam81Out | kLiveValues | kLive29},
+    {"QuorA3", 3, 21336, 0x20222326, 3, TempHum, 2, 0, kRowsB, kCountsTempHum,
+     kParamLimits | kParam81In | kParam83In | kParam85In | kLiveValues | kLive23To28 | kLive29},
+    {"QuorA1B", 2, 32512, 0x20222328, 1, Word, 1, kLedIndication, kRows4, kCountsLong,
+     kParamLimits | kParam81In | kParam83In | kParam85In | kLiveValues | kLive23To28 | kLive29},
+    {"QuorA4", 5, 12700, 0x2022232A, 7, TempHumWord, 3, 0, kRowsB, kCounts5,
+     kParamLimits | kParam81In | kParam83In | kParam85In | kLiveValues | kLive23To28 | kLive29},
     {"QuorP7", 9, 14224, 0x2022232C, 63, Full, 6, kAirDensity | kTall | kFourPressureUnits, kRows6,
-     kCounts9},
+     kCounts9,
+     kParamLimits | kParam81In | kParam83In | kParam85In | kParam81Out | kParam83Out | kParam85Out |
+         kLiveValues | kLive23To28 | kLive29},
     {"QuorN2", 2, 32512, 0x2022232E, 16, Word, 1,
-     kLocalClock | kClockZone | kSoundOnly | kSpeedWeighting | kNoIndication, kRows7, kCountsLong},
-    {"QuorG5", 5, 12700, 0x20222330, 67, TempHumWord, 3, kLocalClock | kClockZone, kRows8,
-     kCounts5},
-    {"QuorA6", 2, 32512, 0x20222332, 16, Word, 1, kSoundOnly | kLedIndication, kRows9, kCountsLong},
+     kLocalClock | kClockZone | kSoundOnly | kSpeedWeighting | kNoIndication, kRows7, kCountsLong,
+     kParam49},
+    {"QuorG5", 5, 12700, 0x20222330, 67, TempHumWord, 3, kLocalClock | kClockZone, kRows8, kCounts5,
+     kParamLimits | kParam49 | kParam79 | kLiveValues | kLive23To28},
+    {"QuorA6", 2, 32512, 0x20222332, 16, Word, 1, kSoundOnly | kLedIndication, kRows9, kCountsLong,
+     0},
     {"QuorA7", 2, 32512, 0x20222338, 1, Word, 1, kLedIndication | kStartDelay | kFirmware, kRows10,
-     kCountsLong},
+     kCountsLong, kParamLimits | kParam81In | kParam83In | kParam81Out | kParam83Out | kLiveValues},
     {"QuorF3", 5, 12700, 0x20222331, 131, TempHumWord, 3, kLocalClock | kClockZone, kRows11,
-     kCounts5},
+     kCounts5, kParamLimits | kParam49 | kParam79 | kLiveValues | kLive23To28},
 }};
 
 // Types outside 1..11 take the constants of type 1, with no model name, temperature
 // alone and the behaviour of no particular model.
-constexpr DeviceModel kUnknown{"",      3, 21336, 0x20222324, kChTemperature,
-                               TempHum, 1, 0,     kRowsA,     kCountsTempHum};
+constexpr DeviceModel kUnknown{"",
+                               3,
+                               21336,
+                               0x20222324,
+                               kChTemperature,
+                               TempHum,
+                               1,
+                               0,
+                               kRowsA,
+                               kCountsTempHum,
+                               kParamLimits | kLiveValues};
 
 // The model a test added after the last one.
 std::optional<DeviceModel> added;
@@ -93,6 +112,7 @@ bool HasStartDelay(DeviceType type) { return Has(type, kStartDelay); }
 bool HasFirmwareVersion(DeviceType type) { return Has(type, kFirmware); }
 RecordLayout GetRecordLayout(DeviceType type) { return Info(type).layout; }
 int LiveRowCount(DeviceType type) { return Info(type).liveRows; }
+uint16_t WireFlags(DeviceType type) { return Info(type).wire; }
 bool HasTallPicture(DeviceType type) { return Has(type, kTall); }
 
 std::span<const int> ParamRowsForType(DeviceType type) {

@@ -1,15 +1,15 @@
 // What a logger and its host agree on, named once for both sides of the link: the
 // report ids, the report payloads and the fields whose byte order the wire reverses.
 // The host's transactions (link/protocol) and the simulated logger (sim/) include it;
-// it needs nothing but the model's device types.
+// it needs nothing but the model's device table.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 
+#include "model/device_table.h"
 #include "model/device_types.h"
 
 namespace quor {
@@ -40,81 +40,70 @@ inline constexpr size_t kParamPacketPayload = 59;
 // The wire image of a ParamBlock: its 88 bytes, then 30 that are sent as 0 and ignored.
 inline constexpr size_t kParamWireImageSize = 2 * kParamPacketPayload;
 
-// A big-endian wire field of the device types in `types` (bit t for type t; bit 0 for
-// any type outside 1..11).
+// A big-endian wire field: of every model when `flag` is 0, else of the models whose
+// device table row has `flag` among its wire flags.
 struct WireField {
   size_t offset;
   size_t width;
-  uint32_t types;
+  uint16_t flag;
 };
-
-namespace wire {
-
-constexpr uint32_t Types(std::initializer_list<int> types) {
-  uint32_t set = 0;
-  for (int t : types) set |= uint32_t{1} << t;
-  return set;
-}
-inline constexpr uint32_t kAll = ~uint32_t{0};
-inline constexpr uint32_t kAllBut7And9 = kAll & ~Types({7, 9});
-
-}  // namespace wire
 
 // ParamBlock fields reversed on their way from the logger (reports 6 and 7).
 inline constexpr WireField kParamReceiptFields[] = {
-    {51, 2, wire::kAll},
-    {57, 2, wire::kAll},
-    {59, 2, wire::kAll},
-    {75, 2, wire::kAll},
-    {66, 4, wire::kAll},
-    {71, 4, wire::kAll},
-    {61, 2, wire::kAllBut7And9},
-    {63, 2, wire::kAllBut7And9},
-    {49, 2, wire::Types({2, 7, 8, 11})},
-    {79, 2, wire::Types({8, 11})},
-    {81, 2, wire::Types({1, 2, 3, 4, 5, 6, 10})},
-    {83, 2, wire::Types({1, 3, 4, 5, 6, 10})},
-    {85, 2, wire::Types({1, 3, 4, 5, 6})},
+    {51, 2, 0},
+    {57, 2, 0},
+    {59, 2, 0},
+    {75, 2, 0},
+    {66, 4, 0},
+    {71, 4, 0},
+    {61, 2, wire::kParamLimits},
+    {63, 2, wire::kParamLimits},
+    {49, 2, wire::kParam49},
+    {79, 2, wire::kParam79},
+    {81, 2, wire::kParam81In},
+    {83, 2, wire::kParam83In},
+    {85, 2, wire::kParam85In},
 };
 
-// ParamBlock fields reversed on their way to the logger (report 2). The start time, the
-// stored count and, for types 1, 3, 4 and 5, bytes 81 to 86 travel in host order.
+// ParamBlock fields reversed on their way to the logger (report 2). The start time and
+// the stored count travel in host order.
 inline constexpr WireField kParamSendingFields[] = {
-    {51, 2, wire::kAll},
-    {57, 2, wire::kAll},
-    {59, 2, wire::kAll},
-    {66, 4, wire::kAll},
-    {61, 2, wire::kAllBut7And9},
-    {63, 2, wire::kAllBut7And9},
-    {49, 2, wire::Types({2, 7, 8, 11})},
-    {79, 2, wire::Types({8, 11})},
-    {81, 2, wire::Types({2, 6, 10})},
-    {83, 2, wire::Types({6, 10})},
-    {85, 2, wire::Types({6})},
+    {51, 2, 0},
+    {57, 2, 0},
+    {59, 2, 0},
+    {66, 4, 0},
+    {61, 2, wire::kParamLimits},
+    {63, 2, wire::kParamLimits},
+    {49, 2, wire::kParam49},
+    {79, 2, wire::kParam79},
+    {81, 2, wire::kParam81Out},
+    {83, 2, wire::kParam83Out},
+    {85, 2, wire::kParam85Out},
 };
 
 // LiveBlock fields (report 5); bytes 18 to 22 never move.
 inline constexpr WireField kLiveFields[] = {
-    {0, 4, wire::kAll},
-    {4, 2, wire::kAll},
-    {6, 2, wire::kAll},
-    {10, 2, wire::kAll},
-    {12, 2, wire::kAll},
-    {8, 2, wire::kAllBut7And9},
-    {14, 2, wire::kAllBut7And9},
-    {16, 2, wire::kAllBut7And9},
-    {23, 2, wire::Types({1, 3, 4, 5, 6, 8, 11})},
-    {25, 2, wire::Types({1, 3, 4, 5, 6, 8, 11})},
-    {27, 2, wire::Types({1, 3, 4, 5, 6, 8, 11})},
-    {29, 2, wire::Types({1, 2, 3, 4, 5, 6})},
+    {0, 4, 0},
+    {4, 2, 0},
+    {6, 2, 0},
+    {10, 2, 0},
+    {12, 2, 0},
+    {8, 2, wire::kLiveValues},
+    {14, 2, wire::kLiveValues},
+    {16, 2, wire::kLiveValues},
+    {23, 2, wire::kLive23To28},
+    {25, 2, wire::kLive23To28},
+    {27, 2, wire::kLive23To28},
+    {29, 2, wire::kLive29},
 };
 
 // Reverses in place each field of `fields` that `type` has. Reversing is its own
 // inverse, so one table serves a block's way onto the wire and back.
 inline void ReverseWireFields(std::span<const WireField> fields, DeviceType type, uint8_t* bytes) {
-  const int bit = type >= kFirstDeviceType && type <= kLastDeviceType ? type : 0;
+  const uint16_t flags = WireFlags(type);
   for (const WireField& f : fields) {
-    if ((f.types >> bit) & 1) std::reverse(bytes + f.offset, bytes + f.offset + f.width);
+    if (f.flag == 0 || (flags & f.flag) != 0)
+      std::reverse(bytes + f.offset, bytes + f.offset + f.width);
   }
 }
 

@@ -8,7 +8,7 @@ namespace quor {
 
 DataViewModel::DataViewModel() { SetUpDataViewChart(chart_); }
 
-void DataViewModel::ShowTable(std::shared_ptr<const SampleTable> table,
+void DataViewModel::showTable(std::shared_ptr<const SampleTable> table,
                               const std::string& recordPath) {
   if (table == nullptr) return;
   hasRecordSet_ = true;
@@ -16,34 +16,34 @@ void DataViewModel::ShowTable(std::shared_ptr<const SampleTable> table,
   texts_.ShowTable(std::move(table));
 }
 
-QueryResult DataViewModel::Query(const struct Query& query, int64_t now) {
+QueryResult DataViewModel::query(const struct Query& query, int64_t now) {
   return texts_.Query(query, now);
 }
 
-void DataViewModel::LoadChart(bool listsShown) {
+void DataViewModel::loadChart(bool listsShown) {
   LoadChartFeed(chart_, texts_.chart(), listsShown ? 10 : 5);
 }
 
-void DataViewModel::ArrangeChart(bool stacked, int yDivisions) {
+void DataViewModel::arrangeChart(bool stacked, int yDivisions) {
   chart_.SetRedraw(false);
   chart_.SetStacked(stacked);
   if (hasRecordSet_) ApplyYScales(chart_, texts_.chart(), yDivisions);
   chart_.SetRedraw(true);
 }
 
-void DataViewModel::ZoomX(int choice) {
+void DataViewModel::zoomX(int choice) {
   if (texts_.shownCount() > 0) ApplyXZoom(chart_, texts_.chart(), choice);
 }
 
-void DataViewModel::ZoomY(int choice) {
+void DataViewModel::zoomY(int choice) {
   if (texts_.shownCount() > 0) ApplyYZoom(chart_, texts_.chart(), choice);
 }
 
-void DataViewModel::MoveCursor(int row) {
+void DataViewModel::moveCursor(int row) {
   if (texts_.shownCount() > 0 && row >= 0) chart_.SetCursorIndex(row);
 }
 
-void DataViewModel::ShowChannels(const std::array<bool, 8>& checks) {
+void DataViewModel::showChannels(const std::array<bool, 8>& checks) {
   if (hasRecordSet_) ApplyChannelVisibility(chart_, texts_.displayChannels(), checks);
 }
 

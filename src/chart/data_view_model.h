@@ -27,20 +27,20 @@ class DataViewModel {
   const std::string& recordPath() const { return recordPath_; }
 
   // Every record of `table`, read from the record file `recordPath`; the chart is loaded
-  // by LoadChart. A null table is ignored.
-  void ShowTable(std::shared_ptr<const SampleTable> table, const std::string& recordPath);
-  // The form's query at `now` (seconds since 1970); the chart is loaded by LoadChart.
-  QueryResult Query(const struct Query& query, int64_t now);
+  // by loadChart. A null table is ignored.
+  void showTable(std::shared_ptr<const SampleTable> table, const std::string& recordPath);
+  // The form's query at `now` (seconds since 1970); the chart is loaded by loadChart.
+  QueryResult query(const struct Query& query, int64_t now);
   // The chart from the last fill, with 10 Y divisions beside the lists, 5 without them.
-  void LoadChart(bool listsShown);
+  void loadChart(bool listsShown);
   // Overlaid or stacked curves and the Y scales' divisions of the panes' layout.
-  void ArrangeChart(bool stacked, int yDivisions);
+  void arrangeChart(bool stacked, int yDivisions);
   // The X and Y zoom choices and the cursor act only while records are shown.
-  void ZoomX(int choice);
-  void ZoomY(int choice);
-  void MoveCursor(int row);
+  void zoomX(int choice);
+  void zoomY(int choice);
+  void moveCursor(int row);
   // checks[k] shows or hides the curve of texts().displayChannels()[k].
-  void ShowChannels(const std::array<bool, 8>& checks);
+  void showChannels(const std::array<bool, 8>& checks);
 
  private:
   TableTexts texts_;

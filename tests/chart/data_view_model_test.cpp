@@ -21,11 +21,11 @@ std::shared_ptr<const SampleTable> Generated(DeviceType type, int records) {
 
 TEST(DataViewModel, EmptyModelIgnoresChartChoices) {
   DataViewModel model;
-  model.ShowTable(nullptr, "/data/none.QuorRec");
-  model.ZoomX(6);
-  model.ZoomY(6);
-  model.MoveCursor(3);
-  model.ShowChannels({});
+  model.showTable(nullptr, "/data/none.QuorRec");
+  model.zoomX(6);
+  model.zoomY(6);
+  model.moveCursor(3);
+  model.showChannels({});
   EXPECT_FALSE(model.hasRecordSet());
   EXPECT_EQ(model.recordPath(), "");
   EXPECT_EQ(model.chart().pointCount(), 0);
@@ -34,8 +34,8 @@ TEST(DataViewModel, EmptyModelIgnoresChartChoices) {
 
 TEST(DataViewModel, ChartFollowsTheShownRecords) {
   DataViewModel model;
-  model.ShowTable(Generated(2, 432), "/data/log 1.QuorRec");
-  model.LoadChart(true);
+  model.showTable(Generated(2, 432), "/data/log 1.QuorRec");
+  model.loadChart(true);
   EXPECT_TRUE(model.hasRecordSet());
   EXPECT_EQ(model.recordPath(), "/data/log 1.QuorRec");
   EXPECT_EQ(model.chart().pointCount(), 432);
@@ -46,15 +46,15 @@ TEST(DataViewModel, ChartFollowsTheShownRecords) {
   Query query;
   query.kind = QueryKind::Dates;
   query.fromDate = query.toDate = times->to;
-  model.Query(query, times->to);
-  model.LoadChart(true);
+  model.query(query, times->to);
+  model.loadChart(true);
   EXPECT_EQ(model.chart().pointCount(), model.texts().shownCount());
   EXPECT_GT(model.texts().shownCount(), 0);
   EXPECT_LE(model.texts().shownCount(), 144);
 
-  model.MoveCursor(model.texts().shownCount() - 1);
+  model.moveCursor(model.texts().shownCount() - 1);
   EXPECT_EQ(model.chart().cursorIndex(), model.texts().shownCount() - 1);
-  model.ArrangeChart(true, 5);
+  model.arrangeChart(true, 5);
   EXPECT_TRUE(model.chart().stacked());
 }
 

@@ -268,7 +268,7 @@ void CDataView::ShowRecordTable(std::shared_ptr<const SampleTable> table,
   const TableTexts& texts = model_.texts();
   const DeviceType previousType = texts.deviceType();
   exportPath_.clear();
-  model_.ShowTable(std::move(table), recordPath);
+  model_.showTable(std::move(table), recordPath);
 
   paramList_->setRows(texts.paramRows());
 
@@ -296,7 +296,7 @@ void CDataView::RunQuery() {
   query.months = form_.monthCount->value();
   query.fromDate = MiddayOf(form_.fromDate->date());
   query.toDate = MiddayOf(form_.toDate->date());
-  const QueryResult result = model_.Query(query, now());
+  const QueryResult result = model_.query(query, now());
   if (query.kind == QueryKind::Days || query.kind == QueryKind::Months) {
     form_.fromDate->setDate(LocalDateOf(result.from));
     form_.toDate->setDate(LocalDateOf(result.to));
@@ -312,7 +312,7 @@ void CDataView::afterFill() {
     form_.xZoom->setCurrentIndex(kOneTimesZoom);
     form_.yZoom->setCurrentIndex(0);
   }
-  model_.LoadChart(form_.showLists->isChecked());
+  model_.loadChart(form_.showLists->isChecked());
   listModel_->reload();
   const TableTexts& texts = model_.texts();
   const auto& columns = texts.columns();
@@ -364,7 +364,7 @@ void CDataView::LayoutPanes() {
     }
     if (layout.chartShown) chart_->setGeometry(layout.chart);
   }
-  model_.ArrangeChart(layout.stackedChart, layout.yDivisions);
+  model_.arrangeChart(layout.stackedChart, layout.yDivisions);
 }
 
 void CDataView::ApplyChannelChecks() {
@@ -384,7 +384,7 @@ void CDataView::ApplyChannelChecks() {
     for (int k = 0; k < 8; ++k) form_.legend->check(k)->setChecked(checks[static_cast<size_t>(k)]);
   }
   channelChecks_ = checks;
-  model_.ShowChannels(channelChecks_);
+  model_.showChannels(channelChecks_);
 }
 
 void CDataView::onArrangementClicked() {
@@ -396,11 +396,11 @@ void CDataView::onArrangementClicked() {
   if (changed) emit ArrangementChanged(arrangement_);
 }
 
-void CDataView::onXZoom(int choice) { model_.ZoomX(choice); }
+void CDataView::onXZoom(int choice) { model_.zoomX(choice); }
 
-void CDataView::onYZoom(int choice) { model_.ZoomY(choice); }
+void CDataView::onYZoom(int choice) { model_.zoomY(choice); }
 
-void CDataView::onDataListRowChosen(int row) { model_.MoveCursor(row); }
+void CDataView::onDataListRowChosen(int row) { model_.moveCursor(row); }
 
 void CDataView::onChartNotify(const ChartNotifyPoint& point) {
   if (point.point < 0 || point.point >= model_.texts().shownCount()) return;

@@ -15,8 +15,6 @@ class CHelpView : public QTextBrowser {
  public:
   CHelpView(const QString& documentPath, QWidget* parent = nullptr);
 
-  QUrl homeUrl() const { return home_; }
-
  protected:
   // Back at the help document when the view shows a web address.
   void showEvent(QShowEvent* event) override;

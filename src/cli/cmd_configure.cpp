@@ -10,6 +10,7 @@
 
 #include "cli/logger_session.h"
 #include "cli/terminal_text.h"
+#include "link/instrument/instrument_commands.h"
 #include "model/param_block.h"
 #include "panel/param_form.h"
 
@@ -298,7 +299,7 @@ int RunConfigure(Args& args) {
       [&changes](Session& session, const Options&) {
         InstrumentController& controller = session.controller();
         const int before = session.ui().messages();
-        if (!controller.canSetParams()) return session.failure(before);
+        if (!*controller.commandEnabled(cmd::kSetParams)) return session.failure(before);
 
         ParamForm form(controller.deviceType(), controller.timeZoneMinutes());
         std::string refused;

@@ -51,7 +51,6 @@ class CPrintListTrend {
 
   const PageModel& model() const { return model_; }
   const QString& titleLine() const { return titleLine_; }
-  const QString& footerText() const { return footerText_; }
 
  private:
   void SetPageWindow(QPainter& painter, int originY) const;

@@ -232,12 +232,12 @@ TEST_F(InstrumentControllerTest, ParameterPacketsOutOfOrderAreReassembled) {
 TEST_F(InstrumentControllerTest, CommFailureClearsCommOkAndTheNextReadReopens) {
   SimLogger& logger = addLogger(8);
   connect();
-  EXPECT_TRUE(controller.canSetParams());
+  EXPECT_EQ(controller.commandEnabled(cmd::kSetParams), true);
   logger.failNextTransfers(1);
   EXPECT_FALSE(controller.refresh());
   EXPECT_FALSE(controller.commOk());
-  EXPECT_FALSE(controller.canSetParams());
-  EXPECT_TRUE(controller.canRefresh());
+  EXPECT_EQ(controller.commandEnabled(cmd::kSetParams), false);
+  EXPECT_EQ(controller.commandEnabled(cmd::kRefresh), true);
   EXPECT_EQ(controller.statusText(), "QuorG5Meter:连接<未联机>");
   ASSERT_FALSE(ui.statuses.empty());
   EXPECT_FALSE(ui.statuses.back().commOk);
@@ -269,23 +269,17 @@ TEST_F(InstrumentControllerTest, DisconnectKeepsTheTypeAndDisablesTheCommands) {
 TEST_F(InstrumentControllerTest, EnablingRulesFollowConnectionAndCommOk) {
   struct Rule {
     int id;
-    bool (InstrumentController::*can)() const;
     bool disconnected, connectedNoComm, connectedComm;
   };
   const Rule rules[] = {
-      {cmd::kConnect, &InstrumentController::canConnect, true, false, false},
-      {cmd::kDisconnect, &InstrumentController::canDisconnect, false, true, true},
-      {cmd::kReadParams, &InstrumentController::canReadParams, false, true, true},
-      {cmd::kSetParams, &InstrumentController::canSetParams, false, false, true},
-      {cmd::kSetClock, &InstrumentController::canSetClock, false, true, true},
-      {cmd::kReceiveData, &InstrumentController::canReceiveData, false, true, true},
-      {cmd::kRefresh, &InstrumentController::canRefresh, false, true, true},
-      {cmd::kStopRecording, &InstrumentController::canStopRecording, true, true, true},
+      {cmd::kConnect, true, false, false},   {cmd::kDisconnect, false, true, true},
+      {cmd::kReadParams, false, true, true}, {cmd::kSetParams, false, false, true},
+      {cmd::kSetClock, false, true, true},   {cmd::kReceiveData, false, true, true},
+      {cmd::kRefresh, false, true, true},    {cmd::kStopRecording, true, true, true},
   };
   auto expectRules = [this, &rules](bool Rule::*state) {
     for (const Rule& r : rules) {
-      EXPECT_EQ((controller.*r.can)(), r.*state) << r.id;
-      EXPECT_EQ(controller.commandEnabled(r.id), r.*state) << r.id;  // the same rule by id
+      EXPECT_EQ(controller.commandEnabled(r.id), r.*state) << r.id;
     }
   };
   EXPECT_EQ(controller.commandEnabled(57601), std::nullopt);  // not an instrument command

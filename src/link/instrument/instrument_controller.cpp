@@ -266,21 +266,17 @@ void InstrumentController::onDeviceChange(const DeviceEvent& event) {
 std::optional<bool> InstrumentController::commandEnabled(int id) const {
   switch (id) {
     case cmd::kConnect:
-      return canConnect();
-    case cmd::kDisconnect:
-      return canDisconnect();
-    case cmd::kReadParams:
-      return canReadParams();
+      return !connected();
     case cmd::kSetParams:
-      return canSetParams();
-    case cmd::kSetClock:
-      return canSetClock();
-    case cmd::kReceiveData:
-      return canReceiveData();
-    case cmd::kRefresh:
-      return canRefresh();
+      return connected() && commOk_;
     case cmd::kStopRecording:
-      return canStopRecording();
+      return true;
+    case cmd::kDisconnect:
+    case cmd::kReadParams:
+    case cmd::kSetClock:
+    case cmd::kReceiveData:
+    case cmd::kRefresh:
+      return connected();
     default:
       return std::nullopt;
   }

@@ -76,16 +76,9 @@ class InstrumentController {
   // reconnects when the connected logger comes back, closes the link when it goes.
   void onDeviceChange(const DeviceEvent& event);
 
-  // When each command is enabled.
-  bool canConnect() const { return !connected(); }
-  bool canDisconnect() const { return connected(); }
-  bool canReadParams() const { return connected(); }
-  bool canSetParams() const { return connected() && commOk_; }
-  bool canSetClock() const { return connected(); }
-  bool canReceiveData() const { return connected(); }
-  bool canRefresh() const { return connected(); }
-  bool canStopRecording() const { return true; }
-  // The rule of an instrument command id (instrument_commands.h); empty for other ids.
+  // Whether an instrument command (instrument_commands.h) is enabled: connecting while
+  // not connected, writing parameters while connected with the last transfer good,
+  // stopping at any time, the others while connected. Empty for other ids.
   std::optional<bool> commandEnabled(int id) const;
 
   // Live refresh interval in seconds; the next timer tick then reads at once.

@@ -36,7 +36,6 @@ class CMyListCtrl : public QTableWidget {
   void sortByColumn(int column, bool ascending);
 
   QString text(int row, int column) const;
-  int sortColumn() const { return sortColumn_; }
   bool sortAscending() const { return ascending_; }
   // Where each shown row was added: shown row i is the rowOrder()[i]-th row appended
   // since the rows or columns were last set.

@@ -1,7 +1,6 @@
-// Loads quor-workbook.so: where it is installed, relative to the program's folder, else
-// where the build tree made it.
+// Loads quor-workbook.so: where it is installed relative to the program's folder, or
+// where the build tree made it for a program of the build tree.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -18,29 +17,26 @@ struct Loaded {
 };
 
 Loaded Load() {
+  // A program in the build tree loads the module built with it; an installed one, the
+  // module installed with it, never one of a build tree.
   const std::string folder = ExecutableFolder();
-  const std::string candidates[] = {
-      folder.empty() ? std::string() : folder + QUOR_WORKBOOK_MODULE_DIR "/" QUOR_WORKBOOK_MODULE,
-      QUOR_WORKBOOK_MODULE_BUILT};
+  const std::string path = folder.starts_with(QUOR_BUILD_TREE)
+                               ? std::string(QUOR_WORKBOOK_MODULE_BUILT)
+                               : folder + QUOR_WORKBOOK_MODULE_DIR "/" QUOR_WORKBOOK_MODULE;
   Loaded loaded;
-  for (const std::string& path : candidates) {
-    if (path.empty()) continue;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      // A module that is there but cannot be loaded says more than one that is missing.
-      const std::string reason = dlerror();
-      if (loaded.error.empty() || access(path.c_str(), F_OK) == 0) loaded.error = reason;
-      continue;
-    }
-    using Entry = const WorkbookModule* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, "QuorWorkbookModule"));
-    if (entry != nullptr) {
-      loaded.module = entry();
-      return loaded;
-    }
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    loaded.error = dlerror();
+    return loaded;
+  }
+  using Entry = const WorkbookModule* (*)();
+  const auto entry = reinterpret_cast<Entry>(dlsym(handle, "QuorWorkbookModule"));
+  if (entry == nullptr) {
     loaded.error = dlerror();
     dlclose(handle);
+    return loaded;
   }
+  loaded.module = entry();
   return loaded;
 }
 

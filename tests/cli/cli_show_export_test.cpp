@@ -152,8 +152,8 @@ TEST(CliShowBytes, OutputsAreThoseOfTheWholeDocumentWriter) {
               0);
     for (const char* format : {"text", "csv", "json"}) {
       SCOPED_TRACE(std::string("type ") + type + ", " + format);
-      std::string expected =
-          ReadFile(fs::path(CLI_GOLDEN_DIR) / (std::string("show_type") + type + "." + format));
+      std::string expected = ReadFile(fs::path(CLI_GOLDEN_DIR) /
+                                      (std::string("show_type") + type + "_" + format + ".out"));
       ASSERT_FALSE(expected.empty());
       const std::string named = "\"file\":\"" + name + "\"";
       if (const size_t at = expected.find(named); at != std::string::npos)

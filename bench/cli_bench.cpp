@@ -78,6 +78,14 @@ void RunQuorctl(benchmark::State& state, const std::vector<std::string>& args, i
 void BM_Version(benchmark::State& state) { RunQuorctl(state, {"--version"}, 0); }
 BENCHMARK(BM_Version)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor of a process start under the same load: /bin/true.
+void BM_TrueProcess(benchmark::State& state) {
+  std::vector<double> cpu;
+  for (auto _ : state) cpu.push_back(bench::RunProcess({"/bin/true"}).cpuMs);
+  if (!cpu.empty()) state.counters["cpu_ms"] = bench::Median(cpu);
+}
+BENCHMARK(BM_TrueProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Arguments: records.
 void BM_Show(benchmark::State& state) {
   RunQuorctl(state, {"show", "{file}"}, static_cast<int>(state.range(0)));

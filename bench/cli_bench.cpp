@@ -1,21 +1,20 @@
 // quorctl as whole processes: start, load and work, as a script that calls it pays.
-// The counter cpu_ms is the child's user + system CPU time per run.
+// The counters are the child's user + system CPU time (cpu_ms) and wall time (wall_ms),
+// medians per run, and its largest resident set (max_rss_kb).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/device_types.h"
 #include "model/record_set.h"
+#include "process_run.h"
 #include "sim/record_generator.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,48 +35,79 @@ std::string RecordFile(quor::DeviceType type, int records) {
   return path;
 }
 
-// Runs quorctl with `args`, its output to /dev/null; the child's CPU seconds, or -1.
-double RunQuorctl(const std::vector<std::string>& args) {
-  std::vector<std::string> words = {QUORCTL_PATH};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, QUORCTL_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// quorctl show of a type 4 file (2-byte records, capacity 32512) with range(0) records.
-void BM_ShowProcess(benchmark::State& state) {
-  const std::string file = RecordFile(4, static_cast<int>(state.range(0)));
-  if (file.empty()) {
+// Runs quorctl with the words of `args` each iteration, "{file}" replaced by a record
+// file of type 4 (capacity 32512) with `records` records and "{out}" by a temporary
+// folder's path; the medians of the child's CPU and wall time per run and its largest
+// resident set are the counters.
+void RunQuorctl(benchmark::State& state, const std::vector<std::string>& args, int records) {
+  const std::string file = records > 0 ? RecordFile(4, records) : std::string();
+  std::string out = TempPath("cli_bench_XXXXXX");
+  if ((records > 0 && file.empty()) || mkdtemp(out.data()) == nullptr) {
     state.SkipWithError("cannot write the record file");
     return;
   }
-  double cpu = 0;
+  std::vector<std::string> words = {QUORCTL_PATH};
+  for (std::string word : args) {
+    for (const auto& [name, value] : {std::pair{"{file}", file}, std::pair{"{out}", out}}) {
+      const size_t at = word.find(name);
+      if (at != std::string::npos) word.replace(at, std::strlen(name), value);
+    }
+    words.push_back(word);
+  }
+  std::vector<double> cpu, wall;
+  double maxRss = 0;
   for (auto _ : state) {
-    const double used = RunQuorctl({"show", file});
-    if (used < 0) {
-      state.SkipWithError("quorctl show failed");
+    const bench::ProcessTimes used = bench::RunProcess(words);
+    if (used.cpuMs < 0) {
+      state.SkipWithError("quorctl failed");
       break;
     }
-    cpu += used;
+    cpu.push_back(used.cpuMs);
+    wall.push_back(used.wallMs);
+    maxRss = std::max(maxRss, used.maxRssKb);
   }
-  state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
-  unlink(file.c_str());
+  if (!cpu.empty()) {
+    state.counters["cpu_ms"] = bench::Median(cpu);
+    state.counters["wall_ms"] = bench::Median(wall);
+    state.counters["max_rss_kb"] = maxRss;
+  }
+  if (!file.empty()) unlink(file.c_str());
+  std::filesystem::remove_all(out);
 }
-BENCHMARK(BM_ShowProcess)->Arg(1000)->Arg(32512)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Version(benchmark::State& state) { RunQuorctl(state, {"--version"}, 0); }
+BENCHMARK(BM_Version)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of a process start under the same load: /bin/true.
+void BM_TrueProcess(benchmark::State& state) {
+  std::vector<double> cpu;
+  for (auto _ : state) cpu.push_back(bench::RunProcess({"/bin/true"}).cpuMs);
+  if (!cpu.empty()) state.counters["cpu_ms"] = bench::Median(cpu);
+}
+BENCHMARK(BM_TrueProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: records.
+void BM_Show(benchmark::State& state) {
+  RunQuorctl(state, {"show", "{file}"}, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_Show)->Arg(1000)->Arg(32512)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShowJson(benchmark::State& state) {
+  RunQuorctl(state, {"show", "--format", "json", "{file}"}, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ShowJson)->Arg(1000)->Arg(32512)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The workbook with the records' three columns (number, time, value) and the parameters.
+void BM_ExportWorkbook(benchmark::State& state) {
+  RunQuorctl(state, {"--quiet", "export", "{file}", "{out}/records.xlsx"}, 32512);
+}
+BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The printed pages as a PDF, by the drawing helper (296 pages).
+void BM_Report(benchmark::State& state) {
+  RunQuorctl(state, {"--quiet", "report", "{file}", "{out}/report.pdf"}, 32512);
+}
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

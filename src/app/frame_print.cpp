@@ -45,7 +45,7 @@ std::optional<bool> FramePrint::commandEnabled(int id) const {
 void FramePrint::runCommand(int id) {
   switch (id) {
     case cmd::kFilePrintSetup: {
-      QPageSetupDialog dialog(&printer_, &frame_);
+      QPageSetupDialog dialog(&printer(), &frame_);
       dialog.exec();
       break;
     }
@@ -61,11 +61,16 @@ void FramePrint::runCommand(int id) {
   }
 }
 
+QPrinter& FramePrint::printer() {
+  if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
 bool FramePrint::Choose(CSelPrintDlg::Purpose purpose) {
   const std::optional<PrintChoice> chosen = CSelPrintDlg::Choose(&frame_, choice_, purpose);
   if (!chosen) return false;
   choice_ = *chosen;
-  SetPrintOrientation(printer_, choice_ == PrintChoice::Report ? kPortrait : kLandscape);
+  SetPrintOrientation(printer(), choice_ == PrintChoice::Report ? kPortrait : kLandscape);
   return true;
 }
 
@@ -74,20 +79,20 @@ void FramePrint::onPrint(bool direct) {
   // Direct print skips the print dialog, unless there is no printer to print to: then
   // the dialog asks for the PDF file.
   const bool noPrinter =
-      printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty();
+      printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty();
   if (!direct || noPrinter) {
     int pages = 0;
-    BeginJob(printer_, pages);
-    QPrintDialog dialog(&printer_, &frame_);
+    BeginJob(printer(), pages);
+    QPrintDialog dialog(&printer(), &frame_);
     dialog.setMinMax(1, std::max(1, pages));
     if (dialog.exec() != QDialog::Accepted) return;
   }
-  Print(printer_);
+  Print(printer());
 }
 
 void FramePrint::onPreview() {
   if (!Choose(CSelPrintDlg::Purpose::Preview)) return;
-  QPrintPreviewDialog preview(&printer_, &frame_);
+  QPrintPreviewDialog preview(&printer(), &frame_);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* printer) { Print(*printer); });
   preview.exec();

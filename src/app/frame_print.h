@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
+#include <memory>
 #include <optional>
 
 #include "app/command_target.h"
@@ -41,7 +42,9 @@ class FramePrint : public QObject, public CommandTarget {
 
   // The choice of the last print or preview (the report at first).
   PrintChoice choice() const { return choice_; }
-  QPrinter& printer() { return printer_; }
+  // The printer, made at its first use: making it loads the printing system's plugin
+  // (CUPS, with its libraries), which the start does not need.
+  QPrinter& printer();
   // The job of the current choice on `printer`, the pages of its page range (all when
   // it has none); a job of no pages prints nothing. Warns and returns false when the
   // printer cannot be painted on (e.g. an unwritable PDF file).
@@ -59,7 +62,7 @@ class FramePrint : public QObject, public CommandTarget {
   CMainFrame& frame_;
   QPointer<CDataView> view_;
   RecordDocument& document_;
-  QPrinter printer_{QPrinter::HighResolution};
+  std::unique_ptr<QPrinter> printer_;
   PrintChoice choice_ = PrintChoice::Report;
 };
 

@@ -1,16 +1,12 @@
 #include "browser/export_biff8.h"
 
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-utils.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "browser/utf_text.h"
+#include "browser/workbook_module.h"
 
 namespace quor {
 
@@ -333,28 +329,9 @@ std::string Biff8Workbook::stream() const {
   return out;
 }
 
-std::vector<uint8_t> Biff8Workbook::document() const {
-  static const bool initialised = [] {
-    gsf_init();
-    return true;
-  }();
-  (void)initialised;
-  const std::string workbook = stream();
-  GsfOutput* memory = gsf_output_memory_new();
-  GsfOutfile* container = gsf_outfile_msole_new(memory);
-  GsfOutput* child = gsf_outfile_new_child(container, "Workbook", FALSE);
-  bool ok =
-      gsf_output_write(child, workbook.size(), reinterpret_cast<const guint8*>(workbook.data()));
-  ok = gsf_output_close(child) && ok;
-  g_object_unref(child);
-  ok = gsf_output_close(GSF_OUTPUT(container)) && ok;
-  g_object_unref(container);
+std::vector<uint8_t> Biff8Workbook::document(const WorkbookModule& module) const {
   std::vector<uint8_t> bytes;
-  if (ok) {
-    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-    bytes.assign(data, data + gsf_output_size(memory));
-  }
-  g_object_unref(memory);
+  if (!module.compoundDocument(stream(), bytes)) bytes.clear();
   return bytes;
 }
 

@@ -10,6 +10,8 @@
 
 namespace quor {
 
+struct WorkbookModule;
+
 class Biff8Workbook {
  public:
   static constexpr int kMaxRows = 65536;
@@ -34,8 +36,9 @@ class Biff8Workbook {
   // every sheet in the order added.
   std::string stream() const;
   // The workbook file: a compound document (OLE2) holding stream() as its stream
-  // "Workbook", built in memory by libgsf; empty if the library fails.
-  std::vector<uint8_t> document() const;
+  // "Workbook", built in memory by libgsf in the workbook module; empty if the library
+  // fails.
+  std::vector<uint8_t> document(const WorkbookModule& module) const;
 
  private:
   struct Sheet {

@@ -1,15 +1,15 @@
 #include "browser/export_workbook.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "browser/export_biff8.h"
 #include "browser/utf_text.h"
+#include "browser/workbook_module.h"
 #include "model/platform.h"
 
 namespace quor {
@@ -30,19 +30,20 @@ class SheetCells {
 // An Office Open XML worksheet with its header row frozen.
 class XlsxSheet : public SheetCells {
  public:
-  explicit XlsxSheet(lxw_worksheet* sheet) : sheet_(sheet) { worksheet_freeze_panes(sheet_, 1, 0); }
+  XlsxSheet(XlsxBook& book, int sheet) : book_(book), sheet_(sheet) {}
   bool text(int row, int col, const std::string& text) override {
-    return worksheet_write_string(sheet_, row, col, text.c_str(), nullptr) == LXW_NO_ERROR;
+    return book_.text(sheet_, row, col, text.c_str());
   }
   bool number(int row, int col, double value) override {
-    return worksheet_write_number(sheet_, row, col, value, nullptr) == LXW_NO_ERROR;
+    return book_.number(sheet_, row, col, value);
   }
   bool columnWidth(int col, double characters) override {
-    return worksheet_set_column(sheet_, col, col, characters, nullptr) == LXW_NO_ERROR;
+    return book_.columnWidth(sheet_, col, characters);
   }
 
  private:
-  lxw_worksheet* sheet_;
+  XlsxBook& book_;
+  int sheet_;
 };
 
 // A new BIFF8 worksheet of `book` with its header row frozen.
@@ -139,37 +140,33 @@ bool WriteParams(SheetCells& cells, const TableTexts& view) {
   return ok && writer.finish();
 }
 
-FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
+FileResult WriteWorkbook(const WorkbookModule& module, const std::string& path,
+                         const TableTexts& view) {
   // Constant-memory mode: each row goes to a temporary file once the next one starts,
   // so a full logger's records do not pile up in memory. Cells are written in order.
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
-  lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+  const std::unique_ptr<XlsxBook> book(module.openXlsx(path.c_str()));
   if (book == nullptr) return FileResult::Failure();
-  lxw_worksheet* records = workbook_add_worksheet(book, "数据记录");
-  lxw_worksheet* params = workbook_add_worksheet(book, "参数表");
-  bool filled = records != nullptr && params != nullptr;
+  const int records = book->addSheet("数据记录");
+  const int params = book->addSheet("参数表");
+  bool filled = records >= 0 && params >= 0;
   if (filled) {
-    XlsxSheet recordCells(records);
-    XlsxSheet paramCells(params);
+    XlsxSheet recordCells(*book, records);
+    XlsxSheet paramCells(*book, params);
     filled = WriteRecords(recordCells, view) && WriteParams(paramCells, view);
   }
   // Each sheet's rows wait in a temporary file that the library closes as it copies the
   // sheet into the workbook; when the copying fails, the sheets not reached yet keep
   // theirs open, so they are closed here.
   std::vector<OpenStream> sheetFiles;
-  for (const lxw_worksheet* sheet : {records, params}) {
-    if (sheet != nullptr) sheetFiles.push_back(RememberStream(sheet->optimize_tmpfile));
-  }
-  // workbook_close writes the file and frees the workbook in every case.
+  for (FILE* file : book->sheetFiles()) sheetFiles.push_back(RememberStream(file));
   errno = 0;
-  const lxw_error closed = workbook_close(book);
+  const char* closeError = book->close();
   // The library names its own error; a failed file operation also leaves errno.
   const int error = errno;
-  if (closed == LXW_NO_ERROR && filled) return FileResult::Success();
-  if (closed == LXW_NO_ERROR) return FileResult::Failure();
+  if (closeError == nullptr && filled) return FileResult::Success();
+  if (closeError == nullptr) return FileResult::Failure();
   for (const OpenStream& file : sheetFiles) CloseIfStillOpen(file);
-  return error != 0 ? FileResult::FromErrno(error) : FileResult::Failure(lxw_strerror(closed));
+  return error != 0 ? FileResult::FromErrno(error) : FileResult::Failure(closeError);
 }
 
 }  // namespace
@@ -180,18 +177,25 @@ FileResult ExportXlsWorkbook(const std::string& path, const TableTexts& view) {
   if (!WriteRecords(records, view)) return FileResult::Failure();
   XlsSheet params(book, "参数表");
   if (!WriteParams(params, view)) return FileResult::Failure();
-  const std::vector<uint8_t> document = book.document();
+  std::string error;
+  const WorkbookModule* module = LoadWorkbookModule(error);
+  if (module == nullptr) return FileResult::Failure(error);
+  const std::vector<uint8_t> document = book.document(*module);
   if (document.empty()) return FileResult::Failure();
   return ReplaceFileBytes(path, document);
 }
 
 FileResult ExportWorkbook(const std::string& path, const TableTexts& view) {
-  return ReplaceFile(path, [&view](const std::string& tempPath) {
+  std::string error;
+  const WorkbookModule* module = LoadWorkbookModule(error);
+  if (module == nullptr) return FileResult::Failure(error);
+  return ReplaceFile(path, [module, &view](const std::string& tempPath) {
     // The library writes numbers into the sheet's XML with printf: "23,5" under a
     // locale with a decimal comma, unless this thread uses the C locale meanwhile. Its
     // lines about a failure, naming the temporary file, would only repeat our message.
     FileResult written;
-    WithCLocale([&] { WithoutStandardError([&] { written = WriteWorkbook(tempPath, view); }); });
+    WithCLocale(
+        [&] { WithoutStandardError([&] { written = WriteWorkbook(*module, tempPath, view); }); });
     return written;
   });
 }

@@ -13,7 +13,6 @@ namespace quor {
 
 namespace {
 
-constexpr const char* kTimeFormat = "%y-%m-%d %H:%M:%S";
 constexpr const char* kNonFiniteText = "--";
 
 // Logical columns 2..9 in display channel order: the headers they are created with,
@@ -71,6 +70,22 @@ void RoundOutByMagnitude(float& lo, float& hi) {
   if (newHi - newLo < step) newHi = newLo + step;
   lo = static_cast<float>(newLo);
   hi = static_cast<float>(newHi);
+}
+
+// The list's time of a record, "%y-%m-%d %H:%M:%S" as strftime writes it, formatted
+// here: strftime's reading of its format took a quarter of the time of all row texts.
+// A record's time (32 bits) falls in 1901..2038, so every field has two digits.
+std::string ListTime(int32_t seconds) {
+  std::tm local{};
+  if (!ToLocalTime(seconds, local)) return {};
+  char text[] = "yy-mm-dd hh:mm:ss";
+  const int fields[] = {local.tm_year % 100, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,       local.tm_min,     local.tm_sec};
+  for (int i = 0; i < 6; ++i) {
+    text[3 * i] = static_cast<char>('0' + fields[i] / 10);
+    text[3 * i + 1] = static_cast<char>('0' + fields[i] % 10);
+  }
+  return std::string(text, sizeof text - 1);
 }
 
 LimitLine Line(float level, uint32_t rgb, int penStyle, bool on) {
@@ -416,7 +431,7 @@ std::string TableTexts::cellText(int row, int col) const {
   if (row < 0 || row >= chart_.pointCount || col < 0 || col >= static_cast<int>(columns_.size()))
     return {};
   if (col == 0) return std::to_string(row + 1);
-  if (col == 1) return FormatLocalTime(chart_.times[row], kTimeFormat);
+  if (col == 1) return ListTime(chart_.times[row]);
   const ValueColumn& column = valueColumns_[col - 2];
   const float value = chart_.values[column.channel][row];
   if (!std::isfinite(value)) return kNonFiniteText;

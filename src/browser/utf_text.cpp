@@ -1,5 +1,7 @@
 #include "browser/utf_text.h"
 
+#include <algorithm>
+
 namespace quor {
 
 void AppendUtf16Le(std::string_view text, size_t maxUnits, std::string& out) {
@@ -16,7 +18,12 @@ void AppendUtf16Le(std::string_view text, size_t maxUnits, std::string& out) {
   }
 }
 
-std::string ValidUtf8(std::string_view text) { return Utf16ToUtf8(Utf8ToUtf16(text)); }
+std::string ValidUtf8(std::string_view text) {
+  // ASCII, as most cells of an export are, is valid as it is.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+    return std::string(text);
+  return Utf16ToUtf8(Utf8ToUtf16(text));
+}
 
 namespace {
 
@@ -35,7 +42,14 @@ int CodePointWidth(char32_t c) {
 
 int DisplayWidth(std::string_view text) {
   int width = 0;
-  for (size_t pos = 0; pos < text.size();) width += CodePointWidth(NextCodePoint(text, pos));
+  for (size_t pos = 0; pos < text.size();) {
+    if ((text[pos] & 0x80) == 0) {  // ASCII, one column
+      ++width;
+      ++pos;
+    } else {
+      width += CodePointWidth(NextCodePoint(text, pos));
+    }
+  }
   return width;
 }
 

@@ -12,8 +12,6 @@ namespace {
 // Grid values beyond this many per axis are not laid out: such a step is finer than any
 // device can show, and walking it would stall the drawing.
 constexpr double kMaxGridValues = 1 << 20;
-// Pixel coordinates are kept within this band so that far-off values stay drawable.
-constexpr double kPixelLimit = 4'000'000;
 
 ChartGeometry Layout(const ChartState& state, const Box& outer, int left, int top, int right,
                      int bottom, int rings) {
@@ -48,12 +46,6 @@ ChartGeometry Layout(const ChartState& state, const Box& outer, int left, int to
 }
 
 }  // namespace
-
-int Trunc(double v) {
-  if (!(v > -kPixelLimit)) return -static_cast<int>(kPixelLimit);
-  if (v > kPixelLimit) return static_cast<int>(kPixelLimit);
-  return static_cast<int>(v);
-}
 
 ChartGeometry ScreenLayout(const ChartState& state) {
   const int side = 6 * CharWidth(state.chartFont());

@@ -24,8 +24,14 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
-// Truncation toward zero, saturating for values no device can show (and NaN).
-int Trunc(double v);
+// Truncation toward zero, saturating for values no device can show (and NaN), so that
+// far-off values stay drawable. Inline: a full redraw truncates every point's place.
+inline int Trunc(double v) {
+  constexpr double kPixelLimit = 4'000'000;
+  if (!(v > -kPixelLimit)) return -static_cast<int>(kPixelLimit);
+  if (v > kPixelLimit) return static_cast<int>(kPixelLimit);
+  return static_cast<int>(v);
+}
 
 // The layout of one drawing: the screen's client area or a print rectangle.
 struct ChartGeometry {

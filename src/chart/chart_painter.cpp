@@ -221,6 +221,12 @@ void DrawCurves(const Pass& pass) {
   const int last = first + state.visibleCount() - 1;
   QVector<QLine> segments;
   std::vector<QPoint> marks;
+  // The column of each visible point, the same for every series.
+  std::vector<int> columns;
+  if (state.visibleCount() > 0) {
+    columns.reserve(state.visibleCount());
+    for (int j = first; j <= last; ++j) columns.push_back(left + Trunc((j - position) * xScale));
+  }
   for (int i = 0; i < state.seriesCount(); ++i) {
     const TrendSeries& s = state.series(i);
     if (!s.visible || state.visibleCount() == 0) continue;
@@ -244,11 +250,11 @@ void DrawCurves(const Pass& pass) {
         started = false;
         continue;
       }
-      const int x = left + Trunc((j - position) * xScale);
+      const int x = columns[j - first];
+      // Same-column points add nothing visible; the cursor point is always kept.
+      if (started && x == px && j != cursorIndex) continue;
       const int y = Trunc((strip.bottom - 1) - (values[j] - s.min) * yScale);
       if (started) {
-        // Same-column points add nothing visible; the cursor point is always kept.
-        if (x == px && j != cursorIndex) continue;
         // Separate segments: one stroked polyline of thousands of zigzags costs far more.
         int x1 = px, y1 = py, x2 = x, y2 = y;
         if (!print || ClipSegment(x1, y1, x2, y2, strip.top, strip.bottom - 1))

@@ -84,49 +84,59 @@ std::string MachineCell(const TableTexts& view, int row, int col) {
   return view.cellText(row, col);
 }
 
-std::string DataCsv(const TableTexts& view) {
+bool WriteDataCsv(const TableTexts& view) {
   std::vector<std::string> fields;
   for (const ListColumn& c : view.columns()) fields.push_back(c.header);
-  std::string out = CsvOutputLine(fields);
-  for (int row = 0; row < view.shownCount(); ++row) {
+  StdoutStream out;
+  bool ok = out.add(CsvOutputLine(fields));
+  for (int row = 0; ok && row < view.shownCount(); ++row) {
     for (size_t col = 0; col < fields.size(); ++col) {
       const std::string cell = MachineCell(view, row, static_cast<int>(col));
       fields[col] = col > 1 && JsonNumber(cell) == "null" ? "" : cell;
     }
-    out += CsvOutputLine(fields);
+    ok = out.add(CsvOutputLine(fields));
   }
-  return out;
+  return out.finish();
 }
 
-std::string DocumentJson(const std::string& path, const TableTexts& view) {
+// The document as one JSON object whose records are written as they are made.
+bool WriteDocumentJson(const std::string& path, const TableTexts& view) {
   std::vector<std::string> params;
   for (const auto& [label, text] : view.paramRows()) {
     params.push_back(
         JsonObject().add("label", JsonString(label)).add("text", JsonString(text)).str());
   }
   std::vector<std::string> headers;
-  for (const ListColumn& c : view.columns()) headers.push_back(JsonString(c.header));
-  std::vector<std::string> records;
-  records.reserve(view.shownCount());
-  for (int row = 0; row < view.shownCount(); ++row) {
-    JsonObject record;
-    for (size_t col = 0; col < headers.size(); ++col) {
-      const std::string cell = MachineCell(view, row, static_cast<int>(col));
-      record.add(view.columns()[col].header, col == 1 ? JsonString(cell) : JsonNumber(cell));
-    }
-    records.push_back(record.str());
+  std::vector<std::string> keys;  // each record's member names, with their colons
+  for (const ListColumn& c : view.columns()) {
+    headers.push_back(JsonString(c.header));
+    keys.push_back(headers.back() + ":");
   }
-  return JsonObject()
-             .add("file", JsonString(path))
-             .add("device_type", std::to_string(view.deviceType()))
-             .add("model", JsonString(GetModelName(view.deviceType())))
-             .add("parameters", JsonArray(params))
-             .add("columns", JsonArray(headers))
-             .add("records", JsonArray(records))
-             .add("condition", JsonString(view.conditionText()))
-             .add("summary", JsonString(view.summary()))
-             .str() +
-         "\n";
+  JsonObject head;
+  head.add("file", JsonString(path))
+      .add("device_type", std::to_string(view.deviceType()))
+      .add("model", JsonString(GetModelName(view.deviceType())))
+      .add("parameters", JsonArray(params))
+      .add("columns", JsonArray(headers));
+  StdoutStream out;
+  bool ok = out.add("{" + head.members() + "," + JsonString("records") + ":[");
+  std::string record;
+  for (int row = 0; ok && row < view.shownCount(); ++row) {
+    record = row > 0 ? ",{" : "{";
+    for (size_t col = 0; col < keys.size(); ++col) {
+      const std::string cell = MachineCell(view, row, static_cast<int>(col));
+      if (col > 0) record += ',';
+      record += keys[col];
+      record += col == 1 ? JsonString(cell) : JsonNumber(cell);
+    }
+    record += '}';
+    ok = out.add(record);
+  }
+  JsonObject tail;
+  tail.add("condition", JsonString(view.conditionText()))
+      .add("summary", JsonString(view.summary()));
+  out.add("]," + tail.members() + "}\n");
+  return out.finish();
 }
 
 }  // namespace
@@ -146,9 +156,9 @@ int RunShow(Args& args) {
   const TableTexts& view = record.view;
   switch (format) {
     case OutputFormat::Csv:
-      return WriteStdout(DataCsv(view)) ? kExitOk : kExitFailed;
+      return WriteDataCsv(view) ? kExitOk : kExitFailed;
     case OutputFormat::Json:
-      return WriteStdout(DocumentJson(args[0], view)) ? kExitOk : kExitFailed;
+      return WriteDocumentJson(args[0], view) ? kExitOk : kExitFailed;
     case OutputFormat::Text:
       break;
   }

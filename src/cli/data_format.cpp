@@ -119,4 +119,16 @@ bool WriteStdout(std::string_view text) {
   return false;
 }
 
+bool StdoutStream::add(std::string_view text) {
+  constexpr size_t kPiece = 64 * 1024;
+  buffer_ += text;
+  return buffer_.size() < kPiece ? ok_ : finish();
+}
+
+bool StdoutStream::finish() {
+  ok_ = ok_ && WriteStdout(buffer_);
+  buffer_.clear();
+  return ok_;
+}
+
 }  // namespace quor::cli

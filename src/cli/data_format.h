@@ -36,6 +36,8 @@ class JsonObject {
  public:
   JsonObject& add(std::string_view key, std::string_view json);
   std::string str() const { return "{" + members_ + "}"; }
+  // The members without the braces, comma-separated, for an object written in pieces.
+  const std::string& members() const { return members_; }
 
  private:
   std::string members_;
@@ -52,5 +54,20 @@ std::string IsoClockTime(uint32_t clockSeconds);
 // Writes `text` to standard output; false when it could not be written (a closed
 // pipe or a full disk), with the system's reason on stderr.
 bool WriteStdout(std::string_view text);
+
+// Standard output written in pieces of about 64 KiB as a long output is made, so that
+// it is never held whole. Each piece goes as WriteStdout writes it; after a failed
+// write the rest is dropped.
+class StdoutStream {
+ public:
+  // Adds `text`, writing the pieces that are full; false once a write has failed.
+  bool add(std::string_view text);
+  // Writes what is left; false when this or an earlier write failed.
+  bool finish();
+
+ private:
+  std::string buffer_;
+  bool ok_ = true;
+};
 
 }  // namespace quor::cli

@@ -9,26 +9,18 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "model/platform.h"
 
 namespace quor::cli {
 namespace {
 
 constexpr char kDrawHelper[] = "quorctl-draw";
 
-// The folder of this program's executable file ("" when it cannot be read).
-std::string OwnFolder() {
-  std::vector<char> path(4096);
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-  if (n <= 0 || static_cast<size_t>(n) >= path.size()) return {};
-  const std::string exe(path.data(), static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
 // Replaces this process by "quorctl-draw COMMAND ARGS...": the helper beside quorctl in
 // the build tree, else where it is installed, the libexec folder relative to quorctl's.
 // Returns only when neither can be run.
 int RunDrawHelper(const char* command, const Args& args) {
-  const std::string folder = OwnFolder();
+  const std::string folder = ExecutableFolder();
   const std::string candidates[] = {folder + kDrawHelper,
                                     folder + QUOR_DRAW_HELPER_DIR + "/" + kDrawHelper};
   std::vector<std::string> words = {kDrawHelper, command};

@@ -71,6 +71,10 @@ void CloseIfStillOpen(const OpenStream& remembered);
 // process locale and other threads are not touched.
 void WithCLocale(const std::function<void()>& work);
 
+// The folder of this program's executable file with a trailing '/', or "" when it cannot
+// be read.
+std::string ExecutableFolder();
+
 // Local calendar time of seconds since 1970 in the zone of TZ (read at the first
 // call; a later change takes effect after tzset()). False when it has none.
 bool ToLocalTime(int64_t seconds, std::tm& local);

@@ -230,6 +230,14 @@ void WithCLocale(const std::function<void()>& work) {
   ::freelocale(c);
 }
 
+std::string ExecutableFolder() {
+  std::vector<char> path(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<size_t>(n) >= path.size()) return {};
+  const std::string exe(path.data(), static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
 bool ToLocalTime(int64_t seconds, std::tm& local) {
   // The zone is read once: without TZ, every tzset() call stats /etc/localtime, which
   // would dominate formatting a long list. Code that changes TZ calls tzset() itself.

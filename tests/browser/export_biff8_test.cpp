@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "browser/workbook_module.h"
 #include "model/device_types.h"
 #include "xls_reader.h"
 
@@ -30,7 +31,10 @@ class Biff8Test : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   XlsBook WriteAndRead(const Biff8Workbook& book) const {
-    const std::vector<uint8_t> bytes = book.document();
+    std::string error;
+    const WorkbookModule* module = LoadWorkbookModule(error);
+    EXPECT_NE(module, nullptr) << error;
+    const std::vector<uint8_t> bytes = module ? book.document(*module) : std::vector<uint8_t>();
     const std::string path = (dir_ / "book.xls").string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),

@@ -133,6 +133,39 @@ TEST_F(CliTest, ShowListsParametersRecordsAndSummary) {
   EXPECT_EQ(lines.back(), view_.summary());
 }
 
+// show writes its text, CSV and JSON byte for byte as the writer that made each output
+// whole in memory did: golden/ holds that writer's outputs for these generated files
+// (types of 2, 6 and 14 columns, recorded across the autumn clock change in Central
+// Europe). The CSV and JSON records are now written as they are made.
+TEST(CliShowBytes, OutputsAreThoseOfTheWholeDocumentWriter) {
+  char pattern[] = "/tmp/quor_cli_bytes_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  const test::EnvChanges berlin = {{"TZ", "CET-1CEST,M3.5.0,M10.5.0/3"}};
+  for (const char* type : {"1", "4", "6"}) {
+    const std::string name = std::string("g") + type + ".QuorRec";
+    const std::string file = (dir / name).string();
+    ASSERT_EQ(RunQuorctl({"generate", "--type", type, "--records", "150", "--start", "1729983600",
+                          "--interval", "120", "--seed", "7", "-o", file},
+                         berlin)
+                  .exitCode,
+              0);
+    for (const char* format : {"text", "csv", "json"}) {
+      SCOPED_TRACE(std::string("type ") + type + ", " + format);
+      std::string expected = ReadFile(fs::path(CLI_GOLDEN_DIR) /
+                                      (std::string("show_type") + type + "_" + format + ".out"));
+      ASSERT_FALSE(expected.empty());
+      const std::string named = "\"file\":\"" + name + "\"";
+      if (const size_t at = expected.find(named); at != std::string::npos)
+        expected.replace(at, named.size(), "\"file\":\"" + file + "\"");
+      const test::CommandResult shown = RunQuorctl({"show", "--format", format, file}, berlin);
+      EXPECT_EQ(shown.exitCode, 0);
+      EXPECT_TRUE(shown.out == expected) << "the output differs from golden/";
+    }
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(CliTest, ShowNarrowsToTheRange) {
   const std::string path =
       WriteRecordFile(4, 300);  // 10-minute records from 12 May 10:00 to 14 May

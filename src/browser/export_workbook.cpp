@@ -11,6 +11,7 @@
 #include "browser/export_biff8.h"
 #include "browser/utf_text.h"
 #include "model/platform.h"
+#include "model/tr_text.h"
 
 namespace quor {
 
@@ -130,7 +131,8 @@ bool WriteRecords(SheetCells& cells, const TableTexts& view) {
 
 bool WriteParams(SheetCells& cells, const TableTexts& view) {
   SheetWriter writer(cells);
-  bool ok = writer.text(0, 0, "记录的参数") && writer.text(0, 1, "内容");
+  bool ok = writer.text(0, 0, Tr("ExportWorkbook", "记录的参数")) &&
+            writer.text(0, 1, Tr("ExportWorkbook", "内容"));
   int row = 1;
   for (const auto& [label, text] : view.paramRows()) {
     ok = ok && writer.text(row, 0, label) && writer.text(row, 1, text);
@@ -146,8 +148,8 @@ FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
   options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   if (book == nullptr) return FileResult::Failure();
-  lxw_worksheet* records = workbook_add_worksheet(book, "数据记录");
-  lxw_worksheet* params = workbook_add_worksheet(book, "参数表");
+  lxw_worksheet* records = workbook_add_worksheet(book, Tr("ExportWorkbook", "数据记录"));
+  lxw_worksheet* params = workbook_add_worksheet(book, Tr("ExportWorkbook", "参数表"));
   bool filled = records != nullptr && params != nullptr;
   if (filled) {
     XlsxSheet recordCells(records);
@@ -176,9 +178,9 @@ FileResult WriteWorkbook(const std::string& path, const TableTexts& view) {
 
 FileResult ExportXlsWorkbook(const std::string& path, const TableTexts& view) {
   Biff8Workbook book;
-  XlsSheet records(book, "数据记录");
+  XlsSheet records(book, Tr("ExportWorkbook", "数据记录"));
   if (!WriteRecords(records, view)) return FileResult::Failure();
-  XlsSheet params(book, "参数表");
+  XlsSheet params(book, Tr("ExportWorkbook", "参数表"));
   if (!WriteParams(params, view)) return FileResult::Failure();
   const std::vector<uint8_t> document = book.document();
   if (document.empty()) return FileResult::Failure();

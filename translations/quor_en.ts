@@ -2,6 +2,159 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AppTitle</name>
+    <message>
+        <source>Quor软件</source>
+        <translation>Quor</translation>
+    </message>
+</context>
+<context>
+    <name>CHelpView</name>
+    <message>
+        <source>帮助.html</source>
+        <translation>help_en.html</translation>
+    </message>
+</context>
+<context>
+    <name>CSetParamDlg</name>
+    <message>
+        <source>设置仪器参数</source>
+        <translation>Instrument parameters</translation>
+    </message>
+    <message>
+        <source>地址(1-254):</source>
+        <translation>Address (1-254):</translation>
+    </message>
+    <message>
+        <source>仪器编号:</source>
+        <translation>Instrument number:</translation>
+    </message>
+    <message>
+        <source>&lt;=10个字母或数字</source>
+        <translation>&lt;= 10 letters or digits</translation>
+    </message>
+    <message>
+        <source>测量名称:</source>
+        <translation>Measurement name:</translation>
+    </message>
+    <message>
+        <source>&lt;=18个英文或汉字</source>
+        <translation>&lt;= 18 characters</translation>
+    </message>
+    <message>
+        <source>循环记录</source>
+        <translation>Circular</translation>
+    </message>
+    <message>
+        <source>测量记录数:</source>
+        <translation>Records to take:</translation>
+    </message>
+    <message>
+        <source>记录间隔:</source>
+        <translation>Interval:</translation>
+    </message>
+    <message>
+        <source>记录间隔单位</source>
+        <translation>Interval unit</translation>
+    </message>
+    <message>
+        <source>工作LED闪烁:</source>
+        <translation>Working LED:</translation>
+    </message>
+    <message>
+        <source>当前计算机时间:</source>
+        <translation>Computer time:</translation>
+    </message>
+    <message>
+        <source>延时:</source>
+        <translation>Delay:</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>温度测量单位:</source>
+        <translation>Temperature unit:</translation>
+    </message>
+    <message>
+        <source>温度报警域值:</source>
+        <translation>Temperature alarm limits:</translation>
+    </message>
+    <message>
+        <source>湿度报警域值:</source>
+        <translation>Humidity alarm limits:</translation>
+    </message>
+    <message>
+        <source>噪声报警域值:</source>
+        <translation>Sound alarm limits:</translation>
+    </message>
+    <message>
+        <source>采样速度:</source>
+        <translation>Sampling speed:</translation>
+    </message>
+    <message>
+        <source>声级:</source>
+        <translation>Weighting:</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source> 高</source>
+        <translation> High</translation>
+    </message>
+    <message>
+        <source>报警方式:</source>
+        <translation>Alarm indication:</translation>
+    </message>
+    <message>
+        <source>气压测量单位:</source>
+        <translation>Pressure unit:</translation>
+    </message>
+    <message>
+        <source>流量测量单位:</source>
+        <translation>Flow unit:</translation>
+    </message>
+    <message>
+        <source>流量计算参数:</source>
+        <translation>Flow coefficients:</translation>
+    </message>
+    <message>
+        <source>流量计算参数: A</source>
+        <translation>Flow coefficient: A</translation>
+    </message>
+    <message>
+        <source>流量计算参数: B</source>
+        <translation>Flow coefficient: B</translation>
+    </message>
+    <message>
+        <source>流量计算参数: C</source>
+        <translation>Flow coefficient: C</translation>
+    </message>
+    <message>
+        <source>默认参数</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>确定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source> 低</source>
+        <translation> Low</translation>
+    </message>
+</context>
+<context>
     <name>DataViewChart</name>
     <message>
         <source>温度</source>
@@ -49,6 +202,21 @@
     <message>
         <source>参数表</source>
         <translation>Parameters</translation>
+    </message>
+</context>
+<context>
+    <name>FrameTexts</name>
+    <message>
+        <source>仪器通讯</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>记录查询</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>操作说明</source>
+        <translation>Help</translation>
     </message>
 </context>
 <context>
@@ -160,6 +328,56 @@ cannot be saved!</translation>
     </message>
 </context>
 <context>
+    <name>InstrumentDialogs</name>
+    <message>
+        <source>记录文件保存为</source>
+        <translation>Save record file as</translation>
+    </message>
+    <message>
+        <source>记录文件 (*.QuorRec)</source>
+        <translation>Record files (*.QuorRec)</translation>
+    </message>
+</context>
+<context>
+    <name>Legend</name>
+    <message>
+        <source>低噪报警</source>
+        <translation>Low sound alarm</translation>
+    </message>
+    <message>
+        <source>高噪报警</source>
+        <translation>High sound alarm</translation>
+    </message>
+    <message>
+        <source>低温报警</source>
+        <translation>Low temp. alarm</translation>
+    </message>
+    <message>
+        <source>高温报警</source>
+        <translation>High temp. alarm</translation>
+    </message>
+    <message>
+        <source>低湿报警</source>
+        <translation>Low hum. alarm</translation>
+    </message>
+    <message>
+        <source>高湿报警</source>
+        <translation>High hum. alarm</translation>
+    </message>
+    <message>
+        <source>甲醛报警</source>
+        <translation>Formaldehyde alarm</translation>
+    </message>
+    <message>
+        <source>CO2报警</source>
+        <translation>CO2 alarm</translation>
+    </message>
+    <message>
+        <source>图例</source>
+        <translation>Legend</translation>
+    </message>
+</context>
+<context>
     <name>LoggerLink</name>
     <message>
         <source>%s: 记录仪的报告长度不够</source>
@@ -210,7 +428,7 @@ cannot be saved!</translation>
     </message>
     <message>
         <source>立即/手动</source>
-        <translation>Start</translation>
+        <translation>Start mode</translation>
     </message>
     <message>
         <source>温度报警值</source>
@@ -594,6 +812,29 @@ cannot be opened!</translation>
     </message>
 </context>
 <context>
+    <name>StatusDisplay</name>
+    <message>
+        <source>%1:连接&lt;%2&gt;</source>
+        <translation>%1: connected &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>联机</source>
+        <translation>online</translation>
+    </message>
+    <message>
+        <source>未联机</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <source>没发现设备</source>
+        <translation>No device found</translation>
+    </message>
+    <message>
+        <source>%1:断开</source>
+        <translation>%1: disconnected</translation>
+    </message>
+</context>
+<context>
     <name>TableTexts</name>
     <message>
         <source>温度</source>
@@ -674,6 +915,559 @@ cannot be opened!</translation>
     <message>
         <source>%s 总记录数:%d  查询条件:%s 记录数:%d</source>
         <translation>%s Total records: %d  Query: %s Records: %d</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarDialog</name>
+    <message>
+        <source>—— 分隔符 ——</source>
+        <translation>—— Separator ——</translation>
+    </message>
+</context>
+<context>
+    <name>VisualStyle</name>
+    <message>
+        <source>蓝色样式(&amp;B)</source>
+        <translation>&amp;Blue style</translation>
+    </message>
+    <message>
+        <source>黑色样式(&amp;L)</source>
+        <translation>B&amp;lack style</translation>
+    </message>
+    <message>
+        <source>银色样式(&amp;S)</source>
+        <translation>&amp;Silver style</translation>
+    </message>
+    <message>
+        <source>水绿色样式(&amp;A)</source>
+        <translation>&amp;Aqua style</translation>
+    </message>
+</context>
+<context>
+    <name>quor::CAboutDlg</name>
+    <message>
+        <source>关于测试仪</source>
+        <translation>About the instrument</translation>
+    </message>
+    <message>
+        <source>1.0 版</source>
+        <translation>Version 1.0</translation>
+    </message>
+    <message>
+        <source>程序版本 %1</source>
+        <translation>Program version %1</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>quor::CDataView</name>
+    <message>
+        <source>数据列表</source>
+        <translation>Data list</translation>
+    </message>
+    <message>
+        <source>参数列表</source>
+        <translation>Parameter list</translation>
+    </message>
+    <message>
+        <source>记录的参数</source>
+        <translation>Recorded parameter</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>曲线图</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>查询时间范围</source>
+        <translation>Time range</translation>
+    </message>
+    <message>
+        <source>所有</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>前</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>前…天</source>
+        <translation>Last … days</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>前…个月</source>
+        <translation>Last … months</translation>
+    </message>
+    <message>
+        <source>个月</source>
+        <translation>months</translation>
+    </message>
+    <message>
+        <source>从</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>表图排列</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>横排</source>
+        <translation>Side by side</translation>
+    </message>
+    <message>
+        <source>纵排</source>
+        <translation>Stacked</translation>
+    </message>
+    <message>
+        <source>显示列表</source>
+        <translation>Show list</translation>
+    </message>
+    <message>
+        <source>显示曲线</source>
+        <translation>Show chart</translation>
+    </message>
+    <message>
+        <source>曲线图显示</source>
+        <translation>Chart view</translation>
+    </message>
+    <message>
+        <source>缩小10X</source>
+        <translation>Zoom out 10X</translation>
+    </message>
+    <message>
+        <source>缩小5X</source>
+        <translation>Zoom out 5X</translation>
+    </message>
+    <message>
+        <source>缩小2X</source>
+        <translation>Zoom out 2X</translation>
+    </message>
+    <message>
+        <source>不变(1x)</source>
+        <translation>Unchanged (1x)</translation>
+    </message>
+    <message>
+        <source>放大2X</source>
+        <translation>Zoom in 2X</translation>
+    </message>
+    <message>
+        <source>放大5X</source>
+        <translation>Zoom in 5X</translation>
+    </message>
+    <message>
+        <source>放大10X</source>
+        <translation>Zoom in 10X</translation>
+    </message>
+    <message>
+        <source>X轴:</source>
+        <translation>X axis:</translation>
+    </message>
+    <message>
+        <source>放大1.2X</source>
+        <translation>Zoom in 1.2X</translation>
+    </message>
+    <message>
+        <source>放大1.5X</source>
+        <translation>Zoom in 1.5X</translation>
+    </message>
+    <message>
+        <source>放大4X</source>
+        <translation>Zoom in 4X</translation>
+    </message>
+    <message>
+        <source>放大8X</source>
+        <translation>Zoom in 8X</translation>
+    </message>
+    <message>
+        <source>放大16X</source>
+        <translation>Zoom in 16X</translation>
+    </message>
+    <message>
+        <source>Y轴:</source>
+        <translation>Y axis:</translation>
+    </message>
+    <message>
+        <source>节点标记</source>
+        <translation>Point marks</translation>
+    </message>
+    <message>
+        <source>Excel 文件(*.xlsx)</source>
+        <translation>Excel files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel 文件(*.xls)</source>
+        <translation>Excel 97-2003 files (*.xls)</translation>
+    </message>
+    <message>
+        <source>CSV 文件(*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>文本文件(*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>文件:%1
+导出成功!</source>
+        <translation>File: %1
+exported.</translation>
+    </message>
+    <message>
+        <source>文件:%1
+导出失败!</source>
+        <translation>File: %1
+export failed!</translation>
+    </message>
+</context>
+<context>
+    <name>quor::CHelpView</name>
+    <message>
+        <source>操作说明</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>quor::CMainFrame</name>
+    <message>
+        <source>标题栏</source>
+        <translation>Caption bar</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>导出(&amp;E)...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>复制图形到剪贴板(&amp;C)</source>
+        <translation>&amp;Copy chart to clipboard</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)...</source>
+        <translation>Print pre&amp;view...</translation>
+    </message>
+    <message>
+        <source>直接打印</source>
+        <translation>Print directly</translation>
+    </message>
+    <message>
+        <source>打印设置(&amp;R)...</source>
+        <translation>P&amp;rint setup...</translation>
+    </message>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>通讯(&amp;C)</source>
+        <translation>&amp;Communication</translation>
+    </message>
+    <message>
+        <source>连接测试仪(&amp;C)</source>
+        <translation>&amp;Connect instrument</translation>
+    </message>
+    <message>
+        <source>断开连接(&amp;D)</source>
+        <translation>&amp;Disconnect</translation>
+    </message>
+    <message>
+        <source>读入参数(&amp;I)</source>
+        <translation>Read parameters (&amp;I)</translation>
+    </message>
+    <message>
+        <source>设置参数(&amp;S)...</source>
+        <translation>&amp;Set parameters...</translation>
+    </message>
+    <message>
+        <source>校正时钟(&amp;T)</source>
+        <translation>Set clock (&amp;T)</translation>
+    </message>
+    <message>
+        <source>接收数据(&amp;R)</source>
+        <translation>&amp;Receive records</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>视图(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>工具栏(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>状态栏(&amp;S)</source>
+        <translation>&amp;Status bar</translation>
+    </message>
+    <message>
+        <source>标题栏(&amp;C)</source>
+        <translation>&amp;Caption bar</translation>
+    </message>
+    <message>
+        <source>自定义...</source>
+        <translation>Customize...</translation>
+    </message>
+    <message>
+        <source>应用程序外观(&amp;A)</source>
+        <translation>&amp;Application look</translation>
+    </message>
+    <message>
+        <source>语言/Language</source>
+        <translation>语言/Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>Follow the system</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>这是标题栏，可在其中向用户显示消息。</source>
+        <translation>This is the caption bar, where messages for the user are shown.</translation>
+    </message>
+    <message>
+        <source>打开记录文件</source>
+        <translation>Open record file</translation>
+    </message>
+    <message>
+        <source>记录文件 (*.QuorRec)</source>
+        <translation>Record files (*.QuorRec)</translation>
+    </message>
+    <message>
+        <source>语言的改变在程序下次启动时生效。</source>
+        <translation>The language changes when the program starts next time.</translation>
+    </message>
+    <message>
+        <source>确定退出吗?</source>
+        <translation>Exit the program?</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>SCRL</translation>
+    </message>
+</context>
+<context>
+    <name>quor::CQuorA1View</name>
+    <message>
+        <source>自动刷新</source>
+        <translation>Auto refresh</translation>
+    </message>
+    <message>
+        <source>间隔:</source>
+        <translation>Interval:</translation>
+    </message>
+    <message>
+        <source>间隔</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>设置的参数</source>
+        <translation>Parameters set</translation>
+    </message>
+    <message>
+        <source>记录的参数</source>
+        <translation>Recorded parameter</translation>
+    </message>
+    <message>
+        <source>实时数据</source>
+        <translation>Live readings</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>校正时钟</source>
+        <translation>Set clock</translation>
+    </message>
+    <message>
+        <source>读入参数</source>
+        <translation>Read parameters</translation>
+    </message>
+    <message>
+        <source>设置参数</source>
+        <translation>Set parameters</translation>
+    </message>
+    <message>
+        <source>接收数据</source>
+        <translation>Receive records</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Stop recording</translation>
+    </message>
+</context>
+<context>
+    <name>quor::CSelPrintDlg</name>
+    <message>
+        <source>选择打印预览项(曲线或记录)</source>
+        <translation>Choose what to preview (chart or records)</translation>
+    </message>
+    <message>
+        <source>选择打印项</source>
+        <translation>Choose what to print</translation>
+    </message>
+    <message>
+        <source>曲线图(&amp;T)</source>
+        <translation>Char&amp;t</translation>
+    </message>
+    <message>
+        <source>数据报表(&amp;R)</source>
+        <translation>&amp;Record table</translation>
+    </message>
+    <message>
+        <source>确定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>quor::CSelectDialog</name>
+    <message>
+        <source>选择设备</source>
+        <translation>Choose device</translation>
+    </message>
+    <message>
+        <source>设备:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>确定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>quor::FramePrint</name>
+    <message>
+        <source>打印失败!</source>
+        <translation>Printing failed!</translation>
+    </message>
+</context>
+<context>
+    <name>quor::ToolbarDialog</name>
+    <message>
+        <source>自定义</source>
+        <translation>Customize</translation>
+    </message>
+    <message>
+        <source>可用的命令</source>
+        <translation>Available commands</translation>
+    </message>
+    <message>
+        <source>工具栏按钮</source>
+        <translation>Toolbar buttons</translation>
+    </message>
+    <message>
+        <source>添加(&amp;A) &gt;</source>
+        <translation>&amp;Add &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; 删除(&amp;R)</source>
+        <translation>&lt; &amp;Remove</translation>
+    </message>
+    <message>
+        <source>分隔符(&amp;S)</source>
+        <translation>&amp;Separator</translation>
+    </message>
+    <message>
+        <source>上移(&amp;U)</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>下移(&amp;D)</source>
+        <translation>Move &amp;down</translation>
+    </message>
+    <message>
+        <source>重置(&amp;E)</source>
+        <translation>R&amp;eset</translation>
+    </message>
+    <message>
+        <source>可用的命令:</source>
+        <translation>Available commands:</translation>
+    </message>
+    <message>
+        <source>工具栏按钮:</source>
+        <translation>Toolbar buttons:</translation>
     </message>
 </context>
 <context>

@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
+#include "front/language.h"
 #include "front/logger_options.h"
 
 namespace quor {
@@ -14,6 +16,7 @@ namespace quor {
 struct StartOptions {
   LoggerOptions loggers;
   std::string recordFile;  // the bytes the system gave, which need not be UTF-8
+  std::optional<Language> language;  // --lang or QUOR_LANG
 };
 
 enum class StartRequest { Run, Help, Version, UsageError };

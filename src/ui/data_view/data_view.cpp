@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 #include <tuple>
 
@@ -312,8 +313,11 @@ void CDataView::afterFill() {
   LoadChartFeed(chart_->state(), texts_.chart(), form_.showLists->isChecked() ? 10 : 5);
   model_->reload();
   const auto& columns = texts_.columns();
-  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-    dataList_->setColumnWidth(i, columns[i].width);
+  // A header longer than its column's width (an English one) widens the column.
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+    dataList_->setColumnWidth(
+        i, std::max(columns[i].width, dataList_->horizontalHeader()->sectionSizeHint(i)));
+  }
   if (texts_.shownCount() > 0) dataList_->scrollToBottom();
   updateEnabling();
   ApplyChannelChecks();

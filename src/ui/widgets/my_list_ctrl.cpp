@@ -47,7 +47,9 @@ void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns
   QStringList names;
   for (const auto& column : columns) names << column.first;
   setHorizontalHeaderLabels(names);
-  for (int i = 0; i < static_cast<int>(columns.size()); ++i) setColumnWidth(i, columns[i].second);
+  // A header longer than its column's width (an English one) widens the column.
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    setColumnWidth(i, std::max(columns[i].second, horizontalHeader()->sectionSizeHint(i)));
   sortColumn_ = -1;
   horizontalHeader()->setSortIndicatorShown(false);
 }
@@ -67,6 +69,8 @@ void CMyListCtrl::setRows(const std::vector<std::pair<std::string, std::string>>
   rowOrder_.clear();
   for (const auto& [label, text] : rows)
     appendRow({QString::fromStdString(label), QString::fromStdString(text)});
+  // Labels longer than their column (English ones) widen it.
+  if (!rows.empty()) setColumnWidth(0, std::max(columnWidth(0), sizeHintForColumn(0)));
   // Rows keep the order the header shows.
   if (sortColumn_ >= 0) sortByColumn(sortColumn_, ascending_);
 }

@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +87,30 @@ QStringList Chinese(const QStringList& texts) {
 
 std::string Joined(const QStringList& texts) { return texts.join('\n').toStdString(); }
 
+// The labels, buttons and group boxes of the shown window `root` narrower than their
+// texts need, by their texts.
+QStringList CutTexts(QWidget* root) {
+  QStringList cut;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(root)) continue;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(w)) text = box->title();
+    if (!text.isEmpty() && w->width() < w->minimumSizeHint().width()) cut << text;
+  }
+  return cut;
+}
+
+// Shows `window`, saves its picture as docs/screenshots keeps it, and lists its cut texts.
+QStringList ShowAndShoot(QWidget* window, const QString& name) {
+  window->show();
+  QApplication::processEvents();
+  QDir().mkpath(SCREENSHOT_DIR);
+  EXPECT_TRUE(window->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name + ".png"));
+  return CutTexts(window);
+}
+
 class EnglishWindows : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -159,6 +185,25 @@ TEST_F(EnglishWindows, EveryDialogIsEnglish) {
         << dialog->metaObject()->className() << ":\n"
         << Joined(Chinese(WidgetTexts(dialog.get())));
   }
+}
+
+TEST_F(EnglishWindows, EveryWindowShowsItsTextsWhole) {
+  ASSERT_TRUE(frame_->OpenRecordFile(RecordFile(6)));
+  frame_->resize(1000, 700);
+  frame_->SwitchView(cmd::kViewFirst + kDataView);
+  const QStringList cut = ShowAndShoot(frame_.get(), "en_data_view");
+  EXPECT_TRUE(cut.isEmpty()) << Joined(cut);
+  ParamBlock block;
+  for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type) {
+    CSetParamDlg dialog(type, 480, block);
+    const QStringList dialogCut =
+        ShowAndShoot(&dialog, QStringLiteral("en_param_dialog_%1").arg(type));
+    EXPECT_TRUE(dialogCut.isEmpty()) << "type " << type << ":\n" << Joined(dialogCut);
+  }
+  CSelPrintDlg print(PrintChoice::Chart, CSelPrintDlg::Purpose::Preview);
+  EXPECT_TRUE(ShowAndShoot(&print, "en_print_choice").isEmpty());
+  CSelectDialog select(std::vector<LoggerEntry>{{"QUORA1", 0}, {"QUORP7", 1}});
+  EXPECT_TRUE(ShowAndShoot(&select, "en_device_choice").isEmpty());
 }
 
 TEST_F(EnglishWindows, ExportAndHelpAreEnglish) {

@@ -313,11 +313,9 @@ void CDataView::afterFill() {
   LoadChartFeed(chart_->state(), texts_.chart(), form_.showLists->isChecked() ? 10 : 5);
   model_->reload();
   const auto& columns = texts_.columns();
-  // A header longer than its column's width (an English one) widens the column.
-  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-    dataList_->setColumnWidth(
-        i, std::max(columns[i].width, dataList_->horizontalHeader()->sectionSizeHint(i)));
-  }
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    dataList_->setColumnWidth(i,
+                              HeaderFitWidth(dataList_->horizontalHeader(), i, columns[i].width));
   if (texts_.shownCount() > 0) dataList_->scrollToBottom();
   updateEnabling();
   ApplyChannelChecks();

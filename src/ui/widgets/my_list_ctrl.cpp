@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 #include <numeric>
 
@@ -40,6 +41,12 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableWidget(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CMyListCtrl::onHeaderClicked);
 }
 
+int HeaderFitWidth(const QHeaderView* header, int section, int width) {
+  const QString text = header->model()->headerData(section, header->orientation()).toString();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  return std::max(width, header->fontMetrics().horizontalAdvance(text) + 2 * margin + 2);
+}
+
 void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns) {
   setRowCount(0);
   rowOrder_.clear();
@@ -47,9 +54,8 @@ void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns
   QStringList names;
   for (const auto& column : columns) names << column.first;
   setHorizontalHeaderLabels(names);
-  // A header longer than its column's width (an English one) widens the column.
   for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-    setColumnWidth(i, std::max(columns[i].second, horizontalHeader()->sectionSizeHint(i)));
+    setColumnWidth(i, HeaderFitWidth(horizontalHeader(), i, columns[i].second));
   sortColumn_ = -1;
   horizontalHeader()->setSortIndicatorShown(false);
 }

@@ -15,7 +15,7 @@ namespace quor {
 
 struct StartOptions {
   LoggerOptions loggers;
-  std::string recordFile;  // the bytes the system gave, which need not be UTF-8
+  std::string recordFile;            // the bytes the system gave, which need not be UTF-8
   std::optional<Language> language;  // --lang or QUOR_LANG
 };
 

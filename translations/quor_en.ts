@@ -158,7 +158,7 @@
     <name>DataViewChart</name>
     <message>
         <source>温度</source>
-        <translation>Temperature</translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <source>湿度</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>差压</source>
-        <translation>Diff. pressure</translation>
+        <translation>Diff press</translation>
     </message>
     <message>
         <source>噪声</source>
@@ -838,7 +838,7 @@ cannot be opened!</translation>
     <name>TableTexts</name>
     <message>
         <source>温度</source>
-        <translation>Temperature</translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <source>湿度</source>
@@ -854,7 +854,7 @@ cannot be opened!</translation>
     </message>
     <message>
         <source>差压</source>
-        <translation>Diff. pressure</translation>
+        <translation>Diff press</translation>
     </message>
     <message>
         <source>噪声(dB)</source>
@@ -886,7 +886,7 @@ cannot be opened!</translation>
     </message>
     <message>
         <source>空气密度</source>
-        <translation>Air density</translation>
+        <translation>Density</translation>
     </message>
     <message>
         <source>噪声</source>
@@ -894,7 +894,7 @@ cannot be opened!</translation>
     </message>
     <message>
         <source>甲醛</source>
-        <translation>Formaldehyde</translation>
+        <translation>HCHO</translation>
     </message>
     <message>
         <source>CO2</source>

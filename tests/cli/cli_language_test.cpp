@@ -55,12 +55,9 @@ TEST_F(CliLanguage, ShowAndExportSpeakTheLocalesLanguage) {
       {Locale("zh_CN.UTF-8"), "仪器地址:", "温度(℃)", "总记录数:4"},
       {Locale("C"), "仪器地址:", "温度(℃)", "总记录数:4"},
       {Locale(""), "仪器地址:", "温度(℃)", "总记录数:4"},
-      {Locale("en_US.UTF-8"), "Address:", "Temperature(℃)", "Total records: 4"},
-      {Locale("de_DE.UTF-8"), "Address:", "Temperature(℃)", "Total records: 4"},
-      {{{"QUOR_LANG", "en"}, {"LANG", "zh_CN.UTF-8"}},
-       "Address:",
-       "Temperature(℃)",
-       "Total records: 4"},
+      {Locale("en_US.UTF-8"), "Address:", "Temp.(℃)", "Total records: 4"},
+      {Locale("de_DE.UTF-8"), "Address:", "Temp.(℃)", "Total records: 4"},
+      {{{"QUOR_LANG", "en"}, {"LANG", "zh_CN.UTF-8"}}, "Address:", "Temp.(℃)", "Total records: 4"},
       {{{"QUOR_LANG", "zh"}, {"LANG", "en_US.UTF-8"}}, "仪器地址:", "温度(℃)", "总记录数:4"},
   };
   for (const auto& c : cases) {
@@ -108,7 +105,7 @@ TEST_F(CliLanguage, MachineReadableOutputIsTheSameInEveryLanguage) {
       EXPECT_EQ(en.out.rfind("record,time,temp(℃),rh(%RH),dew(℃)\r\n", 0), 0u) << en.out;
     } else {
       // Only the shown texts (labels, parameter texts, condition, summary) differ.
-      EXPECT_NE(en.out.find("{\"key\":\"temp\",\"unit\":\"℃\",\"label\":\"Temperature(℃)\"}"),
+      EXPECT_NE(en.out.find("{\"key\":\"temp\",\"unit\":\"℃\",\"label\":\"Temp.(℃)\"}"),
                 std::string::npos)
           << en.out;
       EXPECT_NE(zh.out.find("{\"key\":\"temp\",\"unit\":\"℃\",\"label\":\"温度(℃)\"}"),
@@ -131,7 +128,7 @@ TEST_F(CliLanguage, TheDrawingHelperGetsTheLanguage) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const CommandResult text = test::RunCommand("/usr/bin/pdftotext", {pdf, "-"});
   EXPECT_NE(text.out.find("Measurement Record Table"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("Temperature(℃)"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Temp.(℃)"), std::string::npos) << text.out;
 }
 #endif
 

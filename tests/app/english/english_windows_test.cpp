@@ -162,7 +162,7 @@ TEST_F(EnglishWindows, EveryViewMenuAndHeaderIsEnglish) {
   auto* view = dynamic_cast<CDataView*>(frame_->view(kDataView));
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->dataList()->model()->headerData(2, Qt::Horizontal).toString(),
-            QStringLiteral("Temperature(℃)"));
+            QStringLiteral("Temp.(℃)"));
 }
 
 TEST_F(EnglishWindows, EveryDialogIsEnglish) {
@@ -214,7 +214,7 @@ TEST_F(EnglishWindows, ExportAndHelpAreEnglish) {
   ASSERT_TRUE(ExportByName(csv, view->texts()).result);
   std::ifstream in(csv, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_NE(bytes.find("Record,Time,Temperature(℃),Humidity(%RH),Dew point(℃)"), std::string::npos)
+  EXPECT_NE(bytes.find("Record,Time,Temp.(℃),Humidity(%RH),Dew point(℃)"), std::string::npos)
       << bytes.substr(0, 200);
   EXPECT_TRUE(FindHelpDocument(dir_.path()).endsWith("/help_en.html"));
 }

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
@@ -217,6 +218,10 @@ TEST_F(EnglishWindows, ExportAndHelpAreEnglish) {
   EXPECT_NE(bytes.find("Record,Time,Temp.(℃),Humidity(%RH),Dew point(℃)"), std::string::npos)
       << bytes.substr(0, 200);
   EXPECT_TRUE(FindHelpDocument(dir_.path()).endsWith("/help_en.html"));
+  // Qt's own buttons are English too.
+  QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "OK");
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Cancel");
 }
 
 }  // namespace

@@ -530,7 +530,9 @@ TEST_F(MainFrameTest, LanguageChoiceIsKeptForTheNextStart) {
   EXPECT_EQ(LoadLanguageSetting(app_->store()), Language::English);
   StartApp();
   for (QMenu* menu : frame_->menuBar()->findChildren<QMenu*>()) {
-    if (menu->title() == "语言/Language") EXPECT_TRUE(menu->actions()[1]->isChecked());
+    if (menu->title() == "语言/Language") {
+      EXPECT_TRUE(menu->actions()[1]->isChecked());
+    }
   }
 }
 

@@ -43,8 +43,9 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableWidget(parent) {
 
 int HeaderFitWidth(const QHeaderView* header, int section, int width) {
   const QString text = header->model()->headerData(section, header->orientation()).toString();
-  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-  return std::max(width, header->fontMetrics().horizontalAdvance(text) + 2 * margin + 2);
+  const int advance = header->fontMetrics().horizontalAdvance(text);
+  if (advance <= width) return width;
+  return advance + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
 }
 
 void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns) {
@@ -75,8 +76,11 @@ void CMyListCtrl::setRows(const std::vector<std::pair<std::string, std::string>>
   rowOrder_.clear();
   for (const auto& [label, text] : rows)
     appendRow({QString::fromStdString(label), QString::fromStdString(text)});
-  // Labels longer than their column (English ones) widen it.
-  if (!rows.empty()) setColumnWidth(0, std::max(columnWidth(0), sizeHintForColumn(0)));
+  // A label longer than its column (an English one) widens it.
+  int widest = 0;
+  for (const auto& row : rows)
+    widest = std::max(widest, fontMetrics().horizontalAdvance(QString::fromStdString(row.first)));
+  if (widest > columnWidth(0)) setColumnWidth(0, sizeHintForColumn(0));
   // Rows keep the order the header shows.
   if (sortColumn_ >= 0) sortByColumn(sortColumn_, ascending_);
 }

@@ -14,8 +14,8 @@ class QHeaderView;
 
 namespace quor {
 
-// `width`, or more where the header text of `section` needs it to show whole (an
-// English header longer than the column it was given).
+// `width`, or the width that shows the header text of `section` whole where the text
+// alone is wider (an English header longer than the column it was given).
 int HeaderFitWidth(const QHeaderView* header, int section, int width);
 
 // Row order after sorting `rows` by `column` with the list comparison; descending is

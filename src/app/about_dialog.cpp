@@ -11,19 +11,19 @@
 namespace quor {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("关于测试仪"));
+  setWindowTitle(tr("关于测试仪"));
   auto* icon = new QLabel;
   icon->setPixmap(AppIcon().pixmap(32, 32));
   icon->setAlignment(Qt::AlignTop);
   auto* texts = new QVBoxLayout;
-  texts->addWidget(new QLabel(QStringLiteral("1.0 版")));
-  texts->addWidget(new QLabel(QStringLiteral("程序版本 %1").arg(QStringLiteral(QUOR_VERSION))));
+  texts->addWidget(new QLabel(tr("1.0 版")));
+  texts->addWidget(new QLabel(tr("程序版本 %1").arg(QStringLiteral(QUOR_VERSION))));
   auto* row = new QHBoxLayout;
   row->addWidget(icon);
   row->addSpacing(12);
   row->addLayout(texts, 1);
   auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);

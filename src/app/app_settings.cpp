@@ -47,4 +47,22 @@ void SaveApplicationLook(QSettings& s, int look) {
   s.setValue(QString(kSettingsGroup) + "/Workspace/ApplicationLook", look);
 }
 
+namespace {
+
+const QString kLanguageKey = QString(kSettingsGroup) + QStringLiteral("/LANGUAGE/Language");
+
+}  // namespace
+
+std::optional<Language> LoadLanguageSetting(QSettings& s) {
+  return ParseLanguage(s.value(kLanguageKey).toString().toStdString());
+}
+
+void SaveLanguageSetting(QSettings& s, std::optional<Language> language) {
+  if (language) {
+    s.setValue(kLanguageKey, QString::fromLatin1(LanguageCode(*language)));
+  } else {
+    s.remove(kLanguageKey);
+  }
+}
+
 }  // namespace quor

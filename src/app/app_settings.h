@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "front/language.h"
 #include "model/device_types.h"
 
 class QSettings;
@@ -33,5 +36,10 @@ AppSettings LoadAppSettings(QSettings& settings);
 // visual style is written on its own when applied (SaveApplicationLook).
 void SaveAppSettings(QSettings& settings, const AppSettings& values);
 void SaveApplicationLook(QSettings& settings, int look);
+
+// The language chosen in the View menu ("LANGUAGE/Language": "zh" or "en"); none to
+// follow the system. A change applies at the next start.
+std::optional<Language> LoadLanguageSetting(QSettings& settings);
+void SaveLanguageSetting(QSettings& settings, std::optional<Language> language);
 
 }  // namespace quor

@@ -117,7 +117,7 @@ bool FramePrint::Print(QPrinter& printer) {
   }
   if (first > last) return true;
   if (!job.PrintPages(printer, first, last)) {
-    ShowWarning(&frame_, QStringLiteral("打印失败!"), printer.outputFileName());
+    ShowWarning(&frame_, tr("打印失败!"), printer.outputFileName());
     return false;
   }
   return true;

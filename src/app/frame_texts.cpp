@@ -1,5 +1,6 @@
 #include "app/frame_texts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace quor {
@@ -7,11 +8,11 @@ namespace quor {
 QString ViewName(int view) {
   switch (view) {
     case kInstrumentView:
-      return QStringLiteral("仪器通讯");
+      return QCoreApplication::translate("FrameTexts", "仪器通讯");
     case kDataView:
-      return QStringLiteral("记录查询");
+      return QCoreApplication::translate("FrameTexts", "记录查询");
     case kHelpView:
-      return QStringLiteral("操作说明");
+      return QCoreApplication::translate("FrameTexts", "操作说明");
     default:
       return {};
   }

@@ -1,18 +1,15 @@
 #include "app/help_view.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
 namespace quor {
 
-namespace {
-
-const QString kHelpName = QStringLiteral("帮助.html");
-
-}  // namespace
-
 QString FindHelpDocument(const QString& appFolder) {
+  // The document of the chosen language: its name is a text of the catalogue.
+  const QString kHelpName = QCoreApplication::translate("CHelpView", "帮助.html");
   const QString beside = QDir(appFolder).filePath(kHelpName);
   if (QFileInfo::exists(beside)) return beside;
   // QUOR_HELP_FROM_BIN: the installed data folder as seen from the installed program's
@@ -25,7 +22,7 @@ QString FindHelpDocument(const QString& appFolder) {
 CHelpView::CHelpView(const QString& documentPath, QWidget* parent)
     : QTextBrowser(parent), home_(QUrl::fromLocalFile(documentPath)) {
   setObjectName(QStringLiteral("HelpView"));
-  setAccessibleName(QStringLiteral("操作说明"));
+  setAccessibleName(tr("操作说明"));
   setFrameShape(QFrame::NoFrame);
   setOpenLinks(false);
   connect(this, &QTextBrowser::anchorClicked, this, &CHelpView::follow);

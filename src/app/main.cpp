@@ -1,8 +1,10 @@
 // quor: the desktop program.
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdio>
 
+#include "app/app_settings.h"
 #include "app/app_setup.h"
 #include "app/quor_a1_app.h"
 #include "app/start_options.h"
@@ -30,6 +32,11 @@ int main(int argc, char** argv) {
       break;
   }
 
+  {
+    QSettings settings;
+    quor::InstallLanguage(
+        quor::ResolveLanguage(options.language, quor::LoadLanguageSetting(settings)));
+  }
   quor::CQuorA1App app;
   app.InitInstance(QApplication::applicationDirPath(), options);
   const int status = QApplication::exec();

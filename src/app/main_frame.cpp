@@ -46,7 +46,9 @@ namespace quor {
 namespace {
 
 // The panes of caps lock, num lock and scroll lock.
-constexpr const char* kLockPaneTexts[] = {"大写", "数字", "滚动"};
+constexpr const char* kLockPaneTexts[] = {QT_TRANSLATE_NOOP("quor::CMainFrame", "大写"),
+                                          QT_TRANSLATE_NOOP("quor::CMainFrame", "数字"),
+                                          QT_TRANSLATE_NOOP("quor::CMainFrame", "滚动")};
 constexpr int kLockTimerMs = 250;
 
 const QString kWorkspace = QString(kSettingsGroup) + QStringLiteral("/Workspace/");
@@ -78,12 +80,12 @@ class WaitCursor {
 // The strip under the toolbar with a picture and a text about the view shown.
 class CaptionBar : public QToolBar {
  public:
-  explicit CaptionBar(QWidget* parent) : QToolBar(QStringLiteral("标题栏"), parent) {
+  explicit CaptionBar(QWidget* parent) : QToolBar(CMainFrame::tr("标题栏"), parent) {
     setObjectName(QStringLiteral("CaptionBar"));
     setMovable(false);
     setFloatable(false);
     setAllowedAreas(Qt::TopToolBarArea);
-    setAccessibleName(QStringLiteral("标题栏"));
+    setAccessibleName(CMainFrame::tr("标题栏"));
     auto* strip = new QWidget;
     strip->setBackgroundRole(QPalette::Dark);
     strip->setForegroundRole(QPalette::BrightText);
@@ -151,51 +153,51 @@ QAction* CMainFrame::makeAction(int id, const QString& text) {
 }
 
 void CMainFrame::createMenus() {
-  fileMenu_ = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-  makeAction(cmd::kFileOpen, QStringLiteral("打开(&O)..."))->setShortcut(QKeySequence::Open);
+  fileMenu_ = menuBar()->addMenu(tr("文件(&F)"));
+  makeAction(cmd::kFileOpen, tr("打开(&O)..."))->setShortcut(QKeySequence::Open);
   fileMenu_->addAction(action(cmd::kFileOpen));
   fileMenu_->addSeparator();
-  fileMenu_->addAction(makeAction(cmd::kExport, QStringLiteral("导出(&E)...")));
-  fileMenu_->addAction(makeAction(cmd::kCopyChart, QStringLiteral("复制图形到剪贴板(&C)")));
+  fileMenu_->addAction(makeAction(cmd::kExport, tr("导出(&E)...")));
+  fileMenu_->addAction(makeAction(cmd::kCopyChart, tr("复制图形到剪贴板(&C)")));
   fileMenu_->addSeparator();
-  makeAction(cmd::kFilePrint, QStringLiteral("打印(&P)..."))->setShortcut(QKeySequence::Print);
+  makeAction(cmd::kFilePrint, tr("打印(&P)..."))->setShortcut(QKeySequence::Print);
   fileMenu_->addAction(action(cmd::kFilePrint));
-  fileMenu_->addAction(makeAction(cmd::kFilePrintPreview, QStringLiteral("打印预览(&V)...")));
-  makeAction(cmd::kFilePrintDirect, QStringLiteral("直接打印"));  // toolbar only
-  fileMenu_->addAction(makeAction(cmd::kFilePrintSetup, QStringLiteral("打印设置(&R)...")));
+  fileMenu_->addAction(makeAction(cmd::kFilePrintPreview, tr("打印预览(&V)...")));
+  makeAction(cmd::kFilePrintDirect, tr("直接打印"));  // toolbar only
+  fileMenu_->addAction(makeAction(cmd::kFilePrintSetup, tr("打印设置(&R)...")));
   fileMenu_->addSeparator();
-  recentEmpty_ = fileMenu_->addAction(QStringLiteral("最近的文件"));
+  recentEmpty_ = fileMenu_->addAction(tr("最近的文件"));
   recentEmpty_->setEnabled(false);
   for (int i = 0; i < RecentFileList::kSize; ++i) {
     const int id = cmd::kRecentFirst + i;
     fileMenu_->addAction(makeAction(id, QString()));
   }
   recentEnd_ = fileMenu_->addSeparator();
-  fileMenu_->addAction(makeAction(cmd::kAppExit, QStringLiteral("退出(&X)")));
+  fileMenu_->addAction(makeAction(cmd::kAppExit, tr("退出(&X)")));
 
-  QMenu* comm = menuBar()->addMenu(QStringLiteral("通讯(&C)"));
-  comm->addAction(makeAction(cmd::kConnect, QStringLiteral("连接测试仪(&C)")));
-  comm->addAction(makeAction(cmd::kDisconnect, QStringLiteral("断开连接(&D)")));
+  QMenu* comm = menuBar()->addMenu(tr("通讯(&C)"));
+  comm->addAction(makeAction(cmd::kConnect, tr("连接测试仪(&C)")));
+  comm->addAction(makeAction(cmd::kDisconnect, tr("断开连接(&D)")));
   comm->addSeparator();
-  comm->addAction(makeAction(cmd::kReadParams, QStringLiteral("读入参数(&I)")));
-  comm->addAction(makeAction(cmd::kSetParams, QStringLiteral("设置参数(&S)...")));
-  comm->addAction(makeAction(cmd::kSetClock, QStringLiteral("校正时钟(&T)")));
-  comm->addAction(makeAction(cmd::kReceiveData, QStringLiteral("接收数据(&R)")));
+  comm->addAction(makeAction(cmd::kReadParams, tr("读入参数(&I)")));
+  comm->addAction(makeAction(cmd::kSetParams, tr("设置参数(&S)...")));
+  comm->addAction(makeAction(cmd::kSetClock, tr("校正时钟(&T)")));
+  comm->addAction(makeAction(cmd::kReceiveData, tr("接收数据(&R)")));
   // Toolbar and instrument view only: no menu entry.
-  makeAction(cmd::kRefresh, QStringLiteral("刷新"));
-  makeAction(cmd::kStopRecording, QStringLiteral("停止记录"));
+  makeAction(cmd::kRefresh, tr("刷新"));
+  makeAction(cmd::kStopRecording, tr("停止记录"));
 
-  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("视图(&V)"));
-  const std::pair<int, QString> bars[] = {{cmd::kViewToolbar, QStringLiteral("工具栏(&T)")},
-                                          {cmd::kViewStatusBar, QStringLiteral("状态栏(&S)")},
-                                          {cmd::kViewCaptionBar, QStringLiteral("标题栏(&C)")}};
+  QMenu* viewMenu = menuBar()->addMenu(tr("视图(&V)"));
+  const std::pair<int, QString> bars[] = {{cmd::kViewToolbar, tr("工具栏(&T)")},
+                                          {cmd::kViewStatusBar, tr("状态栏(&S)")},
+                                          {cmd::kViewCaptionBar, tr("标题栏(&C)")}};
   for (const auto& [id, text] : bars) {
     QAction* a = makeAction(id, text);
     a->setCheckable(true);
     a->setChecked(true);
     viewMenu->addAction(a);
   }
-  viewMenu->addAction(makeAction(cmd::kToolbarCustomize, QStringLiteral("自定义...")));
+  viewMenu->addAction(makeAction(cmd::kToolbarCustomize, tr("自定义...")));
   viewMenu->addSeparator();
   auto* viewGroup = new QActionGroup(this);
   for (int view = 0; view < kViewCount; ++view) {
@@ -208,7 +210,7 @@ void CMainFrame::createMenus() {
     viewMenu->addAction(a);
   }
   viewMenu->addSeparator();
-  QMenu* looks = viewMenu->addMenu(QStringLiteral("应用程序外观(&A)"));
+  QMenu* looks = viewMenu->addMenu(tr("应用程序外观(&A)"));
   lookGroup_ = new QActionGroup(this);
   for (int look = cmd::kLookFirst; look <= cmd::kLookLast; ++look) {
     QAction* a = makeAction(look, LookText(look));
@@ -217,12 +219,26 @@ void CMainFrame::createMenus() {
     looks->addAction(a);
   }
 
-  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-  help->addAction(makeAction(cmd::kAppAbout, QStringLiteral("关于(&A)...")));
+  // The language's own name and the other's, so that either reader finds it.
+  QMenu* languages = viewMenu->addMenu(tr("语言/Language"));
+  auto* languageGroup = new QActionGroup(this);
+  const std::optional<Language> setting = LoadLanguageSetting(app_.store());
+  const std::pair<QString, std::optional<Language>> choices[] = {
+      {tr("中文"), Language::Chinese}, {tr("English"), Language::English}, {tr("跟随系统"), {}}};
+  for (const auto& [text, language] : choices) {
+    QAction* a = languages->addAction(text);
+    a->setCheckable(true);
+    a->setChecked(language == setting);
+    languageGroup->addAction(a);
+    connect(a, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
+  }
+
+  QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
+  help->addAction(makeAction(cmd::kAppAbout, tr("关于(&A)...")));
 }
 
 void CMainFrame::createToolbar() {
-  toolbar_ = addToolBar(QStringLiteral("标准"));
+  toolbar_ = addToolBar(tr("标准"));
   toolbar_->setObjectName(QStringLiteral("StandardToolbar"));
   toolbar_->setIconSize(QSize(16, 16));
   connect(toolbar_, &QToolBar::visibilityChanged, action(cmd::kViewToolbar), &QAction::setChecked);
@@ -242,7 +258,7 @@ void CMainFrame::setToolbarLayout(const ToolbarLayout& layout) {
 }
 
 void CMainFrame::createStatusBar() {
-  auto* idle = new QLabel(QStringLiteral("就绪"));
+  auto* idle = new QLabel(tr("就绪"));
   statusBar()->addWidget(idle, 1);
   auto* pane = new QWidget;
   pane->setObjectName(QStringLiteral("StatusPane31800"));
@@ -259,7 +275,7 @@ void CMainFrame::createStatusBar() {
 
   // The lock key panes keep the width of their text and show it while the key is on.
   for (size_t i = 0; i < lockPanes_.size(); ++i) {
-    const QString text = QString::fromUtf8(kLockPaneTexts[i]);
+    const QString text = tr(kLockPaneTexts[i]);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("LockPane%1").arg(i));
     label->setAlignment(Qt::AlignCenter);
@@ -277,7 +293,7 @@ void CMainFrame::createStatusBar() {
 void CMainFrame::setLockKeys(const LockKeys& keys) {
   const bool on[] = {keys.caps, keys.num, keys.scroll};
   for (size_t i = 0; i < lockPanes_.size(); ++i) {
-    lockPanes_[i]->setText(on[i] ? QString::fromUtf8(kLockPaneTexts[i]) : QString());
+    lockPanes_[i]->setText(on[i] ? tr(kLockPaneTexts[i]) : QString());
   }
 }
 
@@ -285,7 +301,7 @@ void CMainFrame::createCaptionBar() {
   addToolBarBreak();
   captionBar_ = new CaptionBar(this);
   addToolBar(Qt::TopToolBarArea, captionBar_);
-  captionBar_->setCaption({}, QStringLiteral("这是标题栏，可在其中向用户显示消息。"));
+  captionBar_->setCaption({}, tr("这是标题栏，可在其中向用户显示消息。"));
   connect(captionBar_, &QToolBar::visibilityChanged, action(cmd::kViewCaptionBar),
           &QAction::setChecked);
 }
@@ -395,7 +411,7 @@ void CMainFrame::RefreshCaption() {
   captionBar_->setCaption(image, CaptionText(active_, views_[active_]->windowTitle()));
   const QString title =
       DocumentTitle(active_, document_.hasRecordSet(), QFile::decodeName(document_.path().c_str()));
-  setWindowTitle(title + QStringLiteral(" - ") + QString::fromUtf8(kAppTitle));
+  setWindowTitle(title + QStringLiteral(" - ") + AppTitle());
 }
 
 QString CMainFrame::captionText() const { return captionBar_->text(); }
@@ -579,9 +595,8 @@ bool CMainFrame::runFrameCommand(int id) {
 void CMainFrame::onOpen() {
   QString initial = QFile::decodeName(document_.path().c_str());
   if (initial.isEmpty()) initial = app_.dataFolder();
-  const QUrl url = QFileDialog::getOpenFileUrl(this, QStringLiteral("打开记录文件"),
-                                               QUrl::fromLocalFile(initial),
-                                               QStringLiteral("记录文件 (*.QuorRec)"));
+  const QUrl url = QFileDialog::getOpenFileUrl(
+      this, tr("打开记录文件"), QUrl::fromLocalFile(initial), tr("记录文件 (*.QuorRec)"));
   if (url.isLocalFile()) openAndRemember(LocalPathOfUrl(url));
 }
 
@@ -608,6 +623,11 @@ void CMainFrame::applyLook(int look) {
   SaveApplicationLook(app_.store(), look);
 }
 
+void CMainFrame::chooseLanguage(std::optional<Language> language) {
+  SaveLanguageSetting(app_.store(), language);
+  ShowInfo(this, tr("语言的改变在程序下次启动时生效。"));
+}
+
 void CMainFrame::restoreWorkspace() {
   QSettings& s = app_.store();
   recent_.load(s);
@@ -632,7 +652,7 @@ QMenu* CMainFrame::createPopupMenu() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!AskOkCancel(this, QStringLiteral("确定退出吗?"), windowTitle())) {
+  if (!AskOkCancel(this, tr("确定退出吗?"), windowTitle())) {
     event->ignore();
     return;
   }

@@ -14,6 +14,7 @@
 #include "app/recent_files.h"
 #include "app/status_display.h"
 #include "app/toolbar_layout.h"
+#include "front/language.h"
 #include "link/instrument/instrument_listener.h"
 
 class QAction;
@@ -121,6 +122,8 @@ class CMainFrame : public QMainWindow {
   void onOpen();
   void onCustomizeToolbar();
   void applyLook(int look);
+  // Keeps the View menu's language for the next start (none: follow the system).
+  void chooseLanguage(std::optional<Language> language);
 
   CQuorA1App& app_;
   RecordDocument& document_;

@@ -9,8 +9,7 @@ namespace {
 QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                  const QString& reason, QMessageBox::StandardButtons buttons,
                                  const QString& caption = {}) {
-  QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kAppTitle) : caption, text, buttons,
-                  parent);
+  QMessageBox box(icon, caption.isEmpty() ? AppTitle() : caption, text, buttons, parent);
   if (!reason.isEmpty()) box.setInformativeText(reason);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

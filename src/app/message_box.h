@@ -4,11 +4,11 @@
 
 #include <QString>
 
+#include "ui/widgets/app_title.h"
+
 class QWidget;
 
 namespace quor {
-
-inline constexpr const char* kAppTitle = "Quor软件";
 
 void ShowWarning(QWidget* parent, const QString& text, const QString& reason = {});
 void ShowInfo(QWidget* parent, const QString& text, const QString& reason = {});

@@ -1,5 +1,6 @@
 #include "app/qt_instrument_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 
@@ -51,9 +52,9 @@ int QtInstrumentDialogs::selectedLogger(const std::vector<LoggerEntry>& loggers)
 }
 
 bool QtInstrumentDialogs::chooseSavePath(const std::string& initialPath, std::string& path) {
-  QFileDialog dialog(owner_, QStringLiteral("记录文件保存为"),
+  QFileDialog dialog(owner_, QCoreApplication::translate("InstrumentDialogs", "记录文件保存为"),
                      QFile::decodeName(initialPath.c_str()),
-                     QStringLiteral("记录文件 (*.QuorRec)"));
+                     QCoreApplication::translate("InstrumentDialogs", "记录文件 (*.QuorRec)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("QuorRec"));  // asks before overwriting, too

@@ -8,7 +8,7 @@ namespace quor {
 QString StartUsage() {
   return QStringLiteral(
       "usage: quor [--simulate TYPE[:RECORDS][:ext]]... [--device unix:PATH]... [--select N|PATH] "
-      "[FILE]\n"
+      "[--lang zh|en] [FILE]\n"
       "\n"
       "  --simulate TYPE[:RECORDS][:ext]\n"
       "                             a simulated logger of device type TYPE (1 to 11 or a model\n"
@@ -17,6 +17,9 @@ QString StartUsage() {
       "  --device unix:PATH         a logger served on a Unix socket; repeatable\n"
       "  --select N|PATH            the logger to use when several are found, N or its device\n"
       "                             path as 'quorctl list' shows them\n"
+      "  --lang zh|en               the language of the texts, above QUOR_LANG, the View\n"
+      "                             menu's choice and the locale (Chinese under a Chinese or\n"
+      "                             the C locale, English under any other)\n"
       "  FILE                       a record file (*.QuorRec) to open after start\n"
       "\n"
       "Without --simulate and --device, QUOR_SIMULATE and QUOR_DEVICES name them.\n");
@@ -34,6 +37,7 @@ StartRequest ParseStartOptions(const Args& arguments, StartOptions& options, QSt
                   {FlagOption("--help", help), FlagOption("-h", shortHelp),
                    FlagOption("--version", version)},
                   message) &&
+      TakeLanguageOption(args, options.language, message) &&
       TakeLoggerOptions(args, options.loggers, message) &&
       CheckOperands(args, std::min<size_t>(args.size(), 1), "one record file at most", message);
   if (!ok) {

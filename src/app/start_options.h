@@ -5,15 +5,18 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
+#include "front/language.h"
 #include "front/logger_options.h"
 
 namespace quor {
 
 struct StartOptions {
   LoggerOptions loggers;
-  std::string recordFile;  // the bytes the system gave, which need not be UTF-8
+  std::string recordFile;            // the bytes the system gave, which need not be UTF-8
+  std::optional<Language> language;  // --lang or QUOR_LANG
 };
 
 enum class StartRequest { Run, Help, Version, UsageError };

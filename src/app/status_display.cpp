@@ -1,15 +1,18 @@
 #include "app/status_display.h"
 
+#include <QCoreApplication>
+
 namespace quor {
 
 QString StatusPaneText(DeviceType type, bool connected, bool commOk, int deviceIndex) {
   const QString name = QString::fromStdString(GetDisplayName(type));
   if (connected) {
-    return QStringLiteral("%1:连接<%2>")
-        .arg(name, commOk ? QStringLiteral("联机") : QStringLiteral("未联机"));
+    return QCoreApplication::translate("StatusDisplay", "%1:连接<%2>")
+        .arg(name, commOk ? QCoreApplication::translate("StatusDisplay", "联机")
+                          : QCoreApplication::translate("StatusDisplay", "未联机"));
   }
-  if (deviceIndex == -1) return QStringLiteral("没发现设备");
-  return QStringLiteral("%1:断开").arg(name);
+  if (deviceIndex == -1) return QCoreApplication::translate("StatusDisplay", "没发现设备");
+  return QCoreApplication::translate("StatusDisplay", "%1:断开").arg(name);
 }
 
 bool StatusTextLatch::set(const QString& text) {

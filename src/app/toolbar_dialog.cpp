@@ -1,5 +1,6 @@
 #include "app/toolbar_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ namespace {
 constexpr int kIdRole = Qt::UserRole;
 
 QListWidgetItem* SeparatorItem() {
-  auto* item = new QListWidgetItem(QStringLiteral("—— 分隔符 ——"));
+  auto* item = new QListWidgetItem(QCoreApplication::translate("ToolbarDialog", "—— 分隔符 ——"));
   item->setData(kIdRole, cmd::kSeparator);
   return item;
 }
@@ -31,9 +32,9 @@ ToolbarDialog::ToolbarDialog(const ToolbarLayout& layout,
       describe_(std::move(describe)),
       available_(new QListWidget),
       shown_(new QListWidget) {
-  setWindowTitle(QStringLiteral("自定义"));
-  available_->setAccessibleName(QStringLiteral("可用的命令"));
-  shown_->setAccessibleName(QStringLiteral("工具栏按钮"));
+  setWindowTitle(tr("自定义"));
+  available_->setAccessibleName(tr("可用的命令"));
+  shown_->setAccessibleName(tr("工具栏按钮"));
   auto button = [this](const QString& text, auto slot) {
     auto* b = new QPushButton(text);
     connect(b, &QPushButton::clicked, this, slot);
@@ -41,20 +42,19 @@ ToolbarDialog::ToolbarDialog(const ToolbarLayout& layout,
   };
   auto* middle = new QVBoxLayout;
   middle->addStretch();
-  middle->addWidget(button(QStringLiteral("添加(&A) >"), &ToolbarDialog::addSelected));
-  middle->addWidget(button(QStringLiteral("< 删除(&R)"), &ToolbarDialog::removeSelected));
-  middle->addWidget(button(QStringLiteral("分隔符(&S)"), &ToolbarDialog::addSeparator));
+  middle->addWidget(button(tr("添加(&A) >"), &ToolbarDialog::addSelected));
+  middle->addWidget(button(tr("< 删除(&R)"), &ToolbarDialog::removeSelected));
+  middle->addWidget(button(tr("分隔符(&S)"), &ToolbarDialog::addSeparator));
   middle->addSpacing(12);
-  middle->addWidget(button(QStringLiteral("上移(&U)"), [this] { moveSelected(-1); }));
-  middle->addWidget(button(QStringLiteral("下移(&D)"), [this] { moveSelected(1); }));
+  middle->addWidget(button(tr("上移(&U)"), [this] { moveSelected(-1); }));
+  middle->addWidget(button(tr("下移(&D)"), [this] { moveSelected(1); }));
   middle->addSpacing(12);
-  middle->addWidget(
-      button(QStringLiteral("重置(&E)"), [this] { showLayout(DefaultToolbarLayout()); }));
+  middle->addWidget(button(tr("重置(&E)"), [this] { showLayout(DefaultToolbarLayout()); }));
   middle->addStretch();
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("可用的命令:")), 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("工具栏按钮:")), 0, 2);
+  grid->addWidget(new QLabel(tr("可用的命令:")), 0, 0);
+  grid->addWidget(new QLabel(tr("工具栏按钮:")), 0, 2);
   grid->addWidget(available_, 1, 0);
   grid->addLayout(middle, 1, 1);
   grid->addWidget(shown_, 1, 2);

@@ -1,6 +1,7 @@
 #include "app/visual_style.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -28,10 +29,14 @@ constexpr Look kLooks[] = {
     {"Windows XP(&W)", 0xece9d8, 0xffffff, 0xf4f3ee, 0x316ac5, 0xffffff, false},
     {"Office 2003(&3)", 0xc4daf7, 0xffffff, 0xdbe8fa, 0xffc67a, 0x000000, false},
     {"Visual Studio.NET 2005(&5)", 0xeeede5, 0xffffff, 0xf7f6f0, 0xc1d2ee, 0x000000, false},
-    {"蓝色样式(&B)", 0xcfddee, 0xffffff, 0xe3edf8, 0xfbd67e, 0x000000, false},
-    {"黑色样式(&L)", 0x3b3b3b, 0x262626, 0x4a4a4a, 0xe7b54c, 0x000000, true},
-    {"银色样式(&S)", 0xdfe2e7, 0xffffff, 0xeceef1, 0xa8b8cf, 0x000000, false},
-    {"水绿色样式(&A)", 0xc6e3e3, 0xffffff, 0xdcf0ef, 0x4aa7a8, 0xffffff, false},
+    {QT_TRANSLATE_NOOP("VisualStyle", "蓝色样式(&B)"), 0xcfddee, 0xffffff, 0xe3edf8, 0xfbd67e,
+     0x000000, false},
+    {QT_TRANSLATE_NOOP("VisualStyle", "黑色样式(&L)"), 0x3b3b3b, 0x262626, 0x4a4a4a, 0xe7b54c,
+     0x000000, true},
+    {QT_TRANSLATE_NOOP("VisualStyle", "银色样式(&S)"), 0xdfe2e7, 0xffffff, 0xeceef1, 0xa8b8cf,
+     0x000000, false},
+    {QT_TRANSLATE_NOOP("VisualStyle", "水绿色样式(&A)"), 0xc6e3e3, 0xffffff, 0xdcf0ef, 0x4aa7a8,
+     0xffffff, false},
 };
 
 const Look& LookOf(int look) {
@@ -41,7 +46,7 @@ const Look& LookOf(int look) {
 
 }  // namespace
 
-QString LookText(int look) { return QString::fromUtf8(LookOf(look).text); }
+QString LookText(int look) { return QCoreApplication::translate("VisualStyle", LookOf(look).text); }
 
 QPalette LookPalette(int id) {
   const Look& look = LookOf(id);

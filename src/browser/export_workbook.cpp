@@ -11,6 +11,7 @@
 #include "browser/utf_text.h"
 #include "browser/workbook_module.h"
 #include "model/platform.h"
+#include "model/tr_text.h"
 
 namespace quor {
 
@@ -131,7 +132,8 @@ bool WriteRecords(SheetCells& cells, const TableTexts& view) {
 
 bool WriteParams(SheetCells& cells, const TableTexts& view) {
   SheetWriter writer(cells);
-  bool ok = writer.text(0, 0, "记录的参数") && writer.text(0, 1, "内容");
+  bool ok = writer.text(0, 0, Tr("ExportWorkbook", "记录的参数")) &&
+            writer.text(0, 1, Tr("ExportWorkbook", "内容"));
   int row = 1;
   for (const auto& [label, text] : view.paramRows()) {
     ok = ok && writer.text(row, 0, label) && writer.text(row, 1, text);
@@ -146,8 +148,8 @@ FileResult WriteWorkbook(const WorkbookModule& module, const std::string& path,
   // so a full logger's records do not pile up in memory. Cells are written in order.
   const std::unique_ptr<XlsxBook> book(module.openXlsx(path.c_str()));
   if (book == nullptr) return FileResult::Failure();
-  const int records = book->addSheet("数据记录");
-  const int params = book->addSheet("参数表");
+  const int records = book->addSheet(Tr("ExportWorkbook", "数据记录"));
+  const int params = book->addSheet(Tr("ExportWorkbook", "参数表"));
   bool filled = records >= 0 && params >= 0;
   if (filled) {
     XlsxSheet recordCells(*book, records);
@@ -173,9 +175,9 @@ FileResult WriteWorkbook(const WorkbookModule& module, const std::string& path,
 
 FileResult ExportXlsWorkbook(const std::string& path, const TableTexts& view) {
   Biff8Workbook book;
-  XlsSheet records(book, "数据记录");
+  XlsSheet records(book, Tr("ExportWorkbook", "数据记录"));
   if (!WriteRecords(records, view)) return FileResult::Failure();
-  XlsSheet params(book, "参数表");
+  XlsSheet params(book, Tr("ExportWorkbook", "参数表"));
   if (!WriteParams(params, view)) return FileResult::Failure();
   std::string error;
   const WorkbookModule* module = LoadWorkbookModule(error);

@@ -8,6 +8,7 @@
 
 #include "model/platform.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 
@@ -18,7 +19,9 @@ constexpr const char* kNonFiniteText = "--";
 // Logical columns 2..9 in display channel order: the headers they are created with,
 // which a table without records keeps, and the width of each.
 constexpr const char* kShortHeaders[kDisplayChannelCount] = {
-    "温度", "湿度", "露点", "气压", "差压", "噪声(dB)", "流量", "CO2(PPM)"};
+    TrNoop("TableTexts", "温度"), TrNoop("TableTexts", "湿度"),    TrNoop("TableTexts", "露点"),
+    TrNoop("TableTexts", "气压"), TrNoop("TableTexts", "差压"),    TrNoop("TableTexts", "噪声(dB)"),
+    TrNoop("TableTexts", "流量"), TrNoop("TableTexts", "CO2(PPM)")};
 constexpr int kChannelWidths[kDisplayChannelCount] = {75, 75, 75, 80, 75, 75, 80, 90};
 
 // The pads of the axis rounding: single-precision 9.9 and S − single-precision 0.1.
@@ -129,7 +132,8 @@ QueryResult RunQuery(const Query& query, int64_t now) {
     case QueryKind::Days:
       result.from = now - static_cast<int64_t>(query.days) * 86400;
       result.to = now;
-      result.condition = Format("当前日期[%s],向前%d天", today.c_str(), query.days);
+      result.condition =
+          Format(Tr("TableTexts", "当前日期[%s],向前%d天"), today.c_str(), query.days);
       break;
     case QueryKind::Months:
       // Same local date and time of day, months back; FromLocalTime rolls a day the target
@@ -139,7 +143,8 @@ QueryResult RunQuery(const Query& query, int64_t now) {
       tm.tm_isdst = -1;
       result.from = FromLocalTime(tm);
       result.to = now;
-      result.condition = Format("当前日期[%s],向前%d月", today.c_str(), query.months);
+      result.condition =
+          Format(Tr("TableTexts", "当前日期[%s],向前%d月"), today.c_str(), query.months);
       break;
     case QueryKind::Dates: {
       auto dayAt = [&tm](int64_t moment, int hour, int minute, int second) {
@@ -152,14 +157,15 @@ QueryResult RunQuery(const Query& query, int64_t now) {
       };
       result.from = dayAt(query.fromDate, 0, 0, 0);
       result.to = dayAt(query.toDate, 23, 59, 59);
-      result.condition = Format("日期从[%s]-[%s]", FormatLocalTime(result.from, "%Y-%m-%d").c_str(),
+      result.condition = Format(Tr("TableTexts", "日期从[%s]-[%s]"),
+                                FormatLocalTime(result.from, "%Y-%m-%d").c_str(),
                                 FormatLocalTime(result.to, "%Y-%m-%d").c_str());
       break;
     }
     case QueryKind::All:
       result.from = query.fromDate;
       result.to = query.toDate;
-      result.condition = "所有";
+      result.condition = Tr("TableTexts", "所有");
       return result;
   }
   result.range = {static_cast<int32_t>(result.from), static_cast<int32_t>(result.to)};
@@ -182,8 +188,14 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   const PressureReading pressure = PressureUnit(PressureUnitCode(unitByte_), type_);
   const bool density = DerivesAirDensity(type_);
   const bool formaldehyde = MeasuresFormaldehyde(type_);
-  chart_.names = {"温度", "湿度", density ? "空气密度" : "露点", "气压", "差压",
-                  "噪声", "流量", formaldehyde ? "甲醛" : "CO2"};
+  chart_.names = {Tr("TableTexts", "温度"),
+                  Tr("TableTexts", "湿度"),
+                  density ? Tr("TableTexts", "空气密度") : Tr("TableTexts", "露点"),
+                  Tr("TableTexts", "气压"),
+                  Tr("TableTexts", "差压"),
+                  Tr("TableTexts", "噪声"),
+                  Tr("TableTexts", "流量"),
+                  formaldehyde ? Tr("TableTexts", "甲醛") : Tr("TableTexts", "CO2")};
   chart_.units = {
       tempUnit,      "%RH", density ? "kg/m3" : tempUnit, pressure.unit,
       pressure.unit, "dB",  FlowUnitText(unitByte_),      formaldehyde ? "mg/m3" : "PPM"};
@@ -192,8 +204,8 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   columns_.clear();
   valueColumns_.clear();
   if (!channels_.empty()) {
-    columns_.push_back({0, "记录", 50});
-    columns_.push_back({1, "时间", 145});
+    columns_.push_back({0, Tr("TableTexts", "记录"), 50});
+    columns_.push_back({1, Tr("TableTexts", "时间"), 145});
   }
   // A fill of a table without records stops before it labels the columns with units.
   const bool labelled = !table_->rows.empty();
@@ -205,7 +217,7 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
       columns_.push_back(
           {c + 2, Format("%s(%s)", chart_.names[c].c_str(), chart_.units[c].c_str()), width});
     } else {
-      columns_.push_back({c + 2, kShortHeaders[c], kChannelWidths[c]});
+      columns_.push_back({c + 2, Tr("TableTexts", kShortHeaders[c]), kChannelWidths[c]});
     }
     int decimals = 1;
     if (c == kDispPressure || c == kDispDiffPressure) {
@@ -222,9 +234,9 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   typeParamRows_ = ParamRows(paramTexts_, type_);
   paramRows_ = typeParamRows_;
 
-  condition_ = "所有";
-  identity_ =
-      Format("编号:%s 测量名:%s ", paramTexts_.text[1].c_str(), paramTexts_.text[2].c_str());
+  condition_ = Tr("TableTexts", "所有");
+  identity_ = Format(Tr("TableTexts", "编号:%s 测量名:%s "), paramTexts_.text[1].c_str(),
+                     paramTexts_.text[2].c_str());
   Fill({-1, -1});
 }
 
@@ -467,8 +479,8 @@ const std::string& TableTexts::identityText() const { return identity_; }
 const std::string& TableTexts::conditionText() const { return condition_; }
 
 std::string TableTexts::summary() const {
-  return Format("%s 总记录数:%d  查询条件:%s 记录数:%d", identity_.c_str(), recordCount(),
-                condition_.c_str(), chart_.pointCount);
+  return Format(Tr("TableTexts", "%s 总记录数:%d  查询条件:%s 记录数:%d"), identity_.c_str(),
+                recordCount(), condition_.c_str(), chart_.pointCount);
 }
 
 const ChartFeed& TableTexts::chart() const { return chart_; }

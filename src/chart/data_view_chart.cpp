@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "model/tr_text.h"
+
 namespace quor {
 namespace {
 
@@ -18,13 +20,13 @@ struct SeriesLook {
   float step;
 };
 constexpr std::array<SeriesLook, 8> kSeriesLook = {{
-    {"温度", "℃", qRgb(25, 28, 150), 1, 100, 10},
-    {"湿度", "%RH", qRgb(255, 128, 0), 1, 100, 10},
-    {"露点", "℃", qRgb(0, 0, 255), 1, 100, 10},
-    {"气压", "mbar", qRgb(0, 128, 0), 1, 1500, 150},
-    {"差压", "mbar", qRgb(0, 255, 0), 1, 8, 0.8f},
-    {"噪声", "dB", qRgb(0, 0, 128), 1, 150, 15},
-    {"流量", "m3/s", qRgb(128, 128, 0), 1, 10, 1},
+    {TrNoop("DataViewChart", "温度"), "℃", qRgb(25, 28, 150), 1, 100, 10},
+    {TrNoop("DataViewChart", "湿度"), "%RH", qRgb(255, 128, 0), 1, 100, 10},
+    {TrNoop("DataViewChart", "露点"), "℃", qRgb(0, 0, 255), 1, 100, 10},
+    {TrNoop("DataViewChart", "气压"), "mbar", qRgb(0, 128, 0), 1, 1500, 150},
+    {TrNoop("DataViewChart", "差压"), "mbar", qRgb(0, 255, 0), 1, 8, 0.8f},
+    {TrNoop("DataViewChart", "噪声"), "dB", qRgb(0, 0, 128), 1, 150, 15},
+    {TrNoop("DataViewChart", "流量"), "m3/s", qRgb(128, 128, 0), 1, 10, 1},
     {"CO2", "PPM", qRgb(0, 128, 0), 0, 10000, 1000},
 }};
 
@@ -61,7 +63,7 @@ void SetUpDataViewChart(ChartState& chart) {
     const SeriesLook& look = kSeriesLook[i];
     chart.SelectSeries(i);
     chart.SetSeriesPen(2, 0);
-    chart.SetSeriesText(i, std::string(look.name), std::string(look.unit));
+    chart.SetSeriesText(i, Tr("DataViewChart", look.name), std::string(look.unit));
     chart.SetSeriesColor(i, look.colour);
     chart.SetValueDecimals(i, look.valueDecimals);
     chart.SetAxisDecimals(i, 0);

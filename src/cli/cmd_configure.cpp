@@ -12,6 +12,7 @@
 #include "cli/terminal_text.h"
 #include "link/instrument/instrument_commands.h"
 #include "model/param_block.h"
+#include "model/tr_text.h"
 #include "panel/param_form.h"
 
 namespace quor::cli {
@@ -323,7 +324,8 @@ int RunConfigure(Args& args) {
         }
         session.ui().setParamEditor([&](ParamBlock& block, DeviceType) {
           ParamBlock edited = block;
-          if (!edit(edited) || !session.ui().question("确定要写入这些参数吗?")) return false;
+          if (!edit(edited) || !session.ui().question(Tr("quorctl", "确定要写入这些参数吗?")))
+            return false;
           block = edited;
           return true;
         });
@@ -335,14 +337,14 @@ int RunConfigure(Args& args) {
         // Every field the form sets reads back as written, and so does the setting time.
         ParamBlock back;
         if (!session.link().ReadParams(ParamSource::Current, back)) {
-          std::fprintf(stderr, "不能读回仪器参数!\n");
+          std::fprintf(stderr, "%s\n", Tr("quorctl", "不能读回仪器参数!"));
           return kExitFailed;
         }
         ParamBlock expected = back;
         form.encode(expected);
         if (expected.bytes != back.bytes ||
             back.u32(param::kSettingTime) != controller.currentParams().u32(param::kSettingTime)) {
-          std::fprintf(stderr, "读回的仪器参数与写入的不一致!\n");
+          std::fprintf(stderr, "%s\n", Tr("quorctl", "读回的仪器参数与写入的不一致!"));
           return kExitFailed;
         }
         return kExitOk;

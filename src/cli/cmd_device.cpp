@@ -14,6 +14,7 @@
 #include "model/live_block.h"
 #include "model/param_block.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor::cli {
 namespace {
@@ -172,7 +173,7 @@ int RunList(Args& args) {
   Session session(kList, options);
   session.link().EnumerateLoggers();
   if (session.link().loggers().empty()) {
-    std::fprintf(stderr, "没发现设备\n");
+    std::fprintf(stderr, "%s\n", Tr("quorctl", "没发现设备"));
     return kExitFailed;
   }
   return WriteStdout(LoggerList(session, withIdentity, format)) ? kExitOk : kExitFailed;

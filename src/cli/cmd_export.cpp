@@ -12,6 +12,7 @@
 #include "cli/record_view.h"
 #include "cli/terminal_text.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor::cli {
 namespace {
@@ -50,12 +51,12 @@ int RunExport(Args& args) {
   if (toStdout) return WriteStdout(MakeExportText(record.view)) ? kExitOk : kExitFailed;
   const FileResult exported = Export(kind, out, record.view);
   if (!exported) {
-    const std::string message =
-        WithReason(Format("文件:%s\n导出失败!", TerminalText(out).c_str()), exported);
+    const std::string message = WithReason(
+        Format(Tr("quorctl", "文件:%s\n导出失败!"), TerminalText(out).c_str()), exported);
     std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }
-  Success(Format("文件:%s\n导出成功!", TerminalText(out).c_str()));
+  Success(Format(Tr("quorctl", "文件:%s\n导出成功!"), TerminalText(out).c_str()));
   return kExitOk;
 }
 

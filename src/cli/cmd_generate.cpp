@@ -11,6 +11,7 @@
 #include "model/device_types.h"
 #include "model/record_set.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 #include "sim/record_generator.h"
 
 namespace quor::cli {
@@ -83,7 +84,7 @@ int RunGenerate(Args& args) {
   RecordSet set = GenerateRecordSet(options);
   if (const FileResult saved = SaveRecordFile(path, set, options.type); !saved) {
     const std::string message =
-        WithReason(Format("文件:%s\n不能保存!", TerminalText(path).c_str()), saved);
+        WithReason(Format(Tr("quorctl", "文件:%s\n不能保存!"), TerminalText(path).c_str()), saved);
     std::fprintf(stderr, "%s\n", message.c_str());
     return kExitFailed;
   }

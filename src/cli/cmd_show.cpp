@@ -21,8 +21,10 @@ const Usage kUsage = {
     "\n"
     "Prints the recording parameters, the records in RANGE and the summary line of the\n"
     "record file FILE, as the data view lists them. CSV holds the data list only, its\n"
-    "header line naming each value with its unit; JSON holds all three. Both write\n"
-    "times as ISO 8601 with the UTC offset and values as numbers.\n"
+    "header line naming each value by its channel key (as plot --channels takes it)\n"
+    "with its unit, \"temp(℃)\"; JSON holds all three, the records under the same keys\n"
+    "and each column's key, unit and shown label. Both write times as ISO 8601 with the\n"
+    "UTC offset and values as numbers, under the same English names in every language.\n"
     "\n"
     "  --format text|csv|json\n"
     "\n",
@@ -84,9 +86,24 @@ std::string MachineCell(const TableTexts& view, int row, int col) {
   return view.cellText(row, col);
 }
 
+// The stable name of a column of the data list in CSV and JSON, whatever the language:
+// "record", "time", or the channel's key as plot --channels takes it ("temp", "rh").
+std::string ColumnKey(const TableTexts& view, const ListColumn& column) {
+  if (column.logical < 2) return column.logical == 0 ? "record" : "time";
+  return ChannelKey(view.deviceType(), column.logical - 2);
+}
+
+// A value column's unit ("℃"); none for the record number and the time.
+std::string ColumnUnit(const TableTexts& view, const ListColumn& column) {
+  return column.logical < 2 ? "" : view.chart().units[column.logical - 2];
+}
+
 bool WriteDataCsv(const TableTexts& view) {
   std::vector<std::string> fields;
-  for (const ListColumn& c : view.columns()) fields.push_back(c.header);
+  for (const ListColumn& c : view.columns()) {
+    const std::string unit = ColumnUnit(view, c);
+    fields.push_back(ColumnKey(view, c) + (unit.empty() ? "" : "(" + unit + ")"));
+  }
   StdoutStream out;
   bool ok = out.add(CsvOutputLine(fields));
   for (int row = 0; ok && row < view.shownCount(); ++row) {
@@ -106,18 +123,23 @@ bool WriteDocumentJson(const std::string& path, const TableTexts& view) {
     params.push_back(
         JsonObject().add("label", JsonString(label)).add("text", JsonString(text)).str());
   }
-  std::vector<std::string> headers;
+  std::vector<std::string> columns;
   std::vector<std::string> keys;  // each record's member names, with their colons
   for (const ListColumn& c : view.columns()) {
-    headers.push_back(JsonString(c.header));
-    keys.push_back(headers.back() + ":");
+    const std::string key = JsonString(ColumnKey(view, c));
+    columns.push_back(JsonObject()
+                          .add("key", key)
+                          .add("unit", JsonString(ColumnUnit(view, c)))
+                          .add("label", JsonString(c.header))
+                          .str());
+    keys.push_back(key + ":");
   }
   JsonObject head;
   head.add("file", JsonString(path))
       .add("device_type", std::to_string(view.deviceType()))
       .add("model", JsonString(GetModelName(view.deviceType())))
       .add("parameters", JsonArray(params))
-      .add("columns", JsonArray(headers));
+      .add("columns", JsonArray(columns));
   StdoutStream out;
   bool ok = out.add("{" + head.members() + "," + JsonString("records") + ":[");
   std::string record;

@@ -27,7 +27,8 @@ const Usage kUsage = {
     "mean, standard deviation (of the population), the mean kinetic temperature of\n"
     "the temperature, and for each channel with alarm limits the time below the low\n"
     "and above the high limit (one recording interval per record), the number of\n"
-    "excursions and the first one.\n"
+    "excursions and the first one. CSV and JSON name each channel by its key (as plot\n"
+    "--channels takes it) and give its shown name as \"label\".\n"
     "\n"
     "  --mkt-energy KJ   activation energy of the mean kinetic temperature in kJ/mol\n"
     "                    (default 83.144)\n"
@@ -56,11 +57,11 @@ struct Field {
 };
 
 // Every statistic of a channel, in the order of the CSV header.
-std::vector<Field> Fields(const ChannelStats& s) {
+std::vector<Field> Fields(const ChannelStats& s, DeviceType type) {
   const bool any = s.count > 0;
   const Excursion* e = s.firstExcursion ? &*s.firstExcursion : nullptr;
   return {
-      {"channel", s.name, true},
+      {"channel", ChannelKey(type, s.channel), true},
       {"unit", s.unit, true},
       {"count", std::to_string(s.count)},
       {"min", any ? Number(s.min) : ""},
@@ -79,6 +80,7 @@ std::vector<Field> Fields(const ChannelStats& s) {
       {"first_excursion_start", e ? IsoLocalTime(e->start) : "", true},
       {"first_excursion_seconds", e ? std::to_string(e->seconds) : ""},
       {"first_excursion_peak", e ? Number(e->peak) : ""},
+      {"label", s.name, true},
   };
 }
 
@@ -101,11 +103,11 @@ std::string TextOf(const ChannelStats& s) {
   return out;
 }
 
-std::string Output(const std::vector<ChannelStats>& stats, OutputFormat format) {
+std::string Output(const std::vector<ChannelStats>& stats, DeviceType type, OutputFormat format) {
   std::string out;
   std::vector<std::string> objects;
   for (const ChannelStats& s : stats) {
-    const std::vector<Field> fields = Fields(s);
+    const std::vector<Field> fields = Fields(s, type);
     if (format == OutputFormat::Csv) {
       std::vector<std::string> cells;
       if (out.empty()) {
@@ -151,7 +153,8 @@ int RunStats(Args& args) {
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
   const int interval = GetIntervalSeconds(record.document.table()->params());
-  const std::string text = Output(ComputeRecordStats(record.view, interval, energy), format);
+  const std::string text =
+      Output(ComputeRecordStats(record.view, interval, energy), record.view.deviceType(), format);
   return WriteStdout(text) ? kExitOk : kExitFailed;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/terminal_text.h"
 #include "front/logger_options.h"
+#include "front/text_catalogue.h"
 #include "model/platform.h"
 
 namespace {
@@ -38,13 +39,15 @@ const Command kCommands[] = {
 
 void PrintUsage(FILE* out) {
   std::fprintf(out,
-               "usage: quorctl [--quiet] COMMAND [OPTIONS] [--] [OPERANDS]\n"
+               "usage: quorctl [--quiet] [--lang zh|en] COMMAND [OPTIONS] [--] [OPERANDS]\n"
                "       quorctl help COMMAND | --help | --version\n\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
   std::fprintf(out,
                "\n"
                "  --quiet, -q  leave out success messages (they go to standard error, the data\n"
                "               to standard output)\n"
+               "  --lang zh|en the language of the texts (default: QUOR_LANG, else Chinese\n"
+               "               under a Chinese or the C locale and English under any other)\n"
                "  --           ends the options: the words after it are operands\n"
                "\n"
                "'quorctl help COMMAND' or 'quorctl COMMAND --help' describes a command.\n");
@@ -71,7 +74,12 @@ quor::Args TakeQuiet(quor::Args words) {
 
 int main(int argc, char** argv) {
   quor::IgnoreFileSizeSignal();
-  const quor::Args words = TakeQuiet(quor::SplitInlineValues(quor::Args(argv + 1, argv + argc)));
+  quor::Args words = TakeQuiet(quor::SplitInlineValues(quor::Args(argv + 1, argv + argc)));
+  std::string error;
+  if (!quor::TakeLanguage(words, error)) {
+    std::fprintf(stderr, "quorctl: %s\n", error.c_str());
+    return quor::cli::kExitUsage;
+  }
   // Logger options may come before the command name, each with its value; they are
   // handed to the command.
   size_t at = 0;

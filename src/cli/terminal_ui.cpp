@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cli/terminal_text.h"
+#include "model/tr_text.h"
 
 namespace quor::cli {
 namespace {
@@ -51,7 +52,7 @@ int TerminalUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
     return -1;
   }
   PrintLoggers(err_, loggers);
-  std::fprintf(err_, "选择设备 [%d]: ", count - 1);
+  std::fprintf(err_, Tr("quorctl", "选择设备 [%d]: "), count - 1);
   std::fflush(err_);
   std::string answer;
   if (!readLine(answer)) return -1;

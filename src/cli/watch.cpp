@@ -27,7 +27,7 @@ int Watch(InstrumentController& controller, Clock& clock, const WatchOptions& op
     if (stop) break;
     due += periodMs;
     if (!controller.refresh() && !controller.refresh()) {
-      std::fprintf(err, "%s\n", kConnectionLost);
+      std::fprintf(err, "%s\n", Tr("quorctl", kConnectionLost));
       return kExitFailed;
     }
     const LiveReading reading =

@@ -8,6 +8,7 @@
 #include "cli/data_format.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
+#include "model/tr_text.h"
 
 namespace quor::cli {
 
@@ -18,7 +19,7 @@ struct WatchOptions {
 };
 
 // The message when the logger stops answering.
-inline constexpr char kConnectionLost[] = "与测试仪的连接已断开!";
+inline constexpr const char* kConnectionLost = TrNoop("quorctl", "与测试仪的连接已断开!");
 
 // Reads the connected logger's live block every `everySeconds` on `clock` and writes
 // each reading to `out` (CSV: the header line first; JSON: one object a line). Ends

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 
@@ -35,8 +36,8 @@ FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::st
   FileResult result = FileResult::Success();
   const int claimed = ClaimedRecordCount(set.params(), type);
   if (table->recordCount() < claimed) {
-    result.warning =
-        Format("文件不完整:只读出%d条记录,参数中的记录数为%d条.", table->recordCount(), claimed);
+    result.warning = Format(Tr("RecordDocument", "文件不完整:只读出%d条记录,参数中的记录数为%d条."),
+                            table->recordCount(), claimed);
   }
   set_ = std::move(set);
   table_ = std::move(table);
@@ -48,7 +49,8 @@ FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::st
 
 OpenOutcome OpenRecordFile(RecordDocument& document, const std::string& path) {
   const FileResult result = document.open(path);
-  if (!result) return {false, Format("文件:%s\n不能打开!", path.c_str()), result.reason};
+  if (!result)
+    return {false, Format(Tr("RecordDocument", "文件:%s\n不能打开!"), path.c_str()), result.reason};
   return {true, result.warning, {}};
 }
 

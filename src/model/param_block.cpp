@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 
@@ -134,11 +135,20 @@ int RoundLimit(float value) {
 namespace {
 
 constexpr const char* kLabels[kParamRowCount] = {
-    "仪器地址",      "仪器编号",      "测量名称",     "固件版本",     "设置时间",    "设定记录总数",
-    "采样间隔",      "工作LED闪烁",   "立即/手动",    "温度报警值",   "湿度报警值",  "噪声报警值",
-    "CO2报警值",     "甲醛报警值",    "报警方式",     "采样速度",     "声级",        "记录开始时间",
-    "实际记录数",    "有无温度报警",  "有无湿度报警", "有无噪声报警", "有无CO2报警", "有无甲醛报警",
-    "流量计算参数1", "流量计算参数2", "流量计算参数3"};
+    TrNoop("ParamBlock", "仪器地址"),      TrNoop("ParamBlock", "仪器编号"),
+    TrNoop("ParamBlock", "测量名称"),      TrNoop("ParamBlock", "固件版本"),
+    TrNoop("ParamBlock", "设置时间"),      TrNoop("ParamBlock", "设定记录总数"),
+    TrNoop("ParamBlock", "采样间隔"),      TrNoop("ParamBlock", "工作LED闪烁"),
+    TrNoop("ParamBlock", "立即/手动"),     TrNoop("ParamBlock", "温度报警值"),
+    TrNoop("ParamBlock", "湿度报警值"),    TrNoop("ParamBlock", "噪声报警值"),
+    TrNoop("ParamBlock", "CO2报警值"),     TrNoop("ParamBlock", "甲醛报警值"),
+    TrNoop("ParamBlock", "报警方式"),      TrNoop("ParamBlock", "采样速度"),
+    TrNoop("ParamBlock", "声级"),          TrNoop("ParamBlock", "记录开始时间"),
+    TrNoop("ParamBlock", "实际记录数"),    TrNoop("ParamBlock", "有无温度报警"),
+    TrNoop("ParamBlock", "有无湿度报警"),  TrNoop("ParamBlock", "有无噪声报警"),
+    TrNoop("ParamBlock", "有无CO2报警"),   TrNoop("ParamBlock", "有无甲醛报警"),
+    TrNoop("ParamBlock", "流量计算参数1"), TrNoop("ParamBlock", "流量计算参数2"),
+    TrNoop("ParamBlock", "流量计算参数3")};
 
 constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 
@@ -168,17 +178,21 @@ std::string LedText(uint8_t value) {
   static constexpr struct {
     uint8_t value;
     const char* text;
-  } kLed[] = {{0, "无"},       {1, "检测时闪"}, {5, "每隔5s"},  {10, "每隔10s"},
-              {20, "每隔20s"}, {30, "每隔30s"}, {60, "每隔60s"}};
+  } kLed[] = {{0, TrNoop("ParamBlock", "无")},       {1, TrNoop("ParamBlock", "检测时闪")},
+              {5, TrNoop("ParamBlock", "每隔5s")},   {10, TrNoop("ParamBlock", "每隔10s")},
+              {20, TrNoop("ParamBlock", "每隔20s")}, {30, TrNoop("ParamBlock", "每隔30s")},
+              {60, TrNoop("ParamBlock", "每隔60s")}};
   for (const auto& led : kLed) {
-    if (led.value == value) return led.text;
+    if (led.value == value) return Tr("ParamBlock", led.text);
   }
   return {};
 }
 
 }  // namespace
 
-const char* ParamLabel(int row) { return row >= 0 && row < kParamRowCount ? kLabels[row] : ""; }
+const char* ParamLabel(int row) {
+  return row >= 0 && row < kParamRowCount ? Tr("ParamBlock", kLabels[row]) : "";
+}
 
 std::vector<std::pair<std::string, std::string>> ParamRows(const ParamTexts& texts,
                                                            DeviceType type) {
@@ -199,7 +213,7 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
   all[4] = FormatBlockTime(p, type, p.u32(param::kSettingTime));
 
   const bool circular = HasRecordRing(type) && p.u16(param::kConfiguredCount) == param::kCircular;
-  all[5] = circular ? "循环记录" : Format("%d", p.u16(param::kConfiguredCount));
+  all[5] = circular ? Tr("ParamBlock", "循环记录") : Format("%d", p.u16(param::kConfiguredCount));
 
   static constexpr const char* kIntervalUnits[3] = {"sec", "min", "hour"};
   all[6] =
@@ -208,10 +222,11 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
 
   const uint8_t startMode = p.u8(param::kStartMode);
   if (HasStartDelay(type)) {
-    all[8] =
-        Format("%s %d Min.", startMode == 1 ? "立即测量" : "手动测量", p.u16(param::kWord81) / 60);
+    all[8] = Format("%s %d Min.",
+                    startMode == 1 ? Tr("ParamBlock", "立即测量") : Tr("ParamBlock", "手动测量"),
+                    p.u16(param::kWord81) / 60);
   } else {
-    all[8] = startMode != 0 ? "立即测量" : "手动测量";
+    all[8] = startMode != 0 ? Tr("ParamBlock", "立即测量") : Tr("ParamBlock", "手动测量");
   }
 
   const TempAlarmLimits temp = GetTempAlarmLimits(p);
@@ -226,11 +241,12 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
     all[13] = FormatDecimals(2, Scaled(p.u16(param::kGasLimit), 100)) + " mg/m3";
   }
 
-  static constexpr const char* kIndication[3] = {"不闪", "慢闪", "快闪"};
+  static constexpr const char* kIndication[3] = {
+      TrNoop("ParamBlock", "不闪"), TrNoop("ParamBlock", "慢闪"), TrNoop("ParamBlock", "快闪")};
   const uint8_t indication = p.u8(param::kAlarmIndication);
-  if (indication < 3) all[14] = kIndication[indication];
-  all[15] = p.u8(param::kUnitByte) == 0 ? "快速" : "慢速";
-  all[16] = p.u8(param::kLowHumLimit) == 0 ? "A级" : "C级";
+  if (indication < 3) all[14] = Tr("ParamBlock", kIndication[indication]);
+  all[15] = p.u8(param::kUnitByte) == 0 ? Tr("ParamBlock", "快速") : Tr("ParamBlock", "慢速");
+  all[16] = p.u8(param::kLowHumLimit) == 0 ? Tr("ParamBlock", "A级") : Tr("ParamBlock", "C级");
 
   const uint32_t start = p.u32(param::kStartTime);
   if (start != 0) all[17] = FormatBlockTime(p, type, start);
@@ -241,9 +257,12 @@ ParamTexts FormatParamTexts(const ParamBlock& p, DeviceType type) {
     all[18] = Format("%d", stored);
   }
 
-  all[19] = AlarmFlagsText(p, param::kLowAlarm, "低温 ", "高温 ");
-  all[20] = AlarmFlagsText(p, param::kLowHumAlarm, "低湿 ", "高湿 ");
-  all[21] = AlarmFlagsText(p, param::kLowAlarm, "低噪 ", "高噪 ");
+  all[19] =
+      AlarmFlagsText(p, param::kLowAlarm, Tr("ParamBlock", "低温 "), Tr("ParamBlock", "高温 "));
+  all[20] =
+      AlarmFlagsText(p, param::kLowHumAlarm, Tr("ParamBlock", "低湿 "), Tr("ParamBlock", "高湿 "));
+  all[21] =
+      AlarmFlagsText(p, param::kLowAlarm, Tr("ParamBlock", "低噪 "), Tr("ParamBlock", "高噪 "));
   // Rows 22 and 23 stay empty: where these loggers report a gas alarm is not known.
 
   const FlowCoefficients flow = GetFlowCoefficients(p);

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "model/platform.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -69,9 +70,9 @@ FileResult FinalTarget(const std::string& path, std::string& target) {
     if (S_ISREG(info.st_mode)) return FileResult::Success();
     if (S_ISDIR(info.st_mode)) return FileResult::FromErrno(EISDIR);
     // A FIFO or device would be deleted by the rename and replaced by a plain file.
-    if (!S_ISLNK(info.st_mode)) return FileResult::Failure("不是普通文件");
+    if (!S_ISLNK(info.st_mode)) return FileResult::Failure(Tr("Platform", "不是普通文件"));
     if (!MayFollowLink(target, info)) {
-      return FileResult::Failure("不跟随公共文件夹中他人的符号链接");
+      return FileResult::Failure(Tr("Platform", "不跟随公共文件夹中他人的符号链接"));
     }
     std::vector<char> buffer(PATH_MAX);
     const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size());
@@ -170,7 +171,7 @@ FileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector
   if (file.get() < 0) return FileResult::FromErrno(errno);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return FileResult::FromErrno(errno);
-  if (!S_ISREG(info.st_mode)) return FileResult::Failure("不是普通文件");
+  if (!S_ISREG(info.st_mode)) return FileResult::Failure(Tr("Platform", "不是普通文件"));
 
   std::vector<uint8_t> data(maxBytes);
   size_t total = 0;

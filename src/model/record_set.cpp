@@ -4,6 +4,7 @@
 
 #include "model/byte_block.h"
 #include "model/platform.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -65,9 +66,9 @@ FileResult LoadRecordFile(const std::string& path, RecordSet& set, DeviceType& t
   // Read into a separate buffer so that a failed load leaves `set` as it was.
   std::vector<uint8_t> data;
   if (FileResult read = ReadRegularFile(path, RecordSet::kBufferSize, data); !read) return read;
-  if (data.size() < 4) return FileResult::Failure("文件太短,不是记录文件");
+  if (data.size() < 4) return FileResult::Failure(Tr("RecordSet", "文件太短,不是记录文件"));
   const DeviceType fileType = GetTypeFromMagic(ReadLe32(data.data()));
-  if (fileType == 0) return FileResult::Failure("文件标志不对,不是记录文件");
+  if (fileType == 0) return FileResult::Failure(Tr("RecordSet", "文件标志不对,不是记录文件"));
 
   const size_t length = std::min(data.size(), MaxRecordFileSize(fileType));
   if (set.bytes.size() < RecordSet::kBufferSize) set.bytes.resize(RecordSet::kBufferSize);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -15,13 +16,18 @@ constexpr uint8_t kLedValues[] = {0, 1, 5, 10, 20, 30, 60};
 constexpr int kLedCount = static_cast<int>(std::size(kLedValues));
 
 constexpr const char* kIntervalUnits[] = {"Sec", "Min", "Hour"};
-constexpr const char* kLedTexts[] = {"无",      "检测时闪", "每隔5s", "每隔10s",
-                                     "每隔20s", "每隔30s",  "每隔60s"};
-constexpr const char* kTempUnits[] = {"℃(摄氏度)", "℉(华氏度)"};
-constexpr const char* kSpeeds[] = {"快速", "慢速"};
-constexpr const char* kWeightings[] = {"A级", "C级"};
-constexpr const char* kIndications[] = {"不闪", "慢闪", "快闪"};
-constexpr const char* kStartModes[] = {"手动测量", "立即测量"};
+constexpr const char* kLedTexts[] = {
+    TrNoop("ParamForm", "无"),      TrNoop("ParamForm", "检测时闪"), TrNoop("ParamForm", "每隔5s"),
+    TrNoop("ParamForm", "每隔10s"), TrNoop("ParamForm", "每隔20s"),  TrNoop("ParamForm", "每隔30s"),
+    TrNoop("ParamForm", "每隔60s")};
+constexpr const char* kTempUnits[] = {TrNoop("ParamForm", "℃(摄氏度)"),
+                                      TrNoop("ParamForm", "℉(华氏度)")};
+constexpr const char* kSpeeds[] = {TrNoop("ParamForm", "快速"), TrNoop("ParamForm", "慢速")};
+constexpr const char* kWeightings[] = {TrNoop("ParamForm", "A级"), TrNoop("ParamForm", "C级")};
+constexpr const char* kIndications[] = {TrNoop("ParamForm", "不闪"), TrNoop("ParamForm", "慢闪"),
+                                        TrNoop("ParamForm", "快闪")};
+constexpr const char* kStartModes[] = {TrNoop("ParamForm", "手动测量"),
+                                       TrNoop("ParamForm", "立即测量")};
 
 // Entries of the pressure unit list: the unit codes in order.
 int PressureUnitCount(DeviceType type) {
@@ -70,19 +76,21 @@ std::optional<FieldError> WholeInRange(ParamField field, const std::string& text
                                        const std::string& message) {
   const std::optional<int64_t> value = ParseInt(text);
   if (value && *value >= low && *value <= high) return std::nullopt;
-  if (!value && ParseDecimal(text)) return FieldError{field, "请输入整数,不能带小数!"};
+  if (!value && ParseDecimal(text))
+    return FieldError{field, Tr("ParamForm", "请输入整数,不能带小数!")};
   return FieldError{field, message};
 }
 
 // The checks while typing, with the dialog's own message.
 std::optional<FieldError> TypedRange(ParamField field, const std::string& text, int low, int high) {
-  return WholeInRange(field, text, low, high, Format("数值范围应在%d-%d之间!", low, high));
+  return WholeInRange(field, text, low, high,
+                      Format(Tr("ParamForm", "数值范围应在%d-%d之间!"), low, high));
 }
 
 // The range checks at OK (the prompts of the dialog framework).
 std::optional<FieldError> IntRange(ParamField field, const std::string& text, int low, int high) {
   return WholeInRange(field, text, low, high,
-                      Format("请输入一个介于%d和%d之间的整数。", low, high));
+                      Format(Tr("ParamForm", "请输入一个介于%d和%d之间的整数。"), low, high));
 }
 
 // The low and high limit of each alarm pair, with the label naming the pair.
@@ -92,21 +100,21 @@ struct LimitPair {
   const char* name;
 };
 constexpr LimitPair kLimitPairs[] = {
-    {ParamField::TempLow, ParamField::TempHigh, "温度报警域值"},
-    {ParamField::HumLow, ParamField::HumHigh, "湿度报警域值"},
-    {ParamField::SoundLow, ParamField::SoundHigh, "噪声报警域值"},
+    {ParamField::TempLow, ParamField::TempHigh, TrNoop("ParamForm", "温度报警域值")},
+    {ParamField::HumLow, ParamField::HumHigh, TrNoop("ParamForm", "湿度报警域值")},
+    {ParamField::SoundLow, ParamField::SoundHigh, TrNoop("ParamForm", "噪声报警域值")},
 };
 
 std::optional<FieldError> DecimalRange(ParamField field, const std::string& text, float limit) {
   const std::optional<float> value = ParseDecimal(text);
   if (value && *value >= -limit && *value <= limit) return std::nullopt;
-  return FieldError{
-      field, "请输入一个介于" + DecimalText(-limit) + "和" + DecimalText(limit) + "之间的数字。"};
+  return FieldError{field, Format(Tr("ParamForm", "请输入一个介于%s和%s之间的数字。"),
+                                  DecimalText(-limit).c_str(), DecimalText(limit).c_str())};
 }
 
 std::optional<FieldError> LengthLimit(ParamField field, const std::string& text, size_t units) {
   if (Utf8ToUtf16(text).size() <= units) return std::nullopt;
-  return FieldError{field, Format("请输入不超过%zu个字符。", units)};
+  return FieldError{field, Format(Tr("ParamForm", "请输入不超过%zu个字符。"), units)};
 }
 
 }  // namespace
@@ -177,10 +185,12 @@ bool GroupShown(ParamGroup group, DeviceType type) {
 
 std::string FormatDuration(int64_t seconds) {
   const int64_t parts[] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
-  static constexpr const char* kNames[] = {"天", "小时", "分钟", "秒"};
+  static constexpr const char* kNames[] = {TrNoop("ParamForm", "天"), TrNoop("ParamForm", "小时"),
+                                           TrNoop("ParamForm", "分钟"), TrNoop("ParamForm", "秒")};
   std::string text;
   for (size_t i = 0; i < std::size(parts); ++i) {
-    if (parts[i] != 0) text += Format("%lld%s ", static_cast<long long>(parts[i]), kNames[i]);
+    if (parts[i] != 0)
+      text += Format("%lld%s ", static_cast<long long>(parts[i]), Tr("ParamForm", kNames[i]));
   }
   return text;
 }
@@ -285,7 +295,9 @@ bool ParamForm::enabled(ParamField field) const {
 
 std::vector<std::string> ParamForm::choices(ParamField field) const {
   const auto texts = [](std::span<const char* const> items) {
-    return std::vector<std::string>(items.begin(), items.end());
+    std::vector<std::string> shown;
+    for (const char* item : items) shown.emplace_back(Tr("ParamForm", item));
+    return shown;
   };
   switch (field) {
     case ParamField::RecordCount: {
@@ -359,7 +371,8 @@ const char* ParamForm::tempUnitLabel() const {
   return TempUnitText(at(ParamField::TempUnit).choice == 1);
 }
 const char* ParamForm::gasLabel() const {
-  return MeasuresFormaldehyde(type_) ? "甲醛报警域值:" : "CO2报警域值:";
+  return MeasuresFormaldehyde(type_) ? Tr("ParamForm", "甲醛报警域值:")
+                                     : Tr("ParamForm", "CO2报警域值:");
 }
 const char* ParamForm::gasUnitLabel() const {
   return MeasuresFormaldehyde(type_) ? "mg/m3" : "PPM  ";
@@ -394,7 +407,7 @@ std::optional<FieldError> ParamForm::checkRange(ParamField field) const {
       // One byte per character: a wider one would be stored as another character.
       const std::u16string units = Utf8ToUtf16(text);
       if (std::any_of(units.begin(), units.end(), [](char16_t c) { return c > 0xFF; })) {
-        return FieldError{field, "仪器编号应为<=10个字母或数字!"};
+        return FieldError{field, Tr("ParamForm", "仪器编号应为<=10个字母或数字!")};
       }
       return std::nullopt;
     }
@@ -410,7 +423,7 @@ std::optional<FieldError> ParamForm::checkRange(ParamField field) const {
       if (!MeasuresFormaldehyde(type_)) return IntRange(field, text, 1, 9999);
       const std::optional<float> value = ParseDecimal(text);
       if (value && *value >= 0.01f && *value <= 10.0f) return std::nullopt;
-      return FieldError{field, "请输入一个介于0.01和10之间的数字。"};
+      return FieldError{field, Tr("ParamForm", "请输入一个介于0.01和10之间的数字。")};
     }
     case ParamField::FlowA:
       return DecimalRange(field, text, 9.999f);
@@ -444,7 +457,8 @@ std::optional<FieldError> ParamForm::checkOrder(ParamField field) const {
     if (ParseInt(text(pair.low)).value_or(0) <= ParseInt(text(pair.high)).value_or(0)) {
       return std::nullopt;
     }
-    return FieldError{pair.low, Format("%s的低值不能大于高值!", pair.name)};
+    return FieldError{pair.low,
+                      Format(Tr("ParamForm", "%s的低值不能大于高值!"), Tr("ParamForm", pair.name))};
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "chart/chart_painter.h"
 #include "chart/chart_state.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -98,9 +99,14 @@ void DrawCellText(QPainter& p, const QRect& box, int flags, const QString& text,
 
 }  // namespace
 
+QString ReportTitle(PrintChoice choice) {
+  return QString::fromUtf8(choice == PrintChoice::Report ? Tr("PrintListTrend", "检测数据记录表")
+                                                         : Tr("PrintListTrend", "检测曲线图"));
+}
+
 QString FooterText(int64_t now, const std::string& recordPath) {
   const QString name = QFileInfo(QFile::decodeName(recordPath.c_str())).completeBaseName();
-  return QStringLiteral("打印时间:%1  数据文件:%2.%3")
+  return QString::fromUtf8(Tr("PrintListTrend", "打印时间:%1  数据文件:%2.%3"))
       .arg(QString::fromStdString(FormatLocalTime(now, "%Y-%m-%d %H:%M")), name,
            QStringLiteral("QuorRec"));
 }
@@ -168,9 +174,7 @@ void CPrintListTrend::DrawHeader(QPainter& painter) const {
   const int cw = model_.cw, ch = model_.ch;
   painter.setPen(Qt::black);
   painter.setFont(titleFont_);
-  const QString title =
-      QStringLiteral("检测") +
-      (choice_ == PrintChoice::Report ? QStringLiteral("数据记录表") : QStringLiteral("曲线图"));
+  const QString title = ReportTitle(choice_);
   DrawCellText(painter, QRect(0, ch, kContentWidth, 7 * ch), Qt::AlignHCenter, title, 2 * ch);
   painter.setFont(tableFont_);
 
@@ -232,7 +236,8 @@ void CPrintListTrend::DrawFooter(QPainter& painter, int page) const {
   painter.setFont(footerFont_);
   box.translate(0, ch / 2);
   DrawCellText(painter, box, Qt::AlignLeft, footerText_, ch);
-  const QString pageText = QStringLiteral("第 %1 页共 %2 页").arg(page).arg(model_.pageCount);
+  const QString pageText =
+      QString::fromUtf8(Tr("PrintListTrend", "第 %1 页共 %2 页")).arg(page).arg(model_.pageCount);
   DrawCellText(painter, box, Qt::AlignRight, pageText, ch, nullptr, false);
 }
 

@@ -22,6 +22,9 @@ namespace quor {
 class ChartState;
 class TableTexts;
 
+// The pages' title: "检测数据记录表" for the report, "检测曲线图" for the chart.
+QString ReportTitle(PrintChoice choice);
+
 // "打印时间:%s  数据文件:%s.%s": the local time `now` as "%Y-%m-%d %H:%M", the record
 // file's name without folder and extension, and "QuorRec".
 QString FooterText(int64_t now, const std::string& recordPath);

@@ -15,8 +15,7 @@ int WritePdf(CPrintListTrend& printer, QIODevice& out, const PdfPageSetup& setup
   if (!out.isWritable() && !out.open(QIODevice::WriteOnly)) return -1;
   QPdfWriter writer(&out);
   writer.setCreator(QStringLiteral("quor"));
-  writer.setTitle(printer.choice() == PrintChoice::Report ? QStringLiteral("检测数据记录表")
-                                                          : QStringLiteral("检测曲线图"));
+  writer.setTitle(ReportTitle(printer.choice()));
   writer.setPageSize(QPageSize(setup.size));
   writer.setPageOrientation(setup.orientation.value_or(DefaultOrientation(printer.choice())));
   const int pages = printer.BeginPrinting(writer, now, recordPath, true);

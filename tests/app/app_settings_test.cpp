@@ -75,5 +75,19 @@ TEST_F(AppSettingsTest, ApplicationLookIsWrittenButNotRead) {
   EXPECT_EQ(LoadAppSettings(store).applicationLook, 215);
 }
 
+TEST_F(AppSettingsTest, LanguageIsKeptOrFollowsTheSystem) {
+  QSettings store = Store();
+  EXPECT_EQ(LoadLanguageSetting(store), std::nullopt);
+  SaveLanguageSetting(store, Language::English);
+  EXPECT_EQ(store.value("Quor软件/LANGUAGE/Language").toString(), "en");
+  EXPECT_EQ(LoadLanguageSetting(store), Language::English);
+  SaveLanguageSetting(store, Language::Chinese);
+  EXPECT_EQ(LoadLanguageSetting(store), Language::Chinese);
+  SaveLanguageSetting(store, std::nullopt);
+  EXPECT_FALSE(store.contains("Quor软件/LANGUAGE/Language"));
+  store.setValue("Quor软件/LANGUAGE/Language", "klingon");  // an unknown value follows the system
+  EXPECT_EQ(LoadLanguageSetting(store), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quor

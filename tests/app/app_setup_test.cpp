@@ -15,6 +15,7 @@ namespace {
 
 TEST(AppSetupTest, StandardButtonsReadChinese) {
   SetUpApplication();
+  InstallLanguage(Language::Chinese);
   QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Ok | QMessageBox::Cancel);
   EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "确定");
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "取消");

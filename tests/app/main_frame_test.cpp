@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSet>
@@ -507,6 +508,32 @@ TEST(QuorA1AppTest, RecordFileOnTheCommandLineOpensAfterTheFrameIsShown) {
   frame->close();
   app.ExitInstance();
   EXPECT_EQ(app.store().value("Quor软件/RECORD/DatRecFile").toString(), path);
+}
+
+// The View menu's language is kept for the next start and says so; the menu names
+// itself and Chinese in both languages.
+TEST_F(MainFrameTest, LanguageChoiceIsKeptForTheNextStart) {
+  QMenu* languages = nullptr;
+  for (QMenu* menu : frame_->menuBar()->findChildren<QMenu*>()) {
+    if (menu->title() == "语言/Language") languages = menu;
+  }
+  ASSERT_NE(languages, nullptr);
+  QStringList texts;
+  for (QAction* a : languages->actions()) texts << a->text();
+  ASSERT_EQ(texts, (QStringList{"中文", "English", "跟随系统"}));
+  EXPECT_TRUE(languages->actions()[2]->isChecked());  // nothing stored: the system's
+
+  auto box = AnswerNextBox(QMessageBox::Ok);
+  languages->actions()[1]->trigger();
+  EXPECT_TRUE(box->seen);
+  EXPECT_EQ(box->text, "语言的改变在程序下次启动时生效。");
+  EXPECT_EQ(LoadLanguageSetting(app_->store()), Language::English);
+  StartApp();
+  for (QMenu* menu : frame_->menuBar()->findChildren<QMenu*>()) {
+    if (menu->title() == "语言/Language") {
+      EXPECT_TRUE(menu->actions()[1]->isChecked());
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class StartOptionsTest : public testing::Test {
   void SetUp() override {
     unsetenv("QUOR_SIMULATE");
     unsetenv("QUOR_DEVICES");
+    unsetenv("QUOR_LANG");
   }
   StartRequest Parse(Args args) {
     args.insert(args.begin(), "quor");
@@ -43,6 +44,15 @@ TEST_F(StartOptionsTest, RecordFileKeepsItsBytes) {
   EXPECT_EQ(options_.recordFile, "/d/\xb2\xe2\xca\xd4.QuorRec");
 }
 
+TEST_F(StartOptionsTest, LanguageFromTheOptionOrTheVariable) {
+  ASSERT_EQ(Parse({"--lang", "en", "a.QuorRec"}), StartRequest::Run) << error_.toStdString();
+  EXPECT_EQ(options_.language, Language::English);
+  EXPECT_EQ(options_.recordFile, "a.QuorRec");
+  setenv("QUOR_LANG", "zh", 1);
+  ASSERT_EQ(Parse({}), StartRequest::Run) << error_.toStdString();
+  EXPECT_EQ(options_.language, Language::Chinese);
+}
+
 TEST_F(StartOptionsTest, NothingGivenRunsWithoutLoggersOrFile) {
   ASSERT_EQ(Parse({}), StartRequest::Run);
   EXPECT_TRUE(options_.loggers.choices.empty());
@@ -51,9 +61,9 @@ TEST_F(StartOptionsTest, NothingGivenRunsWithoutLoggersOrFile) {
 }
 
 TEST_F(StartOptionsTest, UsageErrors) {
-  for (const Args& args :
-       {Args{"--simulate", "12"}, Args{"--device", "usb:1"}, Args{"--select", "x"},
-        Args{"--select=-1"}, Args{"--bogus"}, Args{"a.QuorRec", "b.QuorRec"}}) {
+  for (const Args& args : {Args{"--simulate", "12"}, Args{"--device", "usb:1"},
+                           Args{"--select", "x"}, Args{"--select=-1"}, Args{"--bogus"},
+                           Args{"a.QuorRec", "b.QuorRec"}, Args{"--lang", "fr"}}) {
     error_.clear();
     EXPECT_EQ(Parse(args), StartRequest::UsageError) << args.front();
     EXPECT_FALSE(error_.isEmpty());

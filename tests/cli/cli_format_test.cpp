@@ -76,7 +76,7 @@ TEST_F(CliFormatTest, ShowCsvHasOneHeaderAndTheRepeatedHourTwice) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto rows = ParseCsv(r.out);
   ASSERT_EQ(rows.size(), 7u) << r.out;
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"记录", "时间", "温度(℃)", "湿度(%RH)", "露点(℃)"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"record", "time", "temp(℃)", "rh(%RH)", "dew(℃)"}));
   const std::vector<std::string> times = {"2024-10-27T02:00:00+02:00", "2024-10-27T02:30:00+02:00",
                                           "2024-10-27T02:00:00+01:00", "2024-10-27T02:30:00+01:00",
                                           "2024-10-27T03:00:00+01:00", "2024-10-27T03:30:00+01:00"};
@@ -96,15 +96,19 @@ TEST_F(CliFormatTest, ShowJsonIsOneDocumentWithNumbersUnderHeadersWithUnits) {
   EXPECT_EQ(doc["device_type"].toInt(), 6);
   EXPECT_EQ(doc["parameters"].toArray().first().toObject()["label"].toString(),
             QStringLiteral("仪器地址"));
+  const QJsonObject density = doc["columns"].toArray()[4].toObject();
+  EXPECT_EQ(density["key"].toString(), QStringLiteral("density"));
+  EXPECT_EQ(density["unit"].toString(), QStringLiteral("kg/m3"));
+  EXPECT_EQ(density["label"].toString(), QStringLiteral("空气密度(kg/m3)"));
   const QJsonArray records = doc["records"].toArray();
   ASSERT_EQ(records.size(), 6);
   const QJsonObject third = records[2].toObject();
-  EXPECT_EQ(third["时间"].toString(), QStringLiteral("2024-10-27T02:00:00+01:00"));
-  EXPECT_EQ(third["记录"].toInt(), 3);
-  for (const char* key : {"温度(℃)", "空气密度(kg/m3)", "气压(kPa)", "噪声(dB)"}) {
+  EXPECT_EQ(third["time"].toString(), QStringLiteral("2024-10-27T02:00:00+01:00"));
+  EXPECT_EQ(third["record"].toInt(), 3);
+  for (const char* key : {"temp", "density", "pressure", "sound"}) {
     EXPECT_TRUE(third[QString::fromUtf8(key)].isDouble()) << key;
   }
-  EXPECT_NE(records[0].toObject()["时间"], records[2].toObject()["时间"]);
+  EXPECT_NE(records[0].toObject()["time"], records[2].toObject()["time"]);
 }
 
 TEST_F(CliFormatTest, StatsInEveryFormat) {
@@ -114,7 +118,8 @@ TEST_F(CliFormatTest, StatsInEveryFormat) {
   const QJsonArray channels = ParseJson(json.out).object()["channels"].toArray();
   ASSERT_EQ(channels.size(), 3);
   const QJsonObject temp = channels[0].toObject();
-  EXPECT_EQ(temp["channel"].toString(), QStringLiteral("温度"));
+  EXPECT_EQ(temp["channel"].toString(), QStringLiteral("temp"));
+  EXPECT_EQ(temp["label"].toString(), QStringLiteral("温度"));
   EXPECT_EQ(temp["unit"].toString(), QStringLiteral("℃"));
   EXPECT_EQ(temp["count"].toInt(), 6);
   EXPECT_LE(temp["min"].toDouble(), temp["mean"].toDouble());

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 extern char** environ;
@@ -128,7 +129,13 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 
 CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env,
                          Output output) {
-  return RunCommand(QUORCTL_PATH, args, env, output);
+  // Chinese, whatever the locale of the machine running the tests, unless the test
+  // chooses the language.
+  EnvChanges changes = env;
+  const auto chooses = [](const auto& change) { return change.first == "QUOR_LANG"; };
+  if (std::none_of(changes.begin(), changes.end(), chooses))
+    changes.emplace_back("QUOR_LANG", "zh");
+  return RunCommand(QUORCTL_PATH, args, changes, output);
 }
 
 }  // namespace quor::test

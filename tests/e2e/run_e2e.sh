@@ -25,4 +25,6 @@ dbus-update-activation-environment DISPLAY
 dbus-send --session --print-reply --reply-timeout=120000 --dest=org.a11y.Bus /org/a11y/bus \
   org.a11y.Bus.GetAddress >/dev/null || { echo "FAILED: the accessibility bus did not start"; exit 1; }
 unset QT_QPA_PLATFORM
+# The driver finds the controls by their Chinese names, whatever the locale here.
+export QUOR_LANG=zh
 /usr/bin/python3 "$here/quor_e2e.py" "$@"

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "env_guard.h"
 #include "link/protocol/logger_link.h"
 #include "model/live_block.h"
 
@@ -51,24 +52,6 @@ TEST(LoggerOptions, DeviceUris) {
   EXPECT_FALSE(ParseDeviceUri("/tmp/x.sock", entry));
   EXPECT_FALSE(ParseDeviceUri("tcp:host", entry));
 }
-
-// Sets one environment variable for the lifetime of the object, or unsets it for nullptr.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const char* value) : name_(name) {
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~EnvGuard() { ::unsetenv(name_); }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
-
- private:
-  const char* name_;
-};
 
 TEST(LoggerOptions, OptionsAreTakenOutOfTheArguments) {
   EnvGuard devices("QUOR_DEVICES", "unix:/ignored");

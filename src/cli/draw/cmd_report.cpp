@@ -14,6 +14,7 @@
 #include "cli/draw/plot_chart.h"
 #include "cli/range_args.h"
 #include "cli/record_view.h"
+#include "model/tr_text.h"
 #include "print/print_list_trend.h"
 #include "print/report_pdf.h"
 
@@ -97,7 +98,7 @@ int DrawReport(Args& args) {
   view.view = true;
   LoadPlotChart(chart, record.view, query, now, view);
   if (!options.chart && record.view.shownCount() == 0) {
-    std::fprintf(stderr, "所选时间范围内没有数据记录,没有报表可写!\n");
+    std::fprintf(stderr, "%s\n", Tr("quorctl", "所选时间范围内没有数据记录,没有报表可写!"));
     return kExitFailed;
   }
 

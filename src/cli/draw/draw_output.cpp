@@ -11,6 +11,7 @@
 #include "model/file_result.h"
 #include "model/platform.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor::cli {
 
@@ -24,7 +25,7 @@ int WriteDrawing(const std::string& out, const std::function<bool(QIODevice&)>& 
   }
   if (written) return kExitOk;
   const std::string message =
-      WithReason(Format("文件:%s\n导出失败!", TerminalText(out).c_str()), written);
+      WithReason(Format(Tr("quorctl", "文件:%s\n导出失败!"), TerminalText(out).c_str()), written);
   std::fprintf(stderr, "%s\n", message.c_str());
   return kExitFailed;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/draw/draw_commands.h"
+#include "front/text_catalogue.h"
 #include "model/platform.h"
 
 namespace {
@@ -54,5 +55,10 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {name, nullptr};
   QGuiApplication app(qtArgc, qtArgv);
   quor::Args args(argv + 2, argv + argc);
+  std::string error;
+  if (!quor::TakeLanguage(args, error)) {
+    std::fprintf(stderr, "quorctl %s: %s\n", command->name, error.c_str());
+    return quor::cli::kExitUsage;
+  }
   return command->run(args);
 }

@@ -9,6 +9,7 @@
 
 #include "link/hid/hid_report_descriptor.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -82,10 +83,11 @@ class HidapiConnection final : public HidConnection {
 std::string HidrawOpenFailure(const std::string& path, int error) {
   std::string reason = path + ": " + std::strerror(error);
   if (error == EACCES || error == EPERM) {
-    reason +=
-        "\n没有打开记录仪的权限: 安装 packaging/70-quor-loggers.rules 中的 udev 规则"
-        "(复制到 /etc/udev/rules.d/,再执行 udevadm control --reload && udevadm trigger)"
-        "即可让登录的用户访问记录仪.";
+    reason += "\n";
+    reason += Tr("HidapiBackend",
+                 "没有打开记录仪的权限: 安装 packaging/70-quor-loggers.rules 中的 udev 规则"
+                 "(复制到 /etc/udev/rules.d/,再执行 udevadm control --reload && udevadm trigger)"
+                 "即可让登录的用户访问记录仪.");
   }
   return reason;
 }

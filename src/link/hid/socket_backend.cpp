@@ -9,6 +9,7 @@
 #include "link/hid/socket_protocol.h"
 #include "link/hid/socket_stream.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -19,17 +20,19 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr auto kBusyRetry = std::chrono::milliseconds(100);
 
 // What the user is told of a logger that failed an exchange, after its "unix:PATH: ".
-constexpr char kBadReply[] = "记录仪的应答无效";
-constexpr char kClosed[] = "记录仪断开了连接";
-constexpr char kNotALogger[] = "不是本系列的记录仪";
+constexpr const char* kBadReply = TrNoop("SocketBackend", "记录仪的应答无效");
+constexpr const char* kClosed = TrNoop("SocketBackend", "记录仪断开了连接");
+constexpr const char* kNotALogger = TrNoop("SocketBackend", "不是本系列的记录仪");
 
-std::string NoAnswer(int timeoutMs) { return Format("%d 毫秒内没有应答", timeoutMs); }
+std::string NoAnswer(int timeoutMs) {
+  return Format(Tr("SocketBackend", "%d 毫秒内没有应答"), timeoutMs);
+}
 
 // Why no reply line came: `status` of the read, or Failed for a request that could not
 // be sent (errno set).
 std::string ExchangeFailure(const SocketLineStream& stream, LineStatus status, int timeoutMs) {
-  if (stream.peerClosed()) return kClosed;
-  if (status == LineStatus::TooLong) return kBadReply;
+  if (stream.peerClosed()) return Tr("SocketBackend", kClosed);
+  if (status == LineStatus::TooLong) return Tr("SocketBackend", kBadReply);
   if (status == LineStatus::Timeout || errno == ETIMEDOUT) return NoAnswer(timeoutMs);
   return std::strerror(errno);
 }
@@ -59,11 +62,11 @@ std::unique_ptr<SocketLineStream> Greet(const std::string& path, SocketHello& he
     }
     if (!IsBusyReply(reply)) {
       if (!ParseHelloReply(reply, hello)) {
-        failure.reason = where + kBadReply;
+        failure.reason = where + Tr("SocketBackend", kBadReply);
         return nullptr;
       }
       if (hello.vendorId != kLoggerVendorId || hello.productId != kLoggerProductId) {
-        failure.reason = where + kNotALogger;
+        failure.reason = where + Tr("SocketBackend", kNotALogger);
         return nullptr;
       }
       return stream;
@@ -109,7 +112,8 @@ class SocketConnection final : public HidConnection {
       return false;
     }
     uint8_t report[kSocketMaxReportLength];
-    if (!ParseDataReply(reply, report, length) || report[0] != id) return fail(kBadReply);
+    if (!ParseDataReply(reply, report, length) || report[0] != id)
+      return fail(Tr("SocketBackend", kBadReply));
     std::copy(report, report + length, buffer);
     return true;
   }
@@ -119,7 +123,7 @@ class SocketConnection final : public HidConnection {
     if (length == 0 || length > static_cast<size_t>(kSocketMaxReportLength)) return false;
     std::string reply;
     if (!exchange(FormatSetRequest(buffer, length), set_timeout_ms_, reply)) return false;
-    return IsOkReply(reply) || fail(kBadReply);
+    return IsOkReply(reply) || fail(Tr("SocketBackend", kBadReply));
   }
 
   std::string failureReason() const override { return failure_; }
@@ -154,7 +158,7 @@ class SocketConnection final : public HidConnection {
   bool lost() {
     stream_.reset();
     events_->push_back({false, uri_});
-    return fail(kClosed);
+    return fail(Tr("SocketBackend", kClosed));
   }
 
   // Keeps why the transfer failed; false.

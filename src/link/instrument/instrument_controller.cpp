@@ -8,11 +8,13 @@
 #include "link/instrument/instrument_commands.h"
 #include "link/protocol/protocol_constants.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
 
-constexpr char kLoggerBusy[] = "记录仪正被另一个程序使用,请稍后再试!";
+constexpr const char* kLoggerBusy =
+    TrNoop("InstrumentController", "记录仪正被另一个程序使用,请稍后再试!");
 
 bool HoldsCurrent(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x01) != 0; }
 bool HoldsRecording(const LiveBlock& live) { return (live.u8(live::kHeldBlocks) & 0x02) != 0; }
@@ -51,16 +53,18 @@ bool InstrumentController::connect() {
   notifyStatus();
   if (identified) {
     tell([](InstrumentListener& listener) { listener.showInstrumentView(); });
-    dialogs_.information("连接到设备.");
+    dialogs_.information(Tr("InstrumentController", "连接到设备."));
   } else {
     // A logger that serves another program is there, only not free; otherwise the
     // system's reason, where there is one, goes under the message.
     const HidFailure& failure = link_.lastFailure();
     if (failure.busy) {
-      dialogs_.warning(kLoggerBusy);
+      dialogs_.warning(Tr("InstrumentController", kLoggerBusy));
     } else {
-      dialogs_.warning(failure.reason.empty() ? "没发现有效设备!"
-                                              : "没发现有效设备!\n" + failure.reason);
+      dialogs_.warning(failure.reason.empty()
+                           ? Tr("InstrumentController", "没发现有效设备!")
+                           : std::string(Tr("InstrumentController", "没发现有效设备!")) + "\n" +
+                                 failure.reason);
     }
   }
   return identified;
@@ -77,7 +81,7 @@ bool InstrumentController::readParams() {
   if (!connected() || !readLiveStatus() || unknownModel()) return false;
   uint8_t held = live_.u8(live::kHeldBlocks);
   if (held == 0) {
-    dialogs_.warning("仪器没有参数信息,可能是一台新用的设备!");
+    dialogs_.warning(Tr("InstrumentController", "仪器没有参数信息,可能是一台新用的设备!"));
     return false;
   }
   if (held == 1) showParams(ParamList::Recording, nullptr);
@@ -114,9 +118,10 @@ bool InstrumentController::setParams() {
     if (edited.u8(param::kStartMode) != 0) {
       recordingParams_ = edited;
       showParams(ParamList::Recording, &recordingParams_);
-      dialogs_.information("测试仪正在进行数据测量...");
+      dialogs_.information(Tr("InstrumentController", "测试仪正在进行数据测量..."));
     } else {
-      dialogs_.information("如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量.");
+      dialogs_.information(
+          Tr("InstrumentController", "如要开始记录数据，请按测试仪上的按钮一次，将进行数据测量."));
     }
   }
   autoRefreshAllowed_ = true;
@@ -126,14 +131,14 @@ bool InstrumentController::setParams() {
 bool InstrumentController::setClock() {
   if (!connected() || !readLive()) return false;
   if (Recording(live_)) {
-    dialogs_.warning("仪器正在做采样记录工作,不能更新时钟!");
+    dialogs_.warning(Tr("InstrumentController", "仪器正在做采样记录工作,不能更新时钟!"));
     return false;
   }
   if (!link_.SetLoggerClock()) {
-    dialogs_.warning(withLinkFailure("通讯出错，不能校正仪器时钟!"));
+    dialogs_.warning(withLinkFailure(Tr("InstrumentController", "通讯出错，不能校正仪器时钟!")));
     return false;
   }
-  dialogs_.information("校正仪器时钟OK.");
+  dialogs_.information(Tr("InstrumentController", "校正仪器时钟OK."));
   return true;
 }
 
@@ -143,10 +148,10 @@ bool InstrumentController::stopRecording() {
   if (readLiveStatus()) {
     if (HoldsRecording(live_) && Recording(live_)) {
       ParamBlock scratch;
-      stopped = dialogs_.question("要停止记录数据吗?") &&
+      stopped = dialogs_.question(Tr("InstrumentController", "要停止记录数据吗?")) &&
                 link_.ReadParams(ParamSource::StopThenRecording, scratch);
     } else {
-      dialogs_.warning("没有进行记录数据,不需要停止!");
+      dialogs_.warning(Tr("InstrumentController", "没有进行记录数据,不需要停止!"));
     }
   }
   autoRefreshAllowed_ = true;
@@ -156,10 +161,10 @@ bool InstrumentController::stopRecording() {
 bool InstrumentController::receiveData() {
   if (!connected() || !readLiveStatus() || unknownModel()) return false;
   if (!HoldsRecording(live_) || live_.u16(live::kCount) == 0) {
-    dialogs_.warning("没有数据记录,不能下载!");
+    dialogs_.warning(Tr("InstrumentController", "没有数据记录,不能下载!"));
     return false;
   }
-  if (!dialogs_.question("确定要下载数据吗?")) return false;
+  if (!dialogs_.question(Tr("InstrumentController", "确定要下载数据吗?"))) return false;
   downloadPending_ = true;
   return true;
 }
@@ -183,7 +188,7 @@ DownloadResult InstrumentController::download() {
   autoRefreshAllowed_ = true;
   if (!fetched) {
     link_.CloseDevice();
-    dialogs_.warning(withLinkFailure("下载出错!"));
+    dialogs_.warning(withLinkFailure(Tr("InstrumentController", "下载出错!")));
     return DownloadResult::Failed;
   }
   const DownloadResult result = saveDownload(std::move(downloaded));
@@ -197,7 +202,7 @@ DownloadResult InstrumentController::download() {
 // arrived as valid, also when a block fails.
 bool InstrumentController::fetchRecords(const ParamBlock& recording, RecordSet& set) {
   const DownloadPlan plan = PlanDownload(recording, deviceType_);
-  dialogs_.progressStart(plan.count, "正在接收数据,请稍候...");
+  dialogs_.progressStart(plan.count, Tr("InstrumentController", "正在接收数据,请稍候..."));
   int received = 0;
   int lastPercent = -1;
   bool fetched = true;
@@ -234,11 +239,13 @@ DownloadResult InstrumentController::saveDownload(RecordSet downloaded) {
   const std::string initial = dataFolder_.empty() ? name : dataFolder_ + "/" + name;
   std::string path;
   while (!dialogs_.chooseSavePath(initial, path)) {
-    if (dialogs_.question("数据尚未保存，确定放弃吗?")) return DownloadResult::Cancelled;
+    if (dialogs_.question(Tr("InstrumentController", "数据尚未保存，确定放弃吗?")))
+      return DownloadResult::Cancelled;
   }
   const FileResult result = document_.saveDownload(path, std::move(downloaded), deviceType_);
   if (!result) {
-    dialogs_.warning(WithReason(Format("文件:%s\n不能保存!", path.c_str()), result));
+    dialogs_.warning(
+        WithReason(Format(Tr("InstrumentController", "文件:%s\n不能保存!"), path.c_str()), result));
     return DownloadResult::SaveFailed;
   }
   return DownloadResult::Saved;
@@ -294,7 +301,9 @@ int16_t InstrumentController::timeZoneMinutes() const { return link_.timeZoneMin
 std::string InstrumentController::eraseQuestion() const {
   const int held = live_.u16(live::kCount);
   if (held == 0) return {};
-  return Format("仪器中有%d条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?", held);
+  return Format(Tr("InstrumentController",
+                   "仪器中有%d条记录尚未下载，设置参数后这些记录将被清除。确定要继续吗?"),
+                held);
 }
 
 InstrumentStatus InstrumentController::status() const {
@@ -303,14 +312,17 @@ InstrumentStatus InstrumentController::status() const {
 
 std::string InstrumentController::statusText() const {
   const std::string name = GetDisplayName(deviceType_);
-  if (connected()) return Format("%s:连接<%s>", name.c_str(), commOk_ ? "联机" : "未联机");
-  if (link_.deviceIndex() == -1) return "没发现设备";
-  return Format("%s:断开", name.c_str());
+  if (connected())
+    return Format(
+        Tr("InstrumentController", "%s:连接<%s>"), name.c_str(),
+        commOk_ ? Tr("InstrumentController", "联机") : Tr("InstrumentController", "未联机"));
+  if (link_.deviceIndex() == -1) return Tr("InstrumentController", "没发现设备");
+  return Format(Tr("InstrumentController", "%s:断开"), name.c_str());
 }
 
 std::string InstrumentController::linkFailureText() const {
   const HidFailure& failure = link_.lastFailure();
-  return failure.busy ? kLoggerBusy : failure.reason;
+  return failure.busy ? Tr("InstrumentController", kLoggerBusy) : failure.reason;
 }
 
 std::string InstrumentController::withLinkFailure(const std::string& message) const {
@@ -320,8 +332,9 @@ std::string InstrumentController::withLinkFailure(const std::string& message) co
 
 bool InstrumentController::unknownModel() {
   if (deviceType_ != 0) return false;
-  dialogs_.warning(Format("不认识这台仪器的型号(%s),不能读写它的参数或下载它的数据!",
-                          link_.productString().c_str()));
+  dialogs_.warning(
+      Format(Tr("InstrumentController", "不认识这台仪器的型号(%s),不能读写它的参数或下载它的数据!"),
+             link_.productString().c_str()));
   return true;
 }
 

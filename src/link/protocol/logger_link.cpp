@@ -8,6 +8,7 @@
 #include "link/protocol/wire_format.h"
 #include "model/device_types.h"
 #include "model/text_helpers.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -153,7 +154,8 @@ size_t LoggerLink::outputLength(size_t needed) const {
 }
 
 bool LoggerLink::usable(size_t length) {
-  return length != 0 || fail(device_path_ + ": 记录仪的报告长度不够");
+  return length != 0 ||
+         fail(Format(Tr("LoggerLink", "%s: 记录仪的报告长度不够"), device_path_.c_str()));
 }
 
 bool LoggerLink::fetch(uint8_t* buffer, uint8_t id, size_t length) {
@@ -207,7 +209,9 @@ bool LoggerLink::ReadParams(ParamSource source, ParamBlock& block) {
       if (!fetch(report.data(), id, length)) return false;
       arrived = report[1] == packet;
     }
-    if (!arrived) return fail(Format("%s: 记录仪没有送来参数包 %d", device_path_.c_str(), packet));
+    if (!arrived)
+      return fail(
+          Format(Tr("LoggerLink", "%s: 记录仪没有送来参数包 %d"), device_path_.c_str(), packet));
     std::memcpy(image.data() + kParamPacketPayload * packet, report.data() + 2,
                 kParamPacketPayload);
   }
@@ -270,7 +274,8 @@ bool LoggerLink::ReadRecordBlock(int blockNumber, uint8_t* destination) {
       return true;
     }
   }
-  return fail(Format("%s: 记录仪没有送来数据块 %d", device_path_.c_str(), blockNumber));
+  return fail(
+      Format(Tr("LoggerLink", "%s: 记录仪没有送来数据块 %d"), device_path_.c_str(), blockNumber));
 }
 
 bool LoggerLink::isOpen() const { return connection_ != nullptr; }

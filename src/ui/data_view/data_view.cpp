@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 #include <tuple>
 
@@ -101,7 +102,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
 
   listModel_ = new DataListModel(model_.texts(), this);
   dataList_ = new DataList([this](int row) { onDataListRowChosen(row); }, this);
-  dataList_->setAccessibleName(QStringLiteral("数据列表"));
+  dataList_->setAccessibleName(tr("数据列表"));
   dataList_->setModel(listModel_);
   dataList_->setFont(ViewFont());
   dataList_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -117,15 +118,15 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
           [this](const QModelIndex& index) { onDataListRowChosen(index.row()); });
 
   paramList_ = new CMyListCtrl(this);
-  paramList_->setAccessibleName(QStringLiteral("参数列表"));
+  paramList_->setAccessibleName(tr("参数列表"));
   paramList_->setListFont(ViewFont());
-  paramList_->setColumns({{QStringLiteral("记录的参数"), 110}, {QStringLiteral("内容"), 160}});
+  paramList_->setColumns({{tr("记录的参数"), 110}, {tr("内容"), 160}});
   // The exports take the parameter rows in the order the list shows.
   connect(paramList_, &CMyListCtrl::rowsSorted, this,
           [this] { model_.texts().setParamOrder(paramList_->rowOrder()); });
 
   chart_ = new CTrendWave(model_.chart(), this);
-  chart_->setAccessibleName(QStringLiteral("曲线图"));
+  chart_->setAccessibleName(tr("曲线图"));
   connect(chart_, &CTrendWave::pointDoubleClicked, this, &CDataView::onChartNotify);
 
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
@@ -147,41 +148,41 @@ QWidget* CDataView::BuildForm() {
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(4);
 
-  auto* range = new QGroupBox(QStringLiteral("查询时间范围"), pane);
+  auto* range = new QGroupBox(tr("查询时间范围"), pane);
   auto* rangeGrid = new QGridLayout(range);
-  form_.all = new QRadioButton(QStringLiteral("所有"), range);
-  form_.days = new QRadioButton(QStringLiteral("前"), range);
-  form_.days->setAccessibleName(QStringLiteral("前…天"));
+  form_.all = new QRadioButton(tr("所有"), range);
+  form_.days = new QRadioButton(tr("前"), range);
+  form_.days->setAccessibleName(tr("前…天"));
   form_.dayCount = new QSpinBox(range);
   form_.dayCount->setRange(1, 300);
-  form_.dayCount->setAccessibleName(QStringLiteral("天"));
-  form_.months = new QRadioButton(QStringLiteral("前"), range);
-  form_.months->setAccessibleName(QStringLiteral("前…个月"));
+  form_.dayCount->setAccessibleName(tr("天"));
+  form_.months = new QRadioButton(tr("前"), range);
+  form_.months->setAccessibleName(tr("前…个月"));
   form_.monthCount = new QSpinBox(range);
   form_.monthCount->setRange(1, 30);
-  form_.monthCount->setAccessibleName(QStringLiteral("个月"));
-  form_.dates = new QRadioButton(QStringLiteral("从"), range);
+  form_.monthCount->setAccessibleName(tr("个月"));
+  form_.dates = new QRadioButton(tr("从"), range);
   form_.fromDate = new QDateEdit(range);
   form_.toDate = new QDateEdit(range);
   const int64_t today = now();
-  for (auto [picker, seconds, name] :
-       {std::tuple{form_.fromDate, today - 86400, "从"}, std::tuple{form_.toDate, today, "至"}}) {
+  for (auto [picker, seconds, name] : {std::tuple{form_.fromDate, today - 86400, tr("从")},
+                                       std::tuple{form_.toDate, today, tr("至")}}) {
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     picker->setDate(LocalDateOf(seconds));
-    picker->setAccessibleName(QString::fromUtf8(name));
+    picker->setAccessibleName(name);
   }
-  form_.query = new QPushButton(QStringLiteral("查询"), range);
+  form_.query = new QPushButton(tr("查询"), range);
   rangeGrid->addWidget(form_.all, 0, 0, 1, 3);
   rangeGrid->addWidget(form_.days, 1, 0);
   rangeGrid->addWidget(form_.dayCount, 1, 1);
-  rangeGrid->addWidget(new QLabel(QStringLiteral("天"), range), 1, 2);
+  rangeGrid->addWidget(new QLabel(tr("天"), range), 1, 2);
   rangeGrid->addWidget(form_.months, 2, 0);
   rangeGrid->addWidget(form_.monthCount, 2, 1);
-  rangeGrid->addWidget(new QLabel(QStringLiteral("个月"), range), 2, 2);
+  rangeGrid->addWidget(new QLabel(tr("个月"), range), 2, 2);
   rangeGrid->addWidget(form_.dates, 3, 0);
   rangeGrid->addWidget(form_.fromDate, 3, 1, 1, 2);
-  rangeGrid->addWidget(new QLabel(QStringLiteral("至"), range), 4, 0, Qt::AlignRight);
+  rangeGrid->addWidget(new QLabel(tr("至"), range), 4, 0, Qt::AlignRight);
   rangeGrid->addWidget(form_.toDate, 4, 1, 1, 2);
   rangeGrid->addWidget(form_.query, 5, 0, 1, 3);
   form_.all->setChecked(true);
@@ -189,12 +190,12 @@ QWidget* CDataView::BuildForm() {
     connect(radio, &QRadioButton::toggled, this, &CDataView::updateEnabling);
   connect(form_.query, &QPushButton::clicked, this, &CDataView::RunQuery);
 
-  auto* arrange = new QGroupBox(QStringLiteral("表图排列"), pane);
+  auto* arrange = new QGroupBox(tr("表图排列"), pane);
   auto* arrangeGrid = new QGridLayout(arrange);
-  form_.sideBySide = new QRadioButton(QStringLiteral("横排"), arrange);
-  form_.stacked = new QRadioButton(QStringLiteral("纵排"), arrange);
-  form_.showLists = new QCheckBox(QStringLiteral("显示列表"), arrange);
-  form_.showChart = new QCheckBox(QStringLiteral("显示曲线"), arrange);
+  form_.sideBySide = new QRadioButton(tr("横排"), arrange);
+  form_.stacked = new QRadioButton(tr("纵排"), arrange);
+  form_.showLists = new QCheckBox(tr("显示列表"), arrange);
+  form_.showChart = new QCheckBox(tr("显示曲线"), arrange);
   form_.showLists->setChecked(true);
   form_.showChart->setChecked(true);
   arrangeGrid->addWidget(form_.sideBySide, 0, 0);
@@ -206,27 +207,23 @@ QWidget* CDataView::BuildForm() {
   for (QCheckBox* check : {form_.showLists, form_.showChart})
     connect(check, &QCheckBox::clicked, this, &CDataView::LayoutPanes);
 
-  auto* chartBox = new QGroupBox(QStringLiteral("曲线图显示"), pane);
+  auto* chartBox = new QGroupBox(tr("曲线图显示"), pane);
   auto* chartGrid = new QGridLayout(chartBox);
   form_.xZoom = new QComboBox(chartBox);
-  form_.xZoom->addItems({QStringLiteral("缩小10X"), QStringLiteral("缩小5X"),
-                         QStringLiteral("缩小2X"), QStringLiteral("不变(1x)"),
-                         QStringLiteral("放大2X"), QStringLiteral("放大5X"),
-                         QStringLiteral("放大10X")});
+  form_.xZoom->addItems({tr("缩小10X"), tr("缩小5X"), tr("缩小2X"), tr("不变(1x)"), tr("放大2X"),
+                         tr("放大5X"), tr("放大10X")});
   form_.xZoom->setCurrentIndex(kOneTimesZoom);
-  form_.xZoom->setAccessibleName(QStringLiteral("X轴:"));
+  form_.xZoom->setAccessibleName(tr("X轴:"));
   form_.yZoom = new QComboBox(chartBox);
-  form_.yZoom->addItems({QStringLiteral("不变(1x)"), QStringLiteral("放大1.2X"),
-                         QStringLiteral("放大1.5X"), QStringLiteral("放大2X"),
-                         QStringLiteral("放大4X"), QStringLiteral("放大8X"),
-                         QStringLiteral("放大16X")});
-  form_.yZoom->setAccessibleName(QStringLiteral("Y轴:"));
-  form_.markers = new QCheckBox(QStringLiteral("节点标记"), chartBox);
+  form_.yZoom->addItems({tr("不变(1x)"), tr("放大1.2X"), tr("放大1.5X"), tr("放大2X"), tr("放大4X"),
+                         tr("放大8X"), tr("放大16X")});
+  form_.yZoom->setAccessibleName(tr("Y轴:"));
+  form_.markers = new QCheckBox(tr("节点标记"), chartBox);
   form_.legend = new LegendPanel(chartBox);
   form_.legend->setFont(ViewFont());
-  chartGrid->addWidget(new QLabel(QStringLiteral("X轴:"), chartBox), 0, 0);
+  chartGrid->addWidget(new QLabel(tr("X轴:"), chartBox), 0, 0);
   chartGrid->addWidget(form_.xZoom, 0, 1);
-  chartGrid->addWidget(new QLabel(QStringLiteral("Y轴:"), chartBox), 1, 0);
+  chartGrid->addWidget(new QLabel(tr("Y轴:"), chartBox), 1, 0);
   chartGrid->addWidget(form_.yZoom, 1, 1);
   chartGrid->addWidget(form_.markers, 2, 0, 1, 2);
   chartGrid->addWidget(form_.legend, 3, 0, 1, 2);
@@ -317,7 +314,8 @@ void CDataView::afterFill() {
   const TableTexts& texts = model_.texts();
   const auto& columns = texts.columns();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-    dataList_->setColumnWidth(i, columns[i].width);
+    dataList_->setColumnWidth(i,
+                              HeaderFitWidth(dataList_->horizontalHeader(), i, columns[i].width));
   if (texts.shownCount() > 0) dataList_->scrollToBottom();
   updateEnabling();
   ApplyChannelChecks();
@@ -421,8 +419,8 @@ void CDataView::onExport() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // The Office Open XML workbook comes first; ".xls" writes the Excel 97-2003 format.
-  dialog.setNameFilters({QStringLiteral("Excel 文件(*.xlsx)"), QStringLiteral("Excel 文件(*.xls)"),
-                         QStringLiteral("CSV 文件(*.csv)"), QStringLiteral("文本文件(*.txt)")});
+  dialog.setNameFilters({tr("Excel 文件(*.xlsx)"), tr("Excel 文件(*.xls)"), tr("CSV 文件(*.csv)"),
+                         tr("文本文件(*.txt)")});
   dialog.setDefaultSuffix(QStringLiteral("xlsx"));
   connect(&dialog, &QFileDialog::filterSelected, &dialog,
           [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
@@ -434,11 +432,10 @@ void CDataView::onExport() {
       ExportByName(QFile::encodeName(*chosen).toStdString(), model_.texts());
   exportPath_ = QFile::decodeName(outcome.path.c_str());
   if (outcome.kind == ExportKind::Skipped) return;
-  const QString text = QStringLiteral("文件:%1\n").arg(exportPath_);
   if (outcome.result) {
-    ui_.ShowInfo(this, text + QStringLiteral("导出成功!"));
+    ui_.ShowInfo(this, tr("文件:%1\n导出成功!").arg(exportPath_));
   } else {
-    ui_.ShowWarning(this, text + QStringLiteral("导出失败!"),
+    ui_.ShowWarning(this, tr("文件:%1\n导出失败!").arg(exportPath_),
                     QString::fromStdString(outcome.result.reason));
   }
 }

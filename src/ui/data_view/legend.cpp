@@ -1,6 +1,7 @@
 #include "ui/data_view/legend.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -29,7 +30,7 @@ const QColor kEvenFill(220, 220, 220);
 const QColor kOddFill(200, 200, 200);
 
 // The widest alarm text; sample lines start right of it.
-const char* const kWidestText = "低噪报警";
+const char* const kWidestText = QT_TRANSLATE_NOOP("Legend", "低噪报警");
 
 }  // namespace
 
@@ -47,8 +48,8 @@ std::vector<LegendRow> LegendRows(DeviceType type, const std::array<std::string,
   };
   if (soundOnly) {
     channel(kDispSound, true);
-    add(12, QStringLiteral("低噪报警"));
-    add(13, QStringLiteral("高噪报警"));
+    add(12, QCoreApplication::translate("Legend", "低噪报警"));
+    add(13, QCoreApplication::translate("Legend", "高噪报警"));
     return rows;
   }
   channel(kDispTemperature, mask & kChTemperature);
@@ -60,15 +61,16 @@ std::vector<LegendRow> LegendRows(DeviceType type, const std::array<std::string,
   channel(kDispFlow, mask & kChFlow);
   channel(kDispGas, gasRow);
   if (mask & kChTemperature) {
-    add(8, QStringLiteral("低温报警"));
-    add(9, QStringLiteral("高温报警"));
+    add(8, QCoreApplication::translate("Legend", "低温报警"));
+    add(9, QCoreApplication::translate("Legend", "高温报警"));
   }
   if (mask & kChHumidity) {
-    add(10, QStringLiteral("低湿报警"));
-    add(11, QStringLiteral("高湿报警"));
+    add(10, QCoreApplication::translate("Legend", "低湿报警"));
+    add(11, QCoreApplication::translate("Legend", "高湿报警"));
   }
   if (gasRow)
-    add(14, MeasuresFormaldehyde(type) ? QStringLiteral("甲醛报警") : QStringLiteral("CO2报警"));
+    add(14, MeasuresFormaldehyde(type) ? QCoreApplication::translate("Legend", "甲醛报警")
+                                       : QCoreApplication::translate("Legend", "CO2报警"));
   return rows;
 }
 
@@ -80,7 +82,8 @@ void PaintLegend(QPainter& painter, const LegendGeometry& geometry,
   const QFontMetrics metrics(font);
   const int left = geometry.area.x() + 4;
   const int right = geometry.area.x() + geometry.area.width() - 4;
-  const int lineStart = left + metrics.horizontalAdvance(QString::fromUtf8(kWidestText)) + 4;
+  const int lineStart =
+      left + metrics.horizontalAdvance(QCoreApplication::translate("Legend", kWidestText)) + 4;
   int top = geometry.firstRowTop;
   for (size_t n = 0; n < rows.size(); ++n, top += geometry.pitch) {
     const LegendRow& row = rows[n];
@@ -101,7 +104,7 @@ void PaintLegend(QPainter& painter, const LegendGeometry& geometry,
 }
 
 LegendPanel::LegendPanel(QWidget* parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("图例"));
+  setAccessibleName(QCoreApplication::translate("Legend", "图例"));
   for (size_t k = 0; k < checks_.size(); ++k) {
     checks_[k] = new QCheckBox(this);
     checks_[k]->setChecked(k == 0);

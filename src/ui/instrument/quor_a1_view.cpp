@@ -46,12 +46,17 @@ struct ButtonPlace {
 };
 
 const ButtonPlace kButtons[] = {
-    {cmd::kRefresh, "刷新", DialogRect(97, 3, 34, 16)},
-    {cmd::kSetClock, "校正时钟", DialogRect(141, 3, 41, 16)},
-    {cmd::kReadParams, "读入参数", DialogRect(194, 3, 41, 16)},
-    {cmd::kSetParams, "设置参数", DialogRect(239, 3, 41, 16)},
-    {cmd::kReceiveData, "接收数据", DialogRect(284, 3, 41, 16)},
-    {cmd::kStopRecording, "停止记录", DialogRect(333, 3, 41, 16)},
+    {cmd::kRefresh, QT_TRANSLATE_NOOP("quor::CQuorA1View", "刷新"), DialogRect(97, 3, 34, 16)},
+    {cmd::kSetClock, QT_TRANSLATE_NOOP("quor::CQuorA1View", "校正时钟"),
+     DialogRect(141, 3, 41, 16)},
+    {cmd::kReadParams, QT_TRANSLATE_NOOP("quor::CQuorA1View", "读入参数"),
+     DialogRect(194, 3, 41, 16)},
+    {cmd::kSetParams, QT_TRANSLATE_NOOP("quor::CQuorA1View", "设置参数"),
+     DialogRect(239, 3, 41, 16)},
+    {cmd::kReceiveData, QT_TRANSLATE_NOOP("quor::CQuorA1View", "接收数据"),
+     DialogRect(284, 3, 41, 16)},
+    {cmd::kStopRecording, QT_TRANSLATE_NOOP("quor::CQuorA1View", "停止记录"),
+     DialogRect(333, 3, 41, 16)},
 };
 
 constexpr int kIntervals = 5;  // "1s" to "5s"
@@ -64,12 +69,12 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
     : QWidget(parent), controller_(controller), autoRefreshOn_(autoRefresh) {
   setFont(FormFont());
 
-  autoRefresh_ = new QCheckBox(QStringLiteral("自动刷新"), this);
+  autoRefresh_ = new QCheckBox(tr("自动刷新"), this);
   autoRefresh_->setChecked(autoRefresh);
   autoRefresh_->setEnabled(false);  // shows the setting; not for changing here
-  auto* label = new QLabel(QStringLiteral("间隔:"), this);
+  auto* label = new QLabel(tr("间隔:"), this);
   interval_ = new QComboBox(this);
-  interval_->setAccessibleName(QStringLiteral("间隔"));
+  interval_->setAccessibleName(tr("间隔"));
   label->setBuddy(interval_);
   for (int seconds = 1; seconds <= kIntervals; ++seconds)
     interval_->addItem(QStringLiteral("%1s").arg(seconds));
@@ -94,7 +99,7 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
   // As high as the buttons.
   place(interval_, DialogRect(70, 3, 23, 16));
   for (const ButtonPlace& entry : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
+    auto* button = new QPushButton(tr(entry.text), this);
     place(button, entry.rect);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this,
@@ -102,18 +107,18 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
     buttons_[entry.command] = button;
   }
 
-  auto makeList = [this](const char* title) {
+  auto makeList = [this](const QString& title) {
     auto* list = new CMyListCtrl(this);
-    list->setAccessibleName(QString::fromUtf8(title));
+    list->setAccessibleName(title);
     list->setListFont(ListFont());
-    list->setColumns({{QString::fromUtf8(title), 160}, {QStringLiteral("内容"), 200}});
+    list->setColumns({{title, 160}, {tr("内容"), 200}});
     return list;
   };
-  currentList_ = makeList("设置的参数");
-  recordingList_ = makeList("记录的参数");
+  currentList_ = makeList(tr("设置的参数"));
+  recordingList_ = makeList(tr("记录的参数"));
 
   panel_ = new LivePanelWidget(ctrl, this);
-  panel_->setAccessibleName(QStringLiteral("实时数据"));
+  panel_->setAccessibleName(tr("实时数据"));
   panel_->SetDeviceType(controller_.deviceType());
 
   layoutControls();

@@ -13,22 +13,22 @@ namespace quor {
 
 CSelectDialog::CSelectDialog(const std::vector<LoggerEntry>& loggers, QWidget* parent)
     : QDialog(parent), list_(new QComboBox) {
-  setWindowTitle(QStringLiteral("选择设备"));
+  setWindowTitle(tr("选择设备"));
   setFont(SongFont(13));
   for (const LoggerEntry& logger : loggers) list_->addItem(QString::fromStdString(logger.name));
   list_->setCurrentIndex(list_->count() - 1);
   list_->setMinimumContentsLength(24);
   list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-  auto* label = new QLabel(QStringLiteral("设备:"));
+  auto* label = new QLabel(tr("设备:"));
   label->setBuddy(list_);
   auto* row = new QHBoxLayout;
   row->addWidget(label);
   row->addWidget(list_, 1);
 
   auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+  QPushButton* ok = buttons->addButton(tr("确定(&O)"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(tr("取消(&C)"), QDialogButtonBox::RejectRole);
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

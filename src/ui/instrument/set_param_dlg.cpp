@@ -15,11 +15,11 @@
 #include <ctime>
 
 #include "model/text_helpers.h"
+#include "ui/widgets/app_title.h"
 
 namespace quor {
 namespace {
 
-constexpr const char* kAppTitle = "Quor软件";
 constexpr int kNumberWidth = 60;   // edits of whole numbers
 constexpr int kDecimalWidth = 70;  // the flow coefficients
 constexpr int kTextWidth = 150;    // instrument number, name, clock
@@ -28,7 +28,7 @@ constexpr int kClockMs = 1000;
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Qs(const char* text) { return QString::fromUtf8(text); }
 
-QLabel* Caption(const char* text) { return new QLabel(Qs(text)); }
+QLabel* Caption(const QString& text) { return new QLabel(text); }
 
 // Several controls on one line, left-aligned.
 QWidget* Line(const QList<QWidget*>& widgets) {
@@ -45,34 +45,34 @@ QWidget* Line(const QList<QWidget*>& widgets) {
 CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const ParamBlock& block,
                            QWidget* parent)
     : QDialog(parent), form_(type, timeZoneMinutes), block_(block) {
-  setWindowTitle(Qs("设置仪器参数"));
+  setWindowTitle(tr("设置仪器参数"));
   form_.open(block);
 
   // Left: the recording; right: units and alarms.
   auto* left = new QFormLayout;
-  addRow(left, "地址(1-254):", addEdit(ParamField::Address, "地址(1-254):", kNumberWidth),
+  addRow(left, tr("地址(1-254):"), addEdit(ParamField::Address, tr("地址(1-254):"), kNumberWidth),
          ParamGroup::Always);
-  addRow(left, "仪器编号:",
-         Line({addEdit(ParamField::InstrumentNumber, "仪器编号:", kTextWidth),
-               Caption("<=10个字母或数字")}),
+  addRow(left, tr("仪器编号:"),
+         Line({addEdit(ParamField::InstrumentNumber, tr("仪器编号:"), kTextWidth),
+               Caption(tr("<=10个字母或数字"))}),
          ParamGroup::Always);
-  addRow(left, "测量名称:",
-         Line({addEdit(ParamField::MeasurementName, "测量名称:", kTextWidth),
-               Caption("<=18个英文或汉字")}),
+  addRow(left, tr("测量名称:"),
+         Line({addEdit(ParamField::MeasurementName, tr("测量名称:"), kTextWidth),
+               Caption(tr("<=18个英文或汉字"))}),
          ParamGroup::Always);
-  auto* circular = new QCheckBox(Qs("循环记录"));
+  auto* circular = new QCheckBox(tr("循环记录"));
   circular->setAccessibleName(circular->text());
   circular->setVisible(form_.shown(ParamField::Circular));
   controls_[static_cast<size_t>(ParamField::Circular)] = circular;
   connect(circular, &QCheckBox::clicked, this,
           [this](bool checked) { chosen(ParamField::Circular, checked ? 1 : 0); });
-  addRow(left, "测量记录数:", Line({addList(ParamField::RecordCount, "测量记录数:"), circular}),
+  addRow(left, tr("测量记录数:"),
+         Line({addList(ParamField::RecordCount, tr("测量记录数:")), circular}), ParamGroup::Always);
+  addRow(left, tr("记录间隔:"),
+         Line({addEdit(ParamField::IntervalValue, tr("记录间隔:"), kNumberWidth),
+               addList(ParamField::IntervalUnit, tr("记录间隔单位"))}),
          ParamGroup::Always);
-  addRow(left, "记录间隔:",
-         Line({addEdit(ParamField::IntervalValue, "记录间隔:", kNumberWidth),
-               addList(ParamField::IntervalUnit, "记录间隔单位")}),
-         ParamGroup::Always);
-  addRow(left, "工作LED闪烁:", addList(ParamField::LedFlash, "工作LED闪烁:"),
+  addRow(left, tr("工作LED闪烁:"), addList(ParamField::LedFlash, tr("工作LED闪烁:")),
          ParamGroup::LedAndIndication);
   duration_ = new QLabel;
   duration_->setAlignment(Qt::AlignCenter);
@@ -80,50 +80,52 @@ CSetParamDlg::CSetParamDlg(DeviceType type, int16_t timeZoneMinutes, const Param
   clock_ = new QLineEdit;
   clock_->setReadOnly(true);
   clock_->setFixedWidth(kTextWidth);
-  clock_->setAccessibleName(Qs("当前计算机时间:"));
-  addRow(left, "当前计算机时间:", clock_, ParamGroup::Always);
+  clock_->setAccessibleName(tr("当前计算机时间:"));
+  addRow(left, tr("当前计算机时间:"), clock_, ParamGroup::Always);
   left->addRow(addRadios(ParamField::StartMode));
-  addRow(left,
-         "延时:", Line({addEdit(ParamField::StartDelay, "延时:", kNumberWidth), Caption("分")}),
+  addRow(left, tr("延时:"),
+         Line({addEdit(ParamField::StartDelay, tr("延时:"), kNumberWidth), Caption(tr("分"))}),
          ParamGroup::StartDelay);
 
   auto* right = new QFormLayout;
-  addRow(right, "温度测量单位:", addRadios(ParamField::TempUnit), ParamGroup::Temperature);
+  addRow(right, tr("温度测量单位:"), addRadios(ParamField::TempUnit), ParamGroup::Temperature);
   tempLowUnit_ = new QLabel;
   tempHighUnit_ = new QLabel;
-  addRow(right, "温度报警域值:",
-         addLimitPair(ParamField::TempLow, ParamField::TempHigh, "温度报警域值:", tempLowUnit_,
+  addRow(right, tr("温度报警域值:"),
+         addLimitPair(ParamField::TempLow, ParamField::TempHigh, tr("温度报警域值:"), tempLowUnit_,
                       tempHighUnit_),
          ParamGroup::Temperature);
-  addRow(right, "湿度报警域值:",
-         addLimitPair(ParamField::HumLow, ParamField::HumHigh, "湿度报警域值:", Caption("%RH"),
+  addRow(right, tr("湿度报警域值:"),
+         addLimitPair(ParamField::HumLow, ParamField::HumHigh, tr("湿度报警域值:"), Caption("%RH"),
                       Caption("%RH")),
          ParamGroup::HumidityAlarm);
-  addRow(right, "噪声报警域值:",
-         addLimitPair(ParamField::SoundLow, ParamField::SoundHigh, "噪声报警域值:", Caption("dB"),
-                      Caption("dB")),
+  addRow(right, tr("噪声报警域值:"),
+         addLimitPair(ParamField::SoundLow, ParamField::SoundHigh, tr("噪声报警域值:"),
+                      Caption("dB"), Caption("dB")),
          ParamGroup::SoundAlarm);
-  addRow(right, "采样速度:", addRadios(ParamField::SamplingSpeed), ParamGroup::SpeedAndWeighting);
-  addRow(right, "声级:", addRadios(ParamField::Weighting), ParamGroup::SpeedAndWeighting);
+  addRow(right, tr("采样速度:"), addRadios(ParamField::SamplingSpeed),
+         ParamGroup::SpeedAndWeighting);
+  addRow(right, tr("声级:"), addRadios(ParamField::Weighting), ParamGroup::SpeedAndWeighting);
   const QString gas = Qs(form_.gasLabel());
   addRow(right, gas,
-         Line({Caption("高"), addEdit(ParamField::GasLimit, gas + Qs(" 高"), kNumberWidth),
+         Line({Caption(tr("高")), addEdit(ParamField::GasLimit, gas + tr(" 高"), kNumberWidth),
                Caption(form_.gasUnitLabel())}),
          ParamGroup::GasAlarm);
-  addRow(right, "报警方式:", addList(ParamField::AlarmIndication, "报警方式:"),
+  addRow(right, tr("报警方式:"), addList(ParamField::AlarmIndication, tr("报警方式:")),
          ParamGroup::LedAndIndication);
-  addRow(right, "气压测量单位:", addList(ParamField::PressureUnit, "气压测量单位:"),
+  addRow(right, tr("气压测量单位:"), addList(ParamField::PressureUnit, tr("气压测量单位:")),
          ParamGroup::PressureUnit);
-  addRow(right, "流量测量单位:", addList(ParamField::FlowUnit, "流量测量单位:"), ParamGroup::Flow);
-  addRow(right, "流量计算参数:",
-         Line({addEdit(ParamField::FlowA, "流量计算参数: A", kDecimalWidth),
-               addEdit(ParamField::FlowB, "流量计算参数: B", kDecimalWidth),
-               addEdit(ParamField::FlowC, "流量计算参数: C", kDecimalWidth)}),
+  addRow(right, tr("流量测量单位:"), addList(ParamField::FlowUnit, tr("流量测量单位:")),
+         ParamGroup::Flow);
+  addRow(right, tr("流量计算参数:"),
+         Line({addEdit(ParamField::FlowA, tr("流量计算参数: A"), kDecimalWidth),
+               addEdit(ParamField::FlowB, tr("流量计算参数: B"), kDecimalWidth),
+               addEdit(ParamField::FlowC, tr("流量计算参数: C"), kDecimalWidth)}),
          ParamGroup::Flow);
 
-  auto* defaults = new QPushButton(Qs("默认参数"));
-  auto* ok = new QPushButton(Qs("确定(&O)"));
-  auto* cancel = new QPushButton(Qs("取消(&C)"));
+  auto* defaults = new QPushButton(tr("默认参数"));
+  auto* ok = new QPushButton(tr("确定(&O)"));
+  auto* cancel = new QPushButton(tr("取消(&C)"));
   for (QPushButton* button : {defaults, ok, cancel}) {
     button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));
     button->setAutoDefault(false);
@@ -176,7 +178,7 @@ void CSetParamDlg::accept() {
 }
 
 void CSetParamDlg::warn(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, Qs(kAppTitle), text, QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::Warning, AppTitle(), text, QMessageBox::Ok, this);
   box.exec();
 }
 
@@ -225,8 +227,8 @@ QWidget* CSetParamDlg::addRadios(ParamField field) {
 
 QWidget* CSetParamDlg::addLimitPair(ParamField low, ParamField high, const QString& name,
                                     QLabel* lowUnit, QLabel* highUnit) {
-  return Line({Caption("低"), addEdit(low, name + Qs(" 低"), kNumberWidth), lowUnit, Caption("高"),
-               addEdit(high, name + Qs(" 高"), kNumberWidth), highUnit});
+  return Line({Caption(tr("低")), addEdit(low, name + tr(" 低"), kNumberWidth), lowUnit,
+               Caption(tr("高")), addEdit(high, name + tr(" 高"), kNumberWidth), highUnit});
 }
 
 void CSetParamDlg::addRow(QFormLayout* form, const QString& label, QWidget* field,

@@ -3,6 +3,7 @@
 // refuses and, on OK, hands back the block the form encodes.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@ class QFormLayout;
 namespace quor {
 
 class CSetParamDlg : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(CSetParamDlg)
+
  public:
   // The dialog over a copy of `block`: its fields, or the defaults when the block was
   // never written.

@@ -8,13 +8,12 @@
 namespace quor {
 
 CSelPrintDlg::CSelPrintDlg(PrintChoice choice, Purpose purpose, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(purpose == Purpose::Preview ? QStringLiteral("选择打印预览项(曲线或记录)")
-                                             : QStringLiteral("选择打印项"));
-  chart_ = new QRadioButton(QStringLiteral("曲线图(&T)"));
-  report_ = new QRadioButton(QStringLiteral("数据报表(&R)"));
+  setWindowTitle(purpose == Purpose::Preview ? tr("选择打印预览项(曲线或记录)") : tr("选择打印项"));
+  chart_ = new QRadioButton(tr("曲线图(&T)"));
+  report_ = new QRadioButton(tr("数据报表(&R)"));
   (choice == PrintChoice::Chart ? chart_ : report_)->setChecked(true);
-  auto* ok = new QPushButton(QStringLiteral("确定(&O)"));
-  auto* cancel = new QPushButton(QStringLiteral("取消(&C)"));
+  auto* ok = new QPushButton(tr("确定(&O)"));
+  auto* cancel = new QPushButton(tr("取消(&C)"));
   for (QAbstractButton* button :
        std::initializer_list<QAbstractButton*>{chart_, report_, ok, cancel})
     button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));

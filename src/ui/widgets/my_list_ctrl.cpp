@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 #include <numeric>
 
@@ -40,6 +41,13 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableWidget(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CMyListCtrl::onHeaderClicked);
 }
 
+int HeaderFitWidth(const QHeaderView* header, int section, int width) {
+  const QString text = header->model()->headerData(section, header->orientation()).toString();
+  const int advance = header->fontMetrics().horizontalAdvance(text);
+  if (advance <= width) return width;
+  return advance + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+}
+
 void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns) {
   setRowCount(0);
   rowOrder_.clear();
@@ -47,7 +55,8 @@ void CMyListCtrl::setColumns(const std::vector<std::pair<QString, int>>& columns
   QStringList names;
   for (const auto& column : columns) names << column.first;
   setHorizontalHeaderLabels(names);
-  for (int i = 0; i < static_cast<int>(columns.size()); ++i) setColumnWidth(i, columns[i].second);
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    setColumnWidth(i, HeaderFitWidth(horizontalHeader(), i, columns[i].second));
   sortColumn_ = -1;
   horizontalHeader()->setSortIndicatorShown(false);
 }
@@ -67,6 +76,11 @@ void CMyListCtrl::setRows(const std::vector<std::pair<std::string, std::string>>
   rowOrder_.clear();
   for (const auto& [label, text] : rows)
     appendRow({QString::fromStdString(label), QString::fromStdString(text)});
+  // A label longer than its column (an English one) widens it.
+  int widest = 0;
+  for (const auto& row : rows)
+    widest = std::max(widest, fontMetrics().horizontalAdvance(QString::fromStdString(row.first)));
+  if (widest > columnWidth(0)) setColumnWidth(0, sizeHintForColumn(0));
   // Rows keep the order the header shows.
   if (sortColumn_ >= 0) sortByColumn(sortColumn_, ascending_);
 }

@@ -10,7 +10,13 @@
 #include <utility>
 #include <vector>
 
+class QHeaderView;
+
 namespace quor {
+
+// `width`, or the width that shows the header text of `section` whole where the text
+// alone is wider (an English header longer than the column it was given).
+int HeaderFitWidth(const QHeaderView* header, int section, int width);
 
 // Row order after sorting `rows` by `column` with the list comparison; descending is
 // the ascending order reversed (the comparison ranks ties "after", so negating it is

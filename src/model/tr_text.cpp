@@ -1,0 +1,16 @@
+#include "model/tr_text.h"
+
+namespace quor {
+namespace {
+
+Translator installed = nullptr;
+
+}  // namespace
+
+const char* Tr(const char* context, const char* text) {
+  return installed != nullptr ? installed(context, text) : text;
+}
+
+void SetTranslator(Translator translator) { installed = translator; }
+
+}  // namespace quor

@@ -168,7 +168,7 @@ FileResult WriteWorkbook(const WorkbookModule& module, const std::string& path,
   if (closeError == nullptr && filled) return FileResult::Success();
   if (closeError == nullptr) return FileResult::Failure();
   for (const OpenStream& file : sheetFiles) CloseIfStillOpen(file);
-  return error != 0 ? FileResult::FromErrno(error) : FileResult::Failure(closeError);
+  return error != 0 ? FileResult::fromErrno(error) : FileResult::Failure(closeError);
 }
 
 }  // namespace

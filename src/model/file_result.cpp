@@ -4,7 +4,7 @@
 
 namespace quor {
 
-FileResult FileResult::FromErrno(int error) {
+FileResult FileResult::fromErrno(int error) {
   return Failure(std::generic_category().message(error));
 }
 

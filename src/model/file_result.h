@@ -18,7 +18,7 @@ struct [[nodiscard]] FileResult {
   static FileResult Success() { return {true, {}, {}}; }
   static FileResult Failure(std::string reason = {}) { return {false, std::move(reason), {}}; }
   // A failure with the operating system's text for the error number `error`.
-  static FileResult FromErrno(int error);
+  static FileResult fromErrno(int error);
 };
 
 // The system's message followed by the reason of `result` on a line of its own, when

@@ -65,10 +65,10 @@ FileResult FinalTarget(const std::string& path, std::string& target) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0) {
-      return errno == ENOENT ? FileResult::Success() : FileResult::FromErrno(errno);  // new
+      return errno == ENOENT ? FileResult::Success() : FileResult::fromErrno(errno);  // new
     }
     if (S_ISREG(info.st_mode)) return FileResult::Success();
-    if (S_ISDIR(info.st_mode)) return FileResult::FromErrno(EISDIR);
+    if (S_ISDIR(info.st_mode)) return FileResult::fromErrno(EISDIR);
     // A FIFO or device would be deleted by the rename and replaced by a plain file.
     if (!S_ISLNK(info.st_mode)) return FileResult::Failure(Tr("Platform", "不是普通文件"));
     if (!MayFollowLink(target, info)) {
@@ -76,12 +76,12 @@ FileResult FinalTarget(const std::string& path, std::string& target) {
     }
     std::vector<char> buffer(PATH_MAX);
     const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size());
-    if (length < 0) return FileResult::FromErrno(errno);
-    if (static_cast<size_t>(length) >= buffer.size()) return FileResult::FromErrno(ENAMETOOLONG);
+    if (length < 0) return FileResult::fromErrno(errno);
+    if (static_cast<size_t>(length) >= buffer.size()) return FileResult::fromErrno(ENAMETOOLONG);
     const std::string link(buffer.data(), static_cast<size_t>(length));
     target = link.front() == '/' ? link : FolderOf(target) + link;
   }
-  return FileResult::FromErrno(ELOOP);
+  return FileResult::fromErrno(ELOOP);
 }
 
 // Creates a new empty file with a short random name in `folder`; the open applies
@@ -128,24 +128,24 @@ int FinishTemp(const std::string& tempPath, const std::string& target) {
 }  // namespace
 
 FileResult ReplaceFile(const std::string& path, const FileWriter& write) {
-  if (path.empty()) return FileResult::FromErrno(ENOENT);
+  if (path.empty()) return FileResult::fromErrno(ENOENT);
   std::string target;
   if (FileResult resolved = FinalTarget(path, target); !resolved) return resolved;
 
   std::string tempPath;
   {
     Descriptor created(CreateTemp(FolderOf(target), tempPath));
-    if (created.get() < 0) return FileResult::FromErrno(errno);
+    if (created.get() < 0) return FileResult::fromErrno(errno);
     if (const int error = created.close(); error != 0) {
       ::unlink(tempPath.c_str());
-      return FileResult::FromErrno(error);
+      return FileResult::fromErrno(error);
     }
   }
   FileResult result = write(tempPath);
   if (result) {
     int error = FinishTemp(tempPath, target);
     if (error == 0 && std::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) result = FileResult::FromErrno(error);
+    if (error != 0) result = FileResult::fromErrno(error);
   }
   if (!result) ::unlink(tempPath.c_str());
   return result;
@@ -154,23 +154,23 @@ FileResult ReplaceFile(const std::string& path, const FileWriter& write) {
 FileResult ReplaceFileBytes(const std::string& path, std::span<const uint8_t> bytes) {
   return ReplaceFile(path, [bytes](const std::string& tempPath) {
     Descriptor file(::open(tempPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (file.get() < 0) return FileResult::FromErrno(errno);
+    if (file.get() < 0) return FileResult::fromErrno(errno);
     int error = WriteAll(file.get(), bytes);
     const int closeError = file.close();
     if (error == 0) error = closeError;
-    return error == 0 ? FileResult::Success() : FileResult::FromErrno(error);
+    return error == 0 ? FileResult::Success() : FileResult::fromErrno(error);
   });
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 FileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
-  if (path.empty()) return FileResult::FromErrno(ENOENT);
+  if (path.empty()) return FileResult::fromErrno(ENOENT);
   // Opening a FIFO without a writer would wait for one; O_NONBLOCK returns at once.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) return FileResult::FromErrno(errno);
+  if (file.get() < 0) return FileResult::fromErrno(errno);
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return FileResult::FromErrno(errno);
+  if (::fstat(file.get(), &info) != 0) return FileResult::fromErrno(errno);
   if (!S_ISREG(info.st_mode)) return FileResult::Failure(Tr("Platform", "不是普通文件"));
 
   std::vector<uint8_t> data(maxBytes);
@@ -178,7 +178,7 @@ FileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector
   while (total < maxBytes) {
     const ssize_t got = ::read(file.get(), data.data() + total, maxBytes - total);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return FileResult::FromErrno(errno);
+    if (got < 0) return FileResult::fromErrno(errno);
     if (got == 0) break;
     total += static_cast<size_t>(got);
   }

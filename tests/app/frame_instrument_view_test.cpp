@@ -180,8 +180,8 @@ TEST_F(FrameInstrumentViewTest, LiveTimerRedrawsThePanelAtTheChosenInterval) {
 TEST_F(FrameInstrumentViewTest, ReadParamsButtonFillsBothLists) {
   SimLogger& logger = AddLogger(1, 300);
   Connect();
-  View().ShowParams(ParamList::Current, nullptr, 1);
-  View().ShowParams(ParamList::Recording, nullptr, 1);
+  View().showParams(ParamList::Current, nullptr, 1);
+  View().showParams(ParamList::Recording, nullptr, 1);
   ASSERT_NE(Column(ParamList::Current, 1), Texts(logger.currentParams(), 1));
 
   QTest::mouseClick(View().button(cmd::kReadParams), Qt::LeftButton);

@@ -163,7 +163,7 @@ QColor PanelTextColour(PanelInk ink) {
   return ink.autoRefresh ? QColor(0, 0, 0) : QColor(60, 80, 60);
 }
 
-bool LivePanel::Resize(DeviceType type) {
+bool LivePanel::resize(DeviceType type) {
   if (type == type_ && !surface_.isNull()) return false;
   type_ = type;
   layout_ = MakeLivePanelLayout(type);
@@ -177,7 +177,7 @@ bool LivePanel::Resize(DeviceType type) {
 
 void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink,
                      const PanelFonts& fonts) {
-  Resize(type);
+  resize(type);
   const LivePanelLayout& l = layout_;
   const std::vector<RowTexts> rows = RowTextsOf(texts, type, static_cast<int>(l.rows.size()));
   SurfacePainter p(surface_, PanelTextColour(ink));
@@ -223,13 +223,13 @@ void LivePanel::Draw(const LiveTexts& texts, DeviceType type, PanelInk ink,
   }
 }
 
-QPoint LivePanel::SurfaceOrigin(const QRect& area, DeviceType type) {
+QPoint LivePanel::surfaceOrigin(const QRect& area, DeviceType type) {
   const int pictureWidth = LoggerPicture(type).width();
   return {area.left() + (area.width() - pictureWidth) / 2 + kDisplayWindowOrigin.x(),
           area.top() - 1 + kDisplayWindowOrigin.y()};
 }
 
-void LivePanel::PaintBackground(QPainter& painter, const QRect& area, DeviceType type) {
+void LivePanel::paintBackground(QPainter& painter, const QRect& area, DeviceType type) {
   painter.save();
   painter.setBrushOrigin(area.topLeft());
   painter.fillRect(area, QBrush(BackgroundTile()));

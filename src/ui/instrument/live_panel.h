@@ -31,7 +31,7 @@ class LivePanel {
   // Sizes the surface for the type: kLivePanelWidth × LivePanelHeight(type). A new
   // surface shows the empty display window. Returns true when the surface was remade
   // (its height differs from the present one), so that the view repaints all of it.
-  bool Resize(DeviceType type);
+  bool resize(DeviceType type);
 
   // Draws the display of the type (resizing first): header, limit boxes, values, units.
   void Draw(const LiveTexts& texts, DeviceType type, PanelInk ink, const PanelFonts& fonts);
@@ -41,10 +41,10 @@ class LivePanel {
 
   // Where the surface goes in the view's panel area: at the display window of the
   // logger picture, which is centred across the area, one pixel above its top.
-  static QPoint SurfaceOrigin(const QRect& area, DeviceType type);
+  static QPoint surfaceOrigin(const QRect& area, DeviceType type);
   // The view's background of the panel area: the tile over the area, the logger
   // picture over it.
-  static void PaintBackground(QPainter& painter, const QRect& area, DeviceType type);
+  static void paintBackground(QPainter& painter, const QRect& area, DeviceType type);
 
  private:
   DeviceType type_ = 0;

@@ -15,9 +15,9 @@ class LivePanelWidget : public QWidget {
 
   // Sizes the panel for the type; the whole area repaints when the surface (and with
   // it the picture) changes.
-  void SetDeviceType(DeviceType type);
+  void setDeviceType(DeviceType type);
   // Draws the readings and puts them on the screen at once.
-  void ShowReadings(const LiveTexts& texts, PanelInk ink);
+  void showReadings(const LiveTexts& texts, PanelInk ink);
 
   const LivePanel& panel() const { return panel_; }
   QSize sizeHint() const override;

@@ -119,41 +119,37 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
 
   panel_ = new LivePanelWidget(ctrl, this);
   panel_->setAccessibleName(tr("实时数据"));
-  panel_->SetDeviceType(controller_.deviceType());
+  panel_->setDeviceType(controller_.deviceType());
 
   layoutControls();
-  UpdateControls();
+  updateControls();
 }
 
-void CQuorA1View::UpdateControls() {
+void CQuorA1View::updateControls() {
   const bool connected = controller_.connected();
   interval_->setEnabled(connected);
   // A button works while its command may run.
   for (const auto& [id, button] : buttons_)
     button->setEnabled(connected && controller_.commandEnabled(id).value_or(false));
-  RefreshDisplay();
+  refreshDisplay();
 }
 
-void CQuorA1View::RefreshDisplay() {
+void CQuorA1View::refreshDisplay() {
   const DeviceType type = controller_.deviceType();
-  panel_->SetDeviceType(type);
+  panel_->setDeviceType(type);
   if (!controller_.liveValid()) return;
-  panel_->ShowReadings(FormatLiveTexts(controller_.liveBlock(), type),
+  panel_->showReadings(FormatLiveTexts(controller_.liveBlock(), type),
                        {controller_.connected(), autoRefreshOn_});
 }
 
-void CQuorA1View::ShowParams(ParamList list, const ParamBlock* block, DeviceType type) {
+void CQuorA1View::showParams(ParamList list, const ParamBlock* block, DeviceType type) {
   const ParamTexts texts = block ? FormatParamTexts(*block, type) : ParamTexts{};
   paramList(list)->setRows(ParamRows(texts, type));
 }
 
-void CQuorA1View::statusChanged(const InstrumentStatus& /*status*/) { UpdateControls(); }
+void CQuorA1View::statusChanged(const InstrumentStatus& /*status*/) { updateControls(); }
 
-void CQuorA1View::liveChanged(const LiveBlock& /*block*/, DeviceType /*type*/) { RefreshDisplay(); }
-
-void CQuorA1View::showParams(ParamList list, const ParamBlock* block, DeviceType type) {
-  ShowParams(list, block, type);
-}
+void CQuorA1View::liveChanged(const LiveBlock& /*block*/, DeviceType /*type*/) { refreshDisplay(); }
 
 CMyListCtrl* CQuorA1View::paramList(ParamList list) const {
   return list == ParamList::Current ? currentList_ : recordingList_;

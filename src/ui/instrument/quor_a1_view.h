@@ -35,12 +35,13 @@ class CQuorA1View : public QWidget, public InstrumentListener {
               QWidget* parent = nullptr);
 
   // Enables the controls by the connection and the commands' rules, then does what
-  // RefreshDisplay does.
-  void UpdateControls();
+  // refreshDisplay does.
+  void updateControls();
   // Draws the live panel from the controller's last reading; nothing before the first.
-  void RefreshDisplay();
+  void refreshDisplay();
   // Fills a list with the rows of the type; without a block the labels get empty texts.
-  void ShowParams(ParamList list, const ParamBlock* block, DeviceType type);
+  // The controller's notice of the blocks shown.
+  void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
 
   CMyListCtrl* paramList(ParamList list) const;
   LivePanelWidget* livePanel() const { return panel_; }
@@ -58,11 +59,9 @@ class CQuorA1View : public QWidget, public InstrumentListener {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The controller's notices: the controls follow the state, the panel the live
-  // reading and the lists the blocks shown.
+  // The controller's notices: the controls follow the state, the panel the live reading.
   void statusChanged(const InstrumentStatus& status) override;
   void liveChanged(const LiveBlock& block, DeviceType type) override;
-  void showParams(ParamList list, const ParamBlock* block, DeviceType type) override;
 
   void layoutControls();
 

@@ -33,12 +33,12 @@ LiveBlock Reading(DeviceType type) {
 }
 
 TEST_F(LivePanelFixture, SurfaceIsRemadeWhenTheTypeHeightChanges) {
-  EXPECT_TRUE(panel.Resize(6));
+  EXPECT_TRUE(panel.resize(6));
   EXPECT_EQ(panel.surface().size(), QSize(248, 238));
-  EXPECT_FALSE(panel.Resize(6));
-  EXPECT_TRUE(panel.Resize(1));
+  EXPECT_FALSE(panel.resize(6));
+  EXPECT_TRUE(panel.resize(1));
   EXPECT_EQ(panel.surface().size(), QSize(248, 139));
-  EXPECT_FALSE(panel.Resize(8));  // same height, another layout
+  EXPECT_FALSE(panel.resize(8));  // same height, another layout
   EXPECT_EQ(panel.layout().rows.size(), 3u);
   // A new surface shows the empty display window.
   EXPECT_TRUE(All({0, 0, 248, 139}, kWindow));
@@ -291,12 +291,12 @@ TEST_F(LivePanelFixture, SurfaceGoesAtThePictureWindowInTheArea) {
   const QRect area(10, 5, 400, 300);
   for (const DeviceType type : {1, 6}) {
     SCOPED_TRACE(type);
-    const QPoint origin = LivePanel::SurfaceOrigin(area, type);
+    const QPoint origin = LivePanel::surfaceOrigin(area, type);
     EXPECT_EQ(origin, QPoint(10 + 50 + 24, 5 + 30));
     QImage view(420, 320, QImage::Format_RGB32);
     view.fill(Qt::white);
     QPainter painter(&view);
-    LivePanel::PaintBackground(painter, area, type);
+    LivePanel::paintBackground(painter, area, type);
     painter.end();
     EXPECT_EQ(view.pixel(origin), kDisplayWindowColour);
     EXPECT_EQ(view.pixel(origin + QPoint(247, LivePanelHeight(type) - 1)), kDisplayWindowColour);

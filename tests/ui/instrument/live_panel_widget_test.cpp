@@ -19,29 +19,29 @@ class LivePanelWidgetTest : public testing::Test {
 };
 
 TEST_F(LivePanelWidgetTest, ShowsReadingsOnlyOnceDrawn) {
-  widget.SetDeviceType(1);
-  const QPoint origin = LivePanel::SurfaceOrigin(widget.rect(), 1);
+  widget.setDeviceType(1);
+  const QPoint origin = LivePanel::surfaceOrigin(widget.rect(), 1);
   EXPECT_EQ(origin, QPoint(50 + 24, 30));
   const QPoint headerLine = origin + QPoint(100, 17);
   EXPECT_EQ(ShownPixel(headerLine), kWindow);  // the empty display window
 
-  widget.ShowReadings(FormatLiveTexts(ClimateReading(), 1), {true, true});
+  widget.showReadings(FormatLiveTexts(ClimateReading(), 1), {true, true});
   EXPECT_EQ(ShownPixel(headerLine), kBlack);
-  widget.ShowReadings(FormatLiveTexts(ClimateReading(), 1), {false, true});
+  widget.showReadings(FormatLiveTexts(ClimateReading(), 1), {false, true});
   EXPECT_EQ(ShownPixel(headerLine), kOfflineInk);  // the last readings stay, in the offline ink
 }
 
 TEST_F(LivePanelWidgetTest, TypeChangeSwapsPictureAndSurface) {
-  widget.SetDeviceType(1);
-  widget.ShowReadings(FormatLiveTexts(ClimateReading(), 1), {true, true});
-  widget.SetDeviceType(6);
+  widget.setDeviceType(1);
+  widget.showReadings(FormatLiveTexts(ClimateReading(), 1), {true, true});
+  widget.setDeviceType(6);
   EXPECT_EQ(widget.panel().surface().size(), QSize(248, 238));
   EXPECT_EQ(widget.sizeHint(), QSize(300, 300));
-  const QPoint origin = LivePanel::SurfaceOrigin(widget.rect(), 6);
+  const QPoint origin = LivePanel::surfaceOrigin(widget.rect(), 6);
   // The tall picture's window reaches below the short one's; the new surface is empty.
   EXPECT_EQ(ShownPixel(origin + QPoint(100, 200)), kWindow);
   EXPECT_EQ(ShownPixel(origin + QPoint(100, 17)), kWindow);
-  widget.ShowReadings(FormatLiveTexts(ClimateReading(), 6), {true, false});
+  widget.showReadings(FormatLiveTexts(ClimateReading(), 6), {true, false});
   EXPECT_EQ(ShownPixel(origin + QPoint(100, 205)), kPausedInk);  // the last separator
 }
 

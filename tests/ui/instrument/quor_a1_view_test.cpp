@@ -78,17 +78,17 @@ TEST_F(CQuorA1ViewTest, ControlsFollowTheConnectionAndTheCommandRules) {
   SimLogger& logger = addLogger(1);
   logger.failReport(5);  // the connection's live read fails: no communication yet
   ASSERT_TRUE(controller.connect());
-  view.UpdateControls();
+  view.updateControls();
   EXPECT_TRUE(view.intervalList()->isEnabled());
   for (int id : kButtonCommands)
     EXPECT_EQ(view.button(id)->isEnabled(), id != cmd::kSetParams) << id;
   ASSERT_TRUE(controller.refresh());
-  view.UpdateControls();
+  view.updateControls();
   for (int id : kButtonCommands) EXPECT_TRUE(view.button(id)->isEnabled()) << id;
   EXPECT_FALSE(view.autoRefreshCheck()->isEnabled());  // never for changing here
 
   controller.disconnect();
-  view.UpdateControls();
+  view.updateControls();
   EXPECT_FALSE(view.intervalList()->isEnabled());
   for (int id : kButtonCommands) EXPECT_FALSE(view.button(id)->isEnabled()) << id;
 }
@@ -97,8 +97,8 @@ TEST_F(CQuorA1ViewTest, ListsShowTheTypesRowsWithOrWithoutTexts) {
   SimLogger& logger = addLogger(5);
   ASSERT_TRUE(controller.connect());
   const ParamBlock& current = logger.currentParams();
-  view.ShowParams(ParamList::Current, &current, 5);
-  view.ShowParams(ParamList::Recording, nullptr, 5);
+  view.showParams(ParamList::Current, &current, 5);
+  view.showParams(ParamList::Recording, nullptr, 5);
 
   QStringList labels, texts;
   for (const auto& [label, text] : ParamRows(FormatParamTexts(current, 5), 5)) {
@@ -129,7 +129,7 @@ TEST_F(CQuorA1ViewTest, IntervalChoiceReachesTheController) {
 
   addLogger(1);
   ASSERT_TRUE(controller.connect());
-  view.UpdateControls();
+  view.updateControls();
   QSignalSpy chosen(&view, &CQuorA1View::intervalChosen);
   view.intervalList()->setCurrentIndex(2);
   EXPECT_EQ(controller.readParamInterval(), 3);
@@ -150,7 +150,7 @@ TEST_F(CQuorA1ViewTest, IntervalChoiceReachesTheController) {
 TEST_F(CQuorA1ViewTest, ButtonsForwardTheirCommands) {
   addLogger(1);
   ASSERT_TRUE(controller.connect());
-  view.UpdateControls();
+  view.updateControls();
   QSignalSpy commands(&view, &CQuorA1View::commandRequested);
   for (int id : kButtonCommands) QTest::mouseClick(view.button(id), Qt::LeftButton);
   ASSERT_EQ(commands.size(), static_cast<qsizetype>(std::size(kButtonCommands)));
@@ -165,16 +165,16 @@ TEST_F(CQuorA1ViewTest, PanelShowsReadingsOnlyOnceALiveReadArrived) {
   addLogger(1);
   const QRect panelArea = view.livePanel()->geometry();
   const QPoint headerLine = panelArea.topLeft() +
-                            LivePanel::SurfaceOrigin(QRect(QPoint(), panelArea.size()), 1) +
+                            LivePanel::surfaceOrigin(QRect(QPoint(), panelArea.size()), 1) +
                             QPoint(100, 17);
   auto shown = [this, headerLine] { return view.grab().toImage().pixel(headerLine) & 0xFFFFFFu; };
-  view.UpdateControls();
+  view.updateControls();
   EXPECT_EQ(shown(), kWindow);  // the empty display window
   ASSERT_TRUE(controller.connect());
-  view.UpdateControls();
+  view.updateControls();
   EXPECT_EQ(shown(), kBlack);  // connected with auto refresh
   controller.disconnect();
-  view.UpdateControls();
+  view.updateControls();
   EXPECT_EQ(shown(), kOfflineInk);
 }
 

@@ -56,8 +56,7 @@ BENCHMARK(BM_ShowTable)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 // for the 32512 records of type 4).
 void BM_RecordStats(benchmark::State& state) {
   const FullTable& full = Table(static_cast<quor::DeviceType>(state.range(0)));
-  const int interval = quor::GetIntervalSeconds(full.table->params());
-  for (auto _ : state) benchmark::DoNotOptimize(quor::ComputeRecordStats(full.view, interval));
+  for (auto _ : state) benchmark::DoNotOptimize(quor::ComputeRecordStats(full.view));
   state.counters["records"] = full.view.shownCount();
 }
 BENCHMARK(BM_RecordStats)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

@@ -129,6 +129,9 @@ class TableTexts {
   std::string summary() const;  // "%s 总记录数:%d  查询条件:%s 记录数:%d"
 
   const ChartFeed& chart() const;
+  // The alarm limits of the table's parameter block as the chart draws them, per
+  // display channel, whatever the fill shows; none set without a table.
+  std::array<SeriesLimits, 8> limitLines() const;
 
  private:
   // How a value column writes its numbers: decimals, or -1 for "%g".

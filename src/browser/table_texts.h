@@ -103,6 +103,8 @@ class TableTexts {
   QueryResult Query(const struct Query& query, int64_t now);
 
   DeviceType deviceType() const;
+  // The table ShowTable was given; none before.
+  const std::shared_ptr<const SampleTable>& table() const { return table_; }
   int recordCount() const;  // records in the table
   // Times of the table's first and last records; none without records.
   std::optional<TimeRange> recordTimes() const;

@@ -136,6 +136,21 @@ void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   chart.SetRedraw(true);
 }
 
+void ShowWholeRange(ChartState& chart) {
+  if (chart.pointCount() < 1) return;
+  constexpr int kLabelSpacing = 150;  // pixels per X division at least
+  // An eighth of a whole number is exact in a float, so the last grid value is the
+  // last point and labels its time.
+  const int last = std::max(chart.pointCount() - 1, 1);
+  int divisions = 8;
+  while (divisions > 1 && chart.clientWidth() / divisions < kLabelSpacing) divisions /= 2;
+  chart.SetRedraw(false);
+  chart.SetXRange(0, static_cast<float>(last));
+  chart.SetSpan(last);
+  chart.SetXStep(static_cast<float>(last) / static_cast<float>(divisions));
+  chart.SetRedraw(true);
+}
+
 void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   if (feed.pointCount < 1) return;
   chart.SetRedraw(false);

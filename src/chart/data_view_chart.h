@@ -27,6 +27,11 @@ void ApplyYScales(ChartState& chart, const ChartFeed& feed, int divisions);
 // X zoom choice 0..6 ("缩小10X" .. "放大10X") on the feed's base span.
 void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice);
 
+// The whole X range on one screen of the chart's client width, its time labels at
+// eighths of it (fewer in a narrow chart, so that the labels keep apart). Nothing
+// without points.
+void ShowWholeRange(ChartState& chart);
+
 // Y zoom choice 0..6 ("不变(1x)" .. "放大16X") on series 0 to 2.
 void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "chart/plain_text.h"
 #include "model/text_helpers.h"
 
 namespace quor {
@@ -73,8 +74,8 @@ void DrawChartLegend(QPainter& painter, const ChartState& state, const QRect& bo
     painter.setPen(entries[i].pen);
     painter.drawLine(x, y + ch / 2, x + (kSampleChars - 1) * ch, y + ch / 2);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(x + kSampleChars * ch, y, entryWidth - kSampleChars * ch, ch),
-                     Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
+    DrawPlainText(painter, QRect(x + kSampleChars * ch, y, entryWidth - kSampleChars * ch, ch),
+                  Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
   }
   painter.restore();
 }

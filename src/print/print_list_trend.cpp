@@ -13,6 +13,7 @@
 #include "chart/chart_painter.h"
 #include "chart/chart_state.h"
 #include "chart/data_view_chart.h"
+#include "chart/plain_text.h"
 #include "model/text_helpers.h"
 #include "print/chart_legend.h"
 
@@ -36,7 +37,7 @@ QFont TableFont(int width, int height, QFont::Weight weight) {
 
 // A text shaped for drawing: as glyphs of the table font when it is all ASCII (the
 // numbers and times of the table: straight from the font's character map, which a long
-// report draws in half the time of Qt's shaping), else left to Qt.
+// report draws in half the time of Qt's shaping), else as plain text (DrawPlainText).
 struct ShapedText {
   QGlyphRun run;  // empty: drawn by Qt
   int width = 0;
@@ -63,7 +64,7 @@ ShapedText Shape(const QPainter& p, const QRawFont* raw, const QString& text) {
       return shaped;
     }
   }
-  shaped.width = p.fontMetrics().horizontalAdvance(text);
+  shaped.width = qCeil(PlainTextWidth(p.font(), text));
   return shaped;
 }
 
@@ -85,7 +86,7 @@ void DrawCellText(QPainter& p, const QRect& box, int flags, const QString& text,
   const int baseline = top + ch * 6 / 7;
   auto draw = [&] {
     if (shaped.run.isEmpty())
-      p.drawText(x, baseline, text);
+      DrawPlainText(p, QPointF(x, baseline), text);
     else
       p.drawGlyphRun(QPointF(x, baseline), shaped.run);
   };

@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFontMetrics>
 #include <algorithm>
 #include <array>
 
@@ -10,6 +9,7 @@
 #include "browser/stats_texts.h"
 #include "chart/chart_painter.h"
 #include "chart/data_view_chart.h"
+#include "chart/plain_text.h"
 #include "model/device_types.h"
 #include "model/text_helpers.h"
 #include "print/chart_legend.h"
@@ -67,11 +67,20 @@ QFont FontOf(const ChartFont& size, bool bold) {
 
 }  // namespace
 
-void SummaryPages::AddLine(const QString& text, bool bold, int lines) {
+void SummaryPages::AddLine(const QString& text, bool bold) {
   Item item;
   item.cells = {text};
   item.bold = bold;
-  item.height = kTextRow * lines;
+  item.height = kTextRow;
+  items_.push_back(std::move(item));
+}
+
+void SummaryPages::AddLines(const QString& text, bool bold) {
+  Item item;
+  for (const QString& line : WrapPlainText(FontOf(kTextFont, bold), text, width_))
+    item.cells.push_back(line);
+  item.bold = bold;
+  item.height = kTextRow * static_cast<int>(item.cells.size());
   items_.push_back(std::move(item));
 }
 
@@ -159,18 +168,16 @@ void SummaryPages::Layout(const TableTexts& texts, const std::string& recordPath
 
   AddLine({});
   AddLine(Q(kVerdict), true);
-  const QString verdict = Q(VerdictText(JudgeRecordStats(stats)));
-  const QFontMetrics metrics(FontOf(kTextFont, true));
-  const int verdictLines = std::max(
-      1, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, verdict).height() /
-             metrics.height());
-  AddLine(verdict, true, verdictLines);
+  AddLines(Q(VerdictText(JudgeRecordStats(stats))), true);
 
   // The whole recording's chart, every channel with its limit lines.
   AddLine({});
   AddLine(Q(kChart), true);
   SetUpDataViewChart(chart_);
   LoadChartFeed(chart_, whole_.chart(), 10);
+  std::array<bool, 8> every;
+  every.fill(true);
+  ApplyChannelVisibility(chart_, whole_.displayChannels(), every);
   const int chartHeight = height * 4 / 10;
   chart_.setClientSize(width, chartHeight);
   ShowWholeRange(chart_);
@@ -211,8 +218,10 @@ void SummaryPages::DrawItem(QPainter& painter, const Item& item) const {
     case Kind::Line:
       if (item.cells.front().isEmpty()) return;
       painter.setFont(FontOf(kTextFont, item.bold));
-      painter.drawText(QRect(0, item.y, width_, item.height), Qt::TextWordWrap | Qt::AlignVCenter,
-                       item.cells.front());
+      for (int k = 0; k < static_cast<int>(item.cells.size()); ++k) {
+        DrawPlainText(painter, QRect(0, item.y + k * kTextRow, width_, kTextRow), Qt::AlignVCenter,
+                      item.cells[static_cast<size_t>(k)]);
+      }
       return;
     case Kind::Row: {
       painter.setFont(FontOf(item.grid ? kTableFont : kTextFont, false));
@@ -220,8 +229,8 @@ void SummaryPages::DrawItem(QPainter& painter, const Item& item) const {
         const QRect cell(item.edges[c], item.y, item.edges[c + 1] - item.edges[c], item.height);
         if (item.shaded) painter.fillRect(cell, QColor(kHeaderColour));
         const int pad = item.grid ? kTableFont.width / 2 : 0;
-        painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         item.cells[c]);
+        DrawPlainText(painter, cell.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      item.cells[c]);
       }
       if (item.grid) {
         painter.save();

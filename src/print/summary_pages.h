@@ -40,7 +40,7 @@ class SummaryPages {
   enum class Kind { Line, Row, Chart, Legend };
   struct Item {
     Kind kind = Kind::Line;
-    std::vector<QString> cells;
+    std::vector<QString> cells;  // Line: its lines
     std::vector<int> edges;  // Row: left edges of the cells and the right end
     bool grid = false;       // Row: a table row with lines
     bool shaded = false;     // Row: a header row
@@ -49,7 +49,8 @@ class SummaryPages {
     int y = 0;  // top on its page
   };
 
-  void AddLine(const QString& text, bool bold = false, int lines = 1);
+  void AddLine(const QString& text, bool bold = false);
+  void AddLines(const QString& text, bool bold);  // broken into lines of the width
   void AddRow(std::vector<QString> cells, std::vector<int> edges, bool grid, bool shaded);
   void AddTable(const std::vector<std::vector<std::string>>& rows, int firstWidth);
   void Paginate(int height);

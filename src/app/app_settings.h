@@ -19,6 +19,7 @@ struct AppSettings {
   int deviceType = kDefaultDeviceType;
   int readParamInterval = 1;
   int trendPos = 1;    // arrangement of the data view
+  bool showStats = false;  // the data view's statistics pane
   int maxN = 432000;   // kept and written back, not used otherwise
   QString datRecFile;  // the record file last saved or opened
   // Visual style command in use. Written whenever a style is applied but never read:

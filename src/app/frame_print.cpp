@@ -1,8 +1,12 @@
 #include "app/frame_print.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QSaveFile>
 #include <algorithm>
 #include <ctime>
 
@@ -11,6 +15,7 @@
 #include "app/message_box.h"
 #include "document/record_document.h"
 #include "print/print_list_trend.h"
+#include "print/report_pdf.h"
 #include "ui/chart/trend_wave.h"
 #include "ui/data_view/data_view.h"
 
@@ -35,6 +40,7 @@ std::optional<bool> FramePrint::commandEnabled(int id) const {
     case cmd::kFilePrint:
     case cmd::kFilePrintDirect:
     case cmd::kFilePrintPreview:
+    case cmd::kFileExportPdf:
       // The data view's commands: only while it is shown, with a record set.
       return view_ && frame_.view(frame_.activeView()) == view_ && view_->hasRecordSet();
     default:
@@ -56,16 +62,19 @@ void FramePrint::runCommand(int id) {
     case cmd::kFilePrintPreview:
       onPreview();
       break;
+    case cmd::kFileExportPdf:
+      onExportPdf();
+      break;
     default:
       break;
   }
 }
 
 bool FramePrint::Choose(CSelPrintDlg::Purpose purpose) {
-  const std::optional<PrintChoice> chosen = CSelPrintDlg::Choose(&frame_, choice_, purpose);
+  const std::optional<PrintSelection> chosen = CSelPrintDlg::Choose(&frame_, selection_, purpose);
   if (!chosen) return false;
-  choice_ = *chosen;
-  SetPrintOrientation(printer_, choice_ == PrintChoice::Report ? kPortrait : kLandscape);
+  selection_ = *chosen;
+  SetPrintOrientation(printer_, choice() == PrintChoice::Report ? kPortrait : kLandscape);
   return true;
 }
 
@@ -95,7 +104,9 @@ void FramePrint::onPreview() {
 
 CPrintListTrend FramePrint::BeginJob(QPrinter& printer, int& pages) const {
   CPrintListTrend job(view_->texts(), view_->chart()->state());
-  job.setChoice(choice_);
+  job.setChoice(selection_.choice);
+  job.setSummary(selection_.summary ? SummaryChoice::Front : SummaryChoice::None);
+  job.setChartAsShown(selection_.chartAsShown);
   pages =
       job.BeginPrinting(printer, std::time(nullptr), document_.path(), document_.hasRecordSet());
   return job;
@@ -116,6 +127,32 @@ bool FramePrint::Print(QPrinter& printer) {
     return false;
   }
   return true;
+}
+
+void FramePrint::onExportPdf() {
+  if (!Choose(CSelPrintDlg::Purpose::Print) || !view_) return;
+  // The record file's name with ".pdf", beside it.
+  const QFileInfo record(QFile::decodeName(document_.path().c_str()));
+  const QString proposed = record.dir().filePath(record.completeBaseName() + ".pdf");
+  const QString path =
+      QFileDialog::getSaveFileName(&frame_, tr("导出PDF"), proposed, tr("PDF文件 (*.pdf)"));
+  if (!path.isEmpty()) ExportPdf(path);
+}
+
+bool FramePrint::ExportPdf(const QString& path) {
+  if (!view_) return false;
+  CPrintListTrend job(view_->texts(), view_->chart()->state());
+  job.setChoice(selection_.choice);
+  job.setSummary(selection_.summary ? SummaryChoice::Front : SummaryChoice::None);
+  job.setChartAsShown(selection_.chartAsShown);
+  PdfPageSetup setup;
+  setup.size = printer_.pageLayout().pageSize().id();
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       WritePdf(job, file, setup, std::time(nullptr), document_.path()) >= 0 &&
+                       file.commit();
+  if (!written) ShowWarning(&frame_, QStringLiteral("导出失败!"), file.errorString());
+  return written;
 }
 
 }  // namespace quor

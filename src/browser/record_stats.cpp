@@ -109,6 +109,19 @@ std::vector<ChannelStats> ComputeRecordStats(const TableTexts& view, double mktE
   return out;
 }
 
+bool BeyondLimit(const TableTexts& view, const std::array<SeriesLimits, 8>& limits, int row,
+                 int col) {
+  const std::vector<ListColumn>& columns = view.columns();
+  if (col < 0 || col >= static_cast<int>(columns.size()) || row < 0 || row >= view.shownCount())
+    return false;
+  const int channel = columns[static_cast<size_t>(col)].logical - 2;
+  if (channel < 0 || channel >= static_cast<int>(limits.size())) return false;
+  const SeriesLimits& limit = limits[static_cast<size_t>(channel)];
+  const float value = view.chart().values[static_cast<size_t>(channel)][static_cast<size_t>(row)];
+  return limit.set && ((limit.lines[0].on && value < limit.lines[0].level) ||
+                       (limit.lines[1].on && value > limit.lines[1].level));
+}
+
 Verdict JudgeRecordStats(const std::vector<ChannelStats>& stats) {
   Verdict verdict;
   std::vector<std::pair<int32_t, int32_t>> spans;

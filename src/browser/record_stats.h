@@ -5,6 +5,7 @@
 // the limits those the recording's parameter block sets (the chart's limit lines).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,12 @@ std::vector<ChannelStats> ComputeRecordStats(const TableTexts& view,
 // Mean kinetic temperature in °C of temperatures in °C: ΔH/R over minus the log of
 // the mean of exp(−ΔH/(R·T)), T in kelvin. NaN for no values.
 double MeanKineticTemperature(const std::vector<double>& celsius, double energyKjPerMol);
+
+// Whether the value of shown row `row` in list column `col` of `view` lies beyond a
+// limit of its channel; `limits` are view.limitLines(). False for a column without
+// values, a value without a number, a row or column outside the list.
+bool BeyondLimit(const TableTexts& view, const std::array<SeriesLimits, 8>& limits, int row,
+                 int col);
 
 // A limit that records went beyond.
 struct BreachedLimit {

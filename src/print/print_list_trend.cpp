@@ -9,6 +9,7 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "browser/record_stats.h"
 #include "browser/table_texts.h"
 #include "chart/chart_painter.h"
 #include "chart/chart_state.h"
@@ -241,7 +242,7 @@ void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
     int x = x0;
     for (size_t col = 0; col < printWidths_.size(); ++col) {
       const QRect box(x + cw / 2, y + 4, printWidths_[col] - cw, rowHeight - 8);
-      const bool bold = row >= 0 && BeyondLimit(row, static_cast<int>(col));
+      const bool bold = BeyondLimit(texts_, limits_, row, static_cast<int>(col));
       if (bold) painter.setFont(boldTableFont_);
       DrawCellText(painter, box, Qt::AlignVCenter, cellText(static_cast<int>(col)), ch,
                    bold ? &boldRaw : &raw);
@@ -271,16 +272,6 @@ void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
     x += w;
     painter.drawLine(x, y0, x, bottom);
   }
-}
-
-bool CPrintListTrend::BeyondLimit(int row, int col) const {
-  const int channel = texts_.columns()[static_cast<size_t>(col)].logical - 2;
-  if (channel < 0) return false;
-  const float value = texts_.chart().values[static_cast<size_t>(channel)][static_cast<size_t>(row)];
-  const SeriesLimits& limits = limits_[static_cast<size_t>(channel)];
-  if (!limits.set) return false;
-  return (limits.lines[0].on && value < limits.lines[0].level) ||
-         (limits.lines[1].on && value > limits.lines[1].level);
 }
 
 void CPrintListTrend::DrawFooter(QPainter& painter, int page) const {

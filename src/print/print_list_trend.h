@@ -73,7 +73,6 @@ class CPrintListTrend {
   void SetPageWindow(QPainter& painter, int originY) const;
   void DrawHeader(QPainter& painter, const QString& title) const;
   void DrawBlock(QPainter& painter, int x0, int y0, int firstRow, int rowLimit) const;
-  bool BeyondLimit(int row, int col) const;
   void DrawFooter(QPainter& painter, int page) const;
 
   const TableTexts& texts_;

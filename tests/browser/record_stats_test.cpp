@@ -284,3 +284,27 @@ TEST(RecordStatsTest, VerdictNamesTheBreachedLimitsAndTheTimeBeyondAny) {
 
 }  // namespace
 }  // namespace quor
+
+namespace quor {
+namespace {
+
+TEST(RecordStatsTest, ValuesBeyondTheirLimitInTheList) {
+  test::TzGuard tz("UTC");
+  TableTexts view;
+  view.ShowTable(test::Share(test::MakeTempHumTable(1, {22, 31, 18}, {45, 55, 0})));
+  const auto limits = view.limitLines();
+  // Columns: record, time, temperature, humidity, dew point.
+  const bool expected[3][5] = {{false, false, false, false, false},
+                               {false, false, true, true, false},
+                               {false, false, true, true, false}};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 5; ++col)
+      EXPECT_EQ(BeyondLimit(view, limits, row, col), expected[row][col]) << row << " " << col;
+  }
+  EXPECT_FALSE(BeyondLimit(view, limits, 3, 2));
+  EXPECT_FALSE(BeyondLimit(view, limits, -1, 2));
+  EXPECT_FALSE(BeyondLimit(view, limits, 1, 5));
+}
+
+}  // namespace
+}  // namespace quor

@@ -23,14 +23,17 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 #include <tuple>
 
 #include "browser/export_choice.h"
+#include "browser/record_stats.h"
 #include "chart/data_view_chart.h"
 #include "ui/chart/trend_wave.h"
 #include "ui/data_view/data_list_model.h"
 #include "ui/data_view/legend.h"
+#include "ui/data_view/stats_pane.h"
 #include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
@@ -129,6 +132,8 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   SetUpDataViewChart(chart_->state());
   connect(chart_, &CTrendWave::pointDoubleClicked, this, &CDataView::onChartNotify);
 
+  statsPane_ = new StatsPane(this);
+
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
   updateEnabling();
   LayoutPanes();
@@ -195,12 +200,20 @@ QWidget* CDataView::BuildForm() {
   form_.stacked = new QRadioButton(QStringLiteral("纵排"), arrange);
   form_.showLists = new QCheckBox(QStringLiteral("显示列表"), arrange);
   form_.showChart = new QCheckBox(QStringLiteral("显示曲线"), arrange);
+  form_.showStats = new QCheckBox(tr("显示统计"), arrange);
   form_.showLists->setChecked(true);
   form_.showChart->setChecked(true);
+  form_.showStats->setChecked(options_.showStats);
   arrangeGrid->addWidget(form_.sideBySide, 0, 0);
   arrangeGrid->addWidget(form_.stacked, 0, 1);
   arrangeGrid->addWidget(form_.showLists, 1, 0);
   arrangeGrid->addWidget(form_.showChart, 1, 1);
+  arrangeGrid->addWidget(form_.showStats, 2, 0, 1, 2);
+  connect(form_.showStats, &QCheckBox::clicked, this, [this](bool shown) {
+    UpdateStats();
+    LayoutPanes();
+    emit StatsShownChanged(shown);
+  });
   for (QRadioButton* radio : {form_.sideBySide, form_.stacked})
     connect(radio, &QRadioButton::clicked, this, &CDataView::onArrangementClicked);
   for (QCheckBox* check : {form_.showLists, form_.showChart})
@@ -315,6 +328,7 @@ void CDataView::afterFill() {
   }
   LoadChartFeed(chart_->state(), texts_.chart(), form_.showLists->isChecked() ? 10 : 5);
   model_->reload();
+  UpdateStats();
   const auto& columns = texts_.columns();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i)
     dataList_->setColumnWidth(i, columns[i].width);
@@ -350,9 +364,34 @@ void CDataView::resizeEvent(QResizeEvent* event) {
   LayoutPanes();
 }
 
+bool CDataView::statsShown() const { return form_.showStats->isChecked(); }
+
+void CDataView::setStatsShown(bool shown) {
+  if (shown == statsShown()) return;
+  form_.showStats->setChecked(shown);
+  UpdateStats();
+  LayoutPanes();
+  emit StatsShownChanged(shown);
+}
+
+void CDataView::UpdateStats() {
+  if (statsShown()) statsPane_->setStats(ComputeRecordStats(texts_));
+}
+
 void CDataView::LayoutPanes() {
   formPane_->setGeometry(0, 0, formWidth(), height());
-  const PaneLayout layout = quor::LayoutPanes(rect(), placeholder(), form_.showLists->isChecked(),
+  // The statistics pane takes the lower third of the right part.
+  QRect client = rect();
+  statsPane_->setVisible(statsShown());
+  if (statsShown()) {
+    const int paneHeight = std::max(160, height() / 3);
+    client.setBottom(client.bottom() - paneHeight);
+    statsPane_->setGeometry(placeholder().x(), client.bottom() + 1, width() - placeholder().x(),
+                            paneHeight);
+  }
+  QRect split = placeholder();
+  split.setBottom(std::min(split.bottom(), client.bottom()));
+  const PaneLayout layout = quor::LayoutPanes(client, split, form_.showLists->isChecked(),
                                               form_.showChart->isChecked(), arrangement_);
   if (layout.moves) {
     dataList_->setVisible(layout.listsShown);

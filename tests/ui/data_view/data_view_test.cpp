@@ -2,6 +2,7 @@
 // export through the save dialog, and the chart on the clipboard.
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,20 +12,25 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "browser/record_stats.h"
 #include "browser/tz_guard.h"
 #include "sim/record_generator.h"
 #include "ui/chart/trend_wave.h"
+#include "ui/data_view/data_list_model.h"
 #include "ui/data_view/data_view.h"
 #include "ui/data_view/legend.h"
+#include "ui/data_view/stats_pane.h"
 #include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
@@ -284,6 +290,64 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
 
   form().sideBySide->click();  // no change, no signal
   EXPECT_EQ(arrangement.count(), 1);
+}
+
+TEST_F(DataView, StatisticsPaneFollowsTheQueryAndCopiesItsText) {
+  Show(1);
+  EXPECT_FALSE(form().showStats->isChecked());  // off at first
+  EXPECT_FALSE(view_->statsPane()->isVisibleTo(view_.get()));
+  QSignalSpy shown(view_.get(), &CDataView::StatsShownChanged);
+  const QRect chartBefore = view_->chart()->geometry();
+  form().showStats->click();
+  ASSERT_EQ(shown.count(), 1);
+  EXPECT_TRUE(shown.at(0).at(0).toBool());
+  EXPECT_TRUE(view_->statsPane()->isVisibleTo(view_.get()));
+  // The pane lies below the lists and the chart, which make room for it.
+  EXPECT_LT(view_->chart()->geometry().height(), chartBefore.height());
+  EXPECT_LE(view_->chart()->geometry().bottom(), view_->statsPane()->geometry().top());
+
+  const QTableWidget* table = view_->statsPane()->statsTable();
+  const auto& channels = view_->texts().displayChannels();
+  ASSERT_EQ(table->rowCount(), static_cast<int>(channels.size()));
+  EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("记录数"));
+  EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("温度(℃)"));
+  EXPECT_EQ(table->item(0, 1)->text(), QString::number(Rows()));
+  EXPECT_FALSE(view_->statsPane()->verdict()->text().isEmpty());
+
+  // A query narrows the statistics with the list.
+  form().days->click();
+  form().dayCount->setValue(1);
+  form().query->click();
+  ASSERT_LT(Rows(), 432);
+  EXPECT_EQ(table->item(0, 1)->text(), QString::number(Rows()));
+
+  view_->statsPane()->copyButton()->click();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("通道\t记录数\t")));
+
+  view_->setStatsShown(false);
+  EXPECT_FALSE(form().showStats->isChecked());
+  EXPECT_EQ(shown.count(), 2);
+  EXPECT_EQ(view_->chart()->geometry(), chartBefore);
+}
+
+TEST_F(DataView, ValuesBeyondTheirLimitAreRedInTheList) {
+  Show(1);
+  const QAbstractItemModel* model = view_->dataList()->model();
+  const auto limits = view_->texts().limitLines();
+  int red = 0, plain = 0;
+  for (int row = 0; row < Rows(); ++row) {
+    for (int col = 2; col < model->columnCount(); ++col) {
+      const QVariant brush = model->data(model->index(row, col), Qt::ForegroundRole);
+      const bool beyond = BeyondLimit(view_->texts(), limits, row, col);
+      EXPECT_EQ(brush.isValid(), beyond) << row << " " << col;
+      if (beyond) {
+        EXPECT_EQ(brush.value<QBrush>().color(), QColor(kBeyondLimitColour));
+      }
+      (beyond ? red : plain) += 1;
+    }
+  }
+  EXPECT_GT(red, 0);  // the generated days go beyond the limits
+  EXPECT_GT(plain, 0);
 }
 
 TEST_F(DataView, OneChannelAlwaysStaysShown) {

@@ -167,10 +167,18 @@ TEST_F(FramePrintTest, PageRangeAndUnwritableFile) {
   QPrinter& printer = print_->printer();
   const QString pdf = dir_.filePath("pages.pdf");
   printer.setOutputFileName(pdf);
+  // The whole job (the summary pages, then 3 report pages) written out first.
+  const QString all = dir_.filePath("all.pdf");
+  ASSERT_TRUE(print_->ExportPdf(all));
+  const std::string info = PdfInfo(all);
+  const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+  ASSERT_GT(pages, 3);
   printer.setPrintRange(QPrinter::PageRange);
-  printer.setFromTo(2, 9);  // pages 2 and 3 exist
+  printer.setFromTo(2, pages + 5);  // pages 2 to the last exist
   EXPECT_TRUE(print_->Print(printer));
-  EXPECT_NE(PdfInfo(pdf).find("Pages:           2"), std::string::npos) << PdfInfo(pdf);
+  EXPECT_NE(PdfInfo(pdf).find("Pages:           " + std::to_string(pages - 1) + "\n"),
+            std::string::npos)
+      << PdfInfo(pdf);
 
   printer.setPrintRange(QPrinter::AllPages);
   printer.setOutputFileName(dir_.filePath("missing/pages.pdf"));

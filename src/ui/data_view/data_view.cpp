@@ -47,6 +47,7 @@ constexpr int kListsHeight = 300;
 constexpr int kFormGap = 4;
 
 constexpr int kOneTimesZoom = 3;  // "不变(1x)" in the X-zoom box
+constexpr int kFitAllZoom = 7;    // "适合全部" after the fixed steps
 
 QFont ViewFont() {
   QFont font(QStringLiteral("宋体"));
@@ -226,6 +227,7 @@ QWidget* CDataView::BuildForm() {
                          QStringLiteral("缩小2X"), QStringLiteral("不变(1x)"),
                          QStringLiteral("放大2X"), QStringLiteral("放大5X"),
                          QStringLiteral("放大10X")});
+  form_.xZoom->addItem(tr("适合全部"));  // kFitAllZoom: the whole range on one screen
   form_.xZoom->setCurrentIndex(kOneTimesZoom);
   form_.xZoom->setAccessibleName(QStringLiteral("X轴:"));
   form_.yZoom = new QComboBox(chartBox);
@@ -380,11 +382,11 @@ void CDataView::UpdateStats() {
 
 void CDataView::LayoutPanes() {
   formPane_->setGeometry(0, 0, formWidth(), height());
-  // The statistics pane takes the lower third of the right part.
+  // The statistics pane takes the lower quarter of the right part.
   QRect client = rect();
   statsPane_->setVisible(statsShown());
   if (statsShown()) {
-    const int paneHeight = std::max(160, height() / 3);
+    const int paneHeight = std::max(140, height() / 4);
     client.setBottom(client.bottom() - paneHeight);
     statsPane_->setGeometry(placeholder().x(), client.bottom() + 1, width() - placeholder().x(),
                             paneHeight);
@@ -440,7 +442,11 @@ void CDataView::onArrangementClicked() {
 }
 
 void CDataView::onXZoom(int choice) {
-  if (texts_.shownCount() > 0) ApplyXZoom(chart_->state(), texts_.chart(), choice);
+  if (texts_.shownCount() == 0) return;
+  if (choice == kFitAllZoom)
+    ShowWholeRange(chart_->state());
+  else
+    ApplyXZoom(chart_->state(), texts_.chart(), choice);
 }
 
 void CDataView::onYZoom(int choice) {

@@ -383,6 +383,14 @@ TEST_F(DataView, ZoomCombosAndMarkers) {
   form().xZoom->setCurrentIndex(6);  // "放大10X"
   EXPECT_EQ(chart->state().span(), ZoomSpan(feed.span, 6).first);
   EXPECT_FLOAT_EQ(chart->state().xStep(), static_cast<float>(ZoomSpan(feed.span, 6).second));
+  // "适合全部": every shown record on one screen.
+  ASSERT_EQ(form().xZoom->itemText(7), QStringLiteral("适合全部"));
+  form().xZoom->setCurrentIndex(7);
+  EXPECT_EQ(chart->state().span(), Rows() - 1);
+  EXPECT_EQ(chart->state().firstVisible(), 0);
+  EXPECT_FALSE(chart->state().scrollBarNeeded());
+  form().xZoom->setCurrentIndex(6);
+  EXPECT_EQ(chart->state().span(), ZoomSpan(feed.span, 6).first);
   form().yZoom->setCurrentIndex(3);  // "放大2X"
   EXPECT_FLOAT_EQ(chart->state().series(0).max, feed.axisHigh[0] / 2);
   EXPECT_FLOAT_EQ(chart->state().series(3).max, feed.axisHigh[3]);  // only series 0..2

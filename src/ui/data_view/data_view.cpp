@@ -48,6 +48,7 @@ constexpr int kFormGap = 4;
 
 constexpr int kOneTimesZoom = 3;  // "不变(1x)" in the X-zoom box
 constexpr int kFitAllZoom = 7;    // "适合全部" after the fixed steps
+constexpr int kFitValuesZoom = 7;  // "适合数据" after the fixed Y steps
 
 QFont ViewFont() {
   QFont font(QStringLiteral("宋体"));
@@ -235,6 +236,7 @@ QWidget* CDataView::BuildForm() {
                          QStringLiteral("放大1.5X"), QStringLiteral("放大2X"),
                          QStringLiteral("放大4X"), QStringLiteral("放大8X"),
                          QStringLiteral("放大16X")});
+  form_.yZoom->addItem(tr("适合数据"));  // kFitValuesZoom: the range of the shown values
   form_.yZoom->setAccessibleName(QStringLiteral("Y轴:"));
   form_.markers = new QCheckBox(QStringLiteral("节点标记"), chartBox);
   form_.legend = new LegendPanel(chartBox);
@@ -450,7 +452,11 @@ void CDataView::onXZoom(int choice) {
 }
 
 void CDataView::onYZoom(int choice) {
-  if (texts_.shownCount() > 0) ApplyYZoom(chart_->state(), texts_.chart(), choice);
+  if (texts_.shownCount() == 0) return;
+  if (choice == kFitValuesZoom)
+    FitYToShownValues(chart_->state());
+  else
+    ApplyYZoom(chart_->state(), texts_.chart(), choice);
 }
 
 void CDataView::onDataListRowChosen(int row) {

@@ -119,7 +119,7 @@ TEST_F(DataView, BeforeAnyTableTheFormWaitsAndTheCommandsDoNothing) {
   EXPECT_EQ(form().fromDate->date(), QDate(2021, 6, 11));
   EXPECT_EQ(form().toDate->date(), QDate(2021, 6, 12));
   EXPECT_EQ(form().xZoom->currentText(), "不变(1x)");
-  EXPECT_EQ(form().yZoom->count(), 7);
+  EXPECT_EQ(form().yZoom->count(), 8);  // seven fixed ranges and "适合数据"
   view_->onExport();
   view_->onCopyChart();
   EXPECT_EQ(ui_.dialogs, 0);
@@ -391,6 +391,19 @@ TEST_F(DataView, ZoomCombosAndMarkers) {
   EXPECT_FALSE(chart->state().scrollBarNeeded());
   form().xZoom->setCurrentIndex(6);
   EXPECT_EQ(chart->state().span(), ZoomSpan(feed.span, 6).first);
+  // "适合数据": the temperature's range just holds the shown temperatures.
+  ASSERT_EQ(form().yZoom->itemText(7), QStringLiteral("适合数据"));
+  form().yZoom->setCurrentIndex(7);
+  float low = 1e9f, high = -1e9f;
+  const TrendSeries& temperature = chart->state().series(0);
+  for (int p = chart->state().firstVisible();
+       p < chart->state().firstVisible() + chart->state().visibleCount(); ++p) {
+    low = std::min(low, chart->state().pointValue(0, p));
+    high = std::max(high, chart->state().pointValue(0, p));
+  }
+  EXPECT_LT(temperature.min, low);
+  EXPECT_GT(temperature.max, high);
+  EXPECT_LE(temperature.max - temperature.min, (high - low) * 1.1f + 1.0f);
   form().yZoom->setCurrentIndex(3);  // "放大2X"
   EXPECT_FLOAT_EQ(chart->state().series(0).max, feed.axisHigh[0] / 2);
   EXPECT_FLOAT_EQ(chart->state().series(3).max, feed.axisHigh[3]);  // only series 0..2

@@ -41,9 +41,9 @@ class SummaryPages {
   struct Item {
     Kind kind = Kind::Line;
     std::vector<QString> cells;  // Line: its lines
-    std::vector<int> edges;  // Row: left edges of the cells and the right end
-    bool grid = false;       // Row: a table row with lines
-    bool shaded = false;     // Row: a header row
+    std::vector<int> edges;      // Row: left edges of the cells and the right end
+    bool grid = false;           // Row: a table row with lines
+    bool shaded = false;         // Row: a header row
     bool bold = false;
     int height = 0;
     int y = 0;  // top on its page

@@ -46,8 +46,8 @@ constexpr int kListsWidth = 440;
 constexpr int kListsHeight = 300;
 constexpr int kFormGap = 4;
 
-constexpr int kOneTimesZoom = 3;  // "不变(1x)" in the X-zoom box
-constexpr int kFitAllZoom = 7;    // "适合全部" after the fixed steps
+constexpr int kOneTimesZoom = 3;   // "不变(1x)" in the X-zoom box
+constexpr int kFitAllZoom = 7;     // "适合全部" after the fixed steps
 constexpr int kFitValuesZoom = 7;  // "适合数据" after the fixed Y steps
 
 QFont ViewFont() {

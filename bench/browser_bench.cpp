@@ -2,6 +2,7 @@
 // workbook exports.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -56,11 +57,40 @@ BENCHMARK(BM_ShowTable)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 // for the 32512 records of type 4).
 void BM_RecordStats(benchmark::State& state) {
   const FullTable& full = Table(static_cast<quor::DeviceType>(state.range(0)));
-  const int interval = quor::GetIntervalSeconds(full.table->params());
-  for (auto _ : state) benchmark::DoNotOptimize(quor::ComputeRecordStats(full.view, interval));
+  for (auto _ : state) benchmark::DoNotOptimize(quor::ComputeRecordStats(full.view));
   state.counters["records"] = full.view.shownCount();
 }
 BENCHMARK(BM_RecordStats)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// Statistics and excursions of every channel of type 6 over 32512 records whose values
+// swing across the limits every few hundred records (goal: under 5 ms).
+void BM_RecordStatsAllChannels(benchmark::State& state) {
+  static const quor::TableTexts view = [] {
+    const FullTable& full = Table(6);
+    auto table = std::make_shared<quor::SampleTable>(*full.table);
+    table->rows.resize(32512);
+    for (size_t i = 0; i < table->rows.size(); ++i) {
+      const float swing = static_cast<float>(std::sin(static_cast<double>(i) / 50.0));
+      table->rows[i] = full.table->rows[i % full.table->rows.size()];
+      table->rows[i].values[quor::kPosTemperature] = 25 + 30 * swing;
+      table->rows[i].values[quor::kPosHumidity] = 50 + 40 * swing;
+    }
+    quor::TableTexts texts;
+    texts.ShowTable(table);
+    return texts;
+  }();
+  size_t excursions = 0;
+  for (auto _ : state) {
+    const auto stats = quor::ComputeRecordStats(view);
+    excursions = 0;
+    for (const auto& s : stats) excursions += s.excursions.size();
+    benchmark::DoNotOptimize(stats);
+  }
+  state.counters["records"] = view.shownCount();
+  state.counters["channels"] = static_cast<double>(view.displayChannels().size());
+  state.counters["excursions"] = static_cast<double>(excursions);
+}
+BENCHMARK(BM_RecordStatsAllChannels)->Unit(benchmark::kMillisecond);
 
 void BM_AllRowTexts(benchmark::State& state) {
   const quor::TableTexts& view = Table(static_cast<quor::DeviceType>(state.range(0))).view;

@@ -1,5 +1,5 @@
 // Printing speed: the report of a full 32512-record file written as an A4 PDF, with its
-// page count, and the chart page alone.
+// page count, the chart page alone and the summary pages alone.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -36,10 +36,12 @@ struct FullRecordSet {
   quor::ChartState chart;
 };
 
-void WritePdf(benchmark::State& state, quor::PrintChoice choice) {
+void WritePdf(benchmark::State& state, quor::PrintChoice choice,
+              quor::SummaryChoice summary = quor::SummaryChoice::None) {
   static FullRecordSet records;
   quor::CPrintListTrend printer(records.texts, records.chart);
   printer.setChoice(choice);
+  printer.setSummary(summary);
   int pages = 0;
   qint64 bytes = 0;
   for (auto _ : state) {
@@ -60,6 +62,13 @@ BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 
 void BM_ChartPdf(benchmark::State& state) { WritePdf(state, quor::PrintChoice::Chart); }
 BENCHMARK(BM_ChartPdf)->Unit(benchmark::kMillisecond);
+
+// The summary of the whole recording: statistics, excursions, verdict and chart (the
+// made-up file name has no SHA-256 to compute).
+void BM_SummaryPdf(benchmark::State& state) {
+  WritePdf(state, quor::PrintChoice::Report, quor::SummaryChoice::Only);
+}
+BENCHMARK(BM_SummaryPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

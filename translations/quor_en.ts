@@ -155,6 +155,17 @@
     </message>
 </context>
 <context>
+    <name>ChartLegend</name>
+    <message>
+        <source>下限</source>
+        <translation>low limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>high limit</translation>
+    </message>
+</context>
+<context>
     <name>DataViewChart</name>
     <message>
         <source>温度</source>
@@ -767,6 +778,10 @@ cannot be saved!</translation>
         <source>第 %1 页共 %2 页</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>检测数据摘要</source>
+        <translation>Summary of the recording</translation>
+    </message>
 </context>
 <context>
     <name>RecordDocument</name>
@@ -812,6 +827,109 @@ cannot be opened!</translation>
     </message>
 </context>
 <context>
+    <name>StatsTexts</name>
+    <message>
+        <source>通道</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>记录数</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>最小值时间</source>
+        <translation>Time of minimum</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>最大值时间</source>
+        <translation>Time of maximum</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>标准差</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>MKT</source>
+        <translation>MKT</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Low limit</translation>
+    </message>
+    <message>
+        <source>低于下限</source>
+        <translation>Time below low limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>High limit</translation>
+    </message>
+    <message>
+        <source>高于上限</source>
+        <translation>Time above high limit</translation>
+    </message>
+    <message>
+        <source>超限次数</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>超限</source>
+        <translation>Limit side</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>峰值时间</source>
+        <translation>Time of peak</translation>
+    </message>
+    <message>
+        <source>(未结束)</source>
+        <translation> (open)</translation>
+    </message>
+    <message>
+        <source>%lld小时%02lld分%02lld秒</source>
+        <translation>%lld h %02lld min %02lld s</translation>
+    </message>
+    <message>
+        <source>符合限值</source>
+        <translation>Within limits</translation>
+    </message>
+    <message>
+        <source>超出限值:</source>
+        <translation>Limits breached: </translation>
+    </message>
+    <message>
+        <source>; 共计 </source>
+        <translation>; in total </translation>
+    </message>
+</context>
+<context>
     <name>StatusDisplay</name>
     <message>
         <source>%1:连接&lt;%2&gt;</source>
@@ -832,6 +950,69 @@ cannot be opened!</translation>
     <message>
         <source>%1:断开</source>
         <translation>%1: disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryPages</name>
+    <message>
+        <source>记录仪型号</source>
+        <translation>Logger model</translation>
+    </message>
+    <message>
+        <source>设备类型</source>
+        <translation>Device type</translation>
+    </message>
+    <message>
+        <source>首条记录</source>
+        <translation>First record</translation>
+    </message>
+    <message>
+        <source>末条记录</source>
+        <translation>Last record</translation>
+    </message>
+    <message>
+        <source>记录数</source>
+        <translation>Record count</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>超限记录</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>另有 %d 次超限未列出</source>
+        <translation>%d more excursions not listed</translation>
+    </message>
+    <message>
+        <source>结论</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>曲线图</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>记录文件SHA-256</source>
+        <translation>Record file SHA-256</translation>
+    </message>
+    <message>
+        <source>打印时间</source>
+        <translation>Print time</translation>
+    </message>
+    <message>
+        <source>审核人</source>
+        <translation>Reviewed by</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
     </message>
 </context>
 <context>
@@ -1136,6 +1317,18 @@ exported.</translation>
         <translation>File: %1
 export failed!</translation>
     </message>
+    <message>
+        <source>显示统计</source>
+        <translation>Show statistics</translation>
+    </message>
+    <message>
+        <source>适合全部</source>
+        <translation>Fit all</translation>
+    </message>
+    <message>
+        <source>适合数据</source>
+        <translation>Fit to data</translation>
+    </message>
 </context>
 <context>
     <name>quor::CHelpView</name>
@@ -1314,6 +1507,14 @@ export failed!</translation>
         <source>滚动</source>
         <translation>SCRL</translation>
     </message>
+    <message>
+        <source>导出PDF...</source>
+        <translation>Export PDF...</translation>
+    </message>
+    <message>
+        <source>统计(&amp;J)</source>
+        <translation>Statistics (&amp;J)</translation>
+    </message>
 </context>
 <context>
     <name>quor::CQuorA1View</name>
@@ -1396,6 +1597,14 @@ export failed!</translation>
         <source>取消(&amp;C)</source>
         <translation>&amp;Cancel</translation>
     </message>
+    <message>
+        <source>摘要页</source>
+        <translation>Summary pages</translation>
+    </message>
+    <message>
+        <source>曲线图按屏幕显示</source>
+        <translation>Chart as shown on screen</translation>
+    </message>
 </context>
 <context>
     <name>quor::CSelectDialog</name>
@@ -1421,6 +1630,41 @@ export failed!</translation>
     <message>
         <source>打印失败!</source>
         <translation>Printing failed!</translation>
+    </message>
+    <message>
+        <source>导出PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>PDF文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>导出失败!</source>
+        <translation>Export failed!</translation>
+    </message>
+</context>
+<context>
+    <name>quor::StatsPane</name>
+    <message>
+        <source>统计</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>结论</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>统计表</source>
+        <translation>Statistics table</translation>
+    </message>
+    <message>
+        <source>超限记录</source>
+        <translation>Excursions</translation>
     </message>
 </context>
 <context>

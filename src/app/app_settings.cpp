@@ -24,6 +24,7 @@ AppSettings LoadAppSettings(QSettings& s) {
   v.deviceType = ReadInt(s, "READPARAM/DevType", v.deviceType);
   v.readParamInterval = ReadInt(s, "READPARAM/ReadParamInterval", v.readParamInterval);
   v.trendPos = ReadInt(s, "TREND/TrendPos", v.trendPos);
+  v.showStats = ReadInt(s, "TREND/ShowStats", v.showStats ? 1 : 0) != 0;
   v.maxN = std::max(ReadInt(s, "RECORD/MaxN", v.maxN), kMinMaxN);
   v.datRecFile = s.value("RECORD/DatRecFile", v.datRecFile).toString();
   s.endGroup();
@@ -38,6 +39,7 @@ void SaveAppSettings(QSettings& s, const AppSettings& v) {
   s.setValue("READPARAM/ReadParamInterval", v.readParamInterval);
   s.setValue("READPARAM/EnAutoReadParam", 1);
   s.setValue("TREND/TrendPos", v.trendPos);
+  s.setValue("TREND/ShowStats", v.showStats ? 1 : 0);
   s.setValue("RECORD/MaxN", v.maxN);
   s.setValue("RECORD/DatRecFile", v.datRecFile);
   s.endGroup();

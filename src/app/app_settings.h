@@ -21,9 +21,10 @@ struct AppSettings {
   int cy = 700;   // main frame outer height in pixels
   int deviceType = kDefaultDeviceType;
   int readParamInterval = 1;
-  int trendPos = 1;    // arrangement of the data view
-  int maxN = 432000;   // kept and written back, not used otherwise
-  QString datRecFile;  // the record file last saved or opened
+  int trendPos = 1;        // arrangement of the data view
+  bool showStats = false;  // the data view's statistics pane
+  int maxN = 432000;       // kept and written back, not used otherwise
+  QString datRecFile;      // the record file last saved or opened
   // Visual style command in use. Written whenever a style is applied but never read:
   // every start begins with the blue style.
   int applicationLook = 215;

@@ -35,6 +35,7 @@ DataViewOptions Options(CQuorA1App& app) {
   options.arrangement =
       app.settings().trendPos == 0 ? Arrangement::SideBySide : Arrangement::Stacked;
   options.dataFolder = app.dataFolder();
+  options.showStats = app.settings().showStats;
   return options;
 }
 
@@ -45,6 +46,8 @@ FrameDataView::FrameDataView(CQuorA1App& app, RecordDocument& document, QWidget*
   connect(this, &CDataView::ArrangementChanged, this, [&app](Arrangement arrangement) {
     app.settings().trendPos = static_cast<int>(arrangement);
   });
+  connect(this, &CDataView::StatsShownChanged, this,
+          [&app](bool shown) { app.settings().showStats = shown; });
   document.addListener([view = QPointer<FrameDataView>(this), &document](const auto& table) {
     if (view) view->ShowRecordTable(table, document.path());
   });

@@ -1,8 +1,12 @@
 #include "app/frame_print.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QSaveFile>
 #include <algorithm>
 #include <ctime>
 
@@ -11,6 +15,7 @@
 #include "app/message_box.h"
 #include "document/record_document.h"
 #include "print/print_list_trend.h"
+#include "print/report_pdf.h"
 #include "ui/chart/trend_wave.h"
 #include "ui/data_view/data_view.h"
 
@@ -35,6 +40,7 @@ std::optional<bool> FramePrint::commandEnabled(int id) const {
     case cmd::kFilePrint:
     case cmd::kFilePrintDirect:
     case cmd::kFilePrintPreview:
+    case cmd::kFileExportPdf:
       // The data view's commands: only while it is shown, with a record set.
       return view_ && frame_.view(frame_.activeView()) == view_ && view_->hasRecordSet();
     default:
@@ -56,6 +62,9 @@ void FramePrint::runCommand(int id) {
     case cmd::kFilePrintPreview:
       onPreview();
       break;
+    case cmd::kFileExportPdf:
+      onExportPdf();
+      break;
     default:
       break;
   }
@@ -67,10 +76,10 @@ QPrinter& FramePrint::printer() {
 }
 
 bool FramePrint::Choose(CSelPrintDlg::Purpose purpose) {
-  const std::optional<PrintChoice> chosen = CSelPrintDlg::Choose(&frame_, choice_, purpose);
+  const std::optional<PrintSelection> chosen = CSelPrintDlg::Choose(&frame_, selection_, purpose);
   if (!chosen) return false;
-  choice_ = *chosen;
-  SetPrintOrientation(printer(), choice_ == PrintChoice::Report ? kPortrait : kLandscape);
+  selection_ = *chosen;
+  SetPrintOrientation(printer(), choice() == PrintChoice::Report ? kPortrait : kLandscape);
   return true;
 }
 
@@ -98,9 +107,16 @@ void FramePrint::onPreview() {
   preview.exec();
 }
 
-CPrintListTrend FramePrint::BeginJob(QPrinter& printer, int& pages) const {
+CPrintListTrend FramePrint::Job() const {
   CPrintListTrend job(view_->model().texts(), view_->model().chart());
-  job.setChoice(choice_);
+  job.setChoice(selection_.choice);
+  job.setSummary(selection_.summary ? SummaryChoice::Front : SummaryChoice::None);
+  job.setChartAsShown(selection_.chartAsShown);
+  return job;
+}
+
+CPrintListTrend FramePrint::BeginJob(QPrinter& printer, int& pages) const {
+  CPrintListTrend job = Job();
   pages =
       job.BeginPrinting(printer, std::time(nullptr), document_.path(), document_.hasRecordSet());
   return job;
@@ -121,6 +137,29 @@ bool FramePrint::Print(QPrinter& printer) {
     return false;
   }
   return true;
+}
+
+void FramePrint::onExportPdf() {
+  if (!Choose(CSelPrintDlg::Purpose::Print) || !view_) return;
+  // The record file's name with ".pdf", beside it.
+  const QFileInfo record(QFile::decodeName(document_.path().c_str()));
+  const QString proposed = record.dir().filePath(record.completeBaseName() + ".pdf");
+  const QString path =
+      QFileDialog::getSaveFileName(&frame_, tr("导出PDF"), proposed, tr("PDF文件 (*.pdf)"));
+  if (!path.isEmpty()) ExportPdf(path);
+}
+
+bool FramePrint::ExportPdf(const QString& path) {
+  if (!view_) return false;
+  CPrintListTrend job = Job();
+  PdfPageSetup setup;
+  setup.size = printer().pageLayout().pageSize().id();
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       WritePdf(job, file, setup, std::time(nullptr), document_.path()) >= 0 &&
+                       file.commit();
+  if (!written) ShowWarning(&frame_, tr("导出失败!"), file.errorString());
+  return written;
 }
 
 }  // namespace quor

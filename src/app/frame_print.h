@@ -1,8 +1,8 @@
-// The print commands: print (57607, Ctrl+P), direct print (57608) and print preview
-// (57609) of the data view's report or chart while it is shown with a record set, and
-// print set-up (57606) at any time. The program's printer settings live here for the
-// life of the frame; with no printer installed they are Qt's PDF printer, so the print
-// dialog still saves the pages as a PDF file.
+// The print commands: print (57607, Ctrl+P), direct print (57608), print preview
+// (57609) and export to PDF (32797, "导出PDF...") of the data view's report or chart
+// while it is shown with a record set, and print set-up (57606) at any time. The program's printer
+// settings live here for the life of the frame; with no printer installed they are Qt's PDF
+// printer, so the print dialog still saves the pages as a PDF file.
 #pragma once
 
 #include <QObject>
@@ -41,7 +41,8 @@ class FramePrint : public QObject, public CommandTarget {
   void runCommand(int id) override;
 
   // The choice of the last print or preview (the report at first).
-  PrintChoice choice() const { return choice_; }
+  PrintChoice choice() const { return selection_.choice; }
+  const PrintSelection& selection() const { return selection_; }
   // The printer, made at its first use: making it loads the printing system's plugin
   // (CUPS, with its libraries), which the start does not need.
   QPrinter& printer();
@@ -49,6 +50,10 @@ class FramePrint : public QObject, public CommandTarget {
   // it has none); a job of no pages prints nothing. Warns and returns false when the
   // printer cannot be painted on (e.g. an unwritable PDF file).
   bool Print(QPrinter& printer);
+  // The job of the current selection written to the PDF file `path`, without the print
+  // dialog, on the printer's page size. Warns and returns false when it cannot be
+  // written.
+  bool ExportPdf(const QString& path);
 
  private:
   // The choice dialog; on OK keeps the choice and sets the orientation for it.
@@ -56,14 +61,17 @@ class FramePrint : public QObject, public CommandTarget {
   // A job of the current choice begun on `printer` (the view is there); its page count
   // in `pages`.
   CPrintListTrend BeginJob(QPrinter& printer, int& pages) const;
+  // A job of the current choice on the shown view (the view is there).
+  CPrintListTrend Job() const;
   void onPrint(bool direct);
   void onPreview();
+  void onExportPdf();
 
   CMainFrame& frame_;
   QPointer<CDataView> view_;
   RecordDocument& document_;
   std::unique_ptr<QPrinter> printer_;
-  PrintChoice choice_ = PrintChoice::Report;
+  PrintSelection selection_;
 };
 
 }  // namespace quor

@@ -163,6 +163,7 @@ void CMainFrame::createMenus() {
   makeAction(cmd::kFilePrint, tr("打印(&P)..."))->setShortcut(QKeySequence::Print);
   fileMenu_->addAction(action(cmd::kFilePrint));
   fileMenu_->addAction(makeAction(cmd::kFilePrintPreview, tr("打印预览(&V)...")));
+  fileMenu_->addAction(makeAction(cmd::kFileExportPdf, tr("导出PDF...")));
   makeAction(cmd::kFilePrintDirect, tr("直接打印"));  // toolbar only
   fileMenu_->addAction(makeAction(cmd::kFilePrintSetup, tr("打印设置(&R)...")));
   fileMenu_->addSeparator();
@@ -198,6 +199,9 @@ void CMainFrame::createMenus() {
     viewMenu->addAction(a);
   }
   viewMenu->addAction(makeAction(cmd::kToolbarCustomize, tr("自定义...")));
+  QAction* stats = makeAction(cmd::kViewStats, tr("统计(&J)"));
+  stats->setCheckable(true);
+  viewMenu->addAction(stats);
   viewMenu->addSeparator();
   auto* viewGroup = new QActionGroup(this);
   for (int view = 0; view < kViewCount; ++view) {
@@ -358,6 +362,8 @@ void CMainFrame::createViews() {
   instrument->setBackgroundRole(QPalette::Base);
   instrument->setAutoFillBackground(true);
   auto* data = new FrameDataView(app_, document_);
+  action(cmd::kViewStats)->setChecked(data->statsShown());
+  connect(data, &CDataView::StatsShownChanged, action(cmd::kViewStats), &QAction::setChecked);
   data->setObjectName(QStringLiteral("DataView"));
   data->setAccessibleName(ViewName(kDataView));
   setView(kInstrumentView, instrument);

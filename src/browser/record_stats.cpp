@@ -24,23 +24,28 @@ void TakeLimits(const SeriesLimits& limits, ChannelStats& s) {
   if (limits.lines[1].on) s.high = LimitStats{limits.lines[1].level};
 }
 
-ChannelStats ChannelOf(const ChartFeed& feed, int channel, int intervalSeconds, bool fahrenheit,
-                       double mktEnergy) {
+// Ends `open` at `time` into the channel's excursions and its limit's totals.
+void EndExcursion(Excursion& open, int32_t time, ChannelStats& s) {
+  open.end = time;
+  LimitStats& limit = open.high ? *s.high : *s.low;
+  limit.seconds += open.seconds();
+  s.excursions.push_back(open);
+}
+
+ChannelStats ChannelOf(const ChartFeed& feed, const SeriesLimits& limits, int channel,
+                       bool fahrenheit, double mktEnergy) {
   ChannelStats s;
   s.channel = channel;
   s.name = feed.names[channel];
   s.unit = feed.units[channel];
-  TakeLimits(feed.limits[channel], s);
+  TakeLimits(limits, s);
   const std::vector<float>& values = feed.values[channel];
   double sum = 0;
   std::vector<double> celsius;
-  int lastSide = 0;
+  std::optional<Excursion> current;
   for (int i = 0; i < feed.pointCount; ++i) {
     const float v = values[i];
-    if (!std::isfinite(v)) {
-      lastSide = 0;
-      continue;
-    }
+    if (!std::isfinite(v)) continue;
     const int32_t time = feed.times[i];
     if (s.count == 0 || v < s.min) s.min = v, s.minTime = time;
     if (s.count == 0 || v > s.max) s.max = v, s.maxTime = time;
@@ -49,20 +54,20 @@ ChannelStats ChannelOf(const ChartFeed& feed, int channel, int intervalSeconds, 
     if (channel == kTemperatureChannel) celsius.push_back(fahrenheit ? (v - 32.0) / 1.8 : v);
 
     const int side = Side(v, s);
-    if (side != 0) {
-      LimitStats& limit = side < 0 ? *s.low : *s.high;
-      ++limit.records;
-      limit.seconds += intervalSeconds;
-      if (side != lastSide) ++s.excursions;
-      if (s.excursions == 1) {
-        if (!s.firstExcursion) s.firstExcursion = Excursion{side > 0, time, 0, 0, v};
-        Excursion& e = *s.firstExcursion;
-        ++e.records;
-        e.seconds += intervalSeconds;
-        e.peak = side > 0 ? std::max(e.peak, v) : std::min(e.peak, v);
-      }
+    if (current && side != (current->high ? 1 : -1)) {
+      EndExcursion(*current, time, s);
+      current.reset();
     }
-    lastSide = side;
+    if (side == 0) continue;
+    ++(side < 0 ? s.low : s.high)->records;
+    if (!current) current = Excursion{side > 0, time, time, false, 0, v, time};
+    ++current->records;
+    if (side > 0 ? v > current->peak : v < current->peak)
+      current->peak = v, current->peakTime = time;
+  }
+  if (current) {
+    current->open = true;
+    EndExcursion(*current, feed.times[feed.pointCount - 1], s);
   }
   if (s.count == 0) return s;
   s.mean = sum / s.count;
@@ -93,15 +98,52 @@ double MeanKineticTemperature(const std::vector<double>& celsius, double energyK
   return k / -logMean - kZeroCelsius;
 }
 
-std::vector<ChannelStats> ComputeRecordStats(const TableTexts& view, int intervalSeconds,
-                                             double mktEnergy) {
+std::vector<ChannelStats> ComputeRecordStats(const TableTexts& view, double mktEnergy) {
   const ChartFeed& feed = view.chart();
   const bool fahrenheit = feed.units[kTemperatureChannel] == TempUnitText(true);
+  const std::array<SeriesLimits, 8> limits = view.limitLines();
   std::vector<ChannelStats> out;
   for (int channel : view.displayChannels()) {
-    out.push_back(ChannelOf(feed, channel, intervalSeconds, fahrenheit, mktEnergy));
+    out.push_back(ChannelOf(feed, limits[channel], channel, fahrenheit, mktEnergy));
   }
   return out;
+}
+
+bool BeyondLimit(const TableTexts& view, const std::array<SeriesLimits, 8>& limits, int row,
+                 int col) {
+  const std::vector<ListColumn>& columns = view.columns();
+  if (col < 0 || col >= static_cast<int>(columns.size()) || row < 0 || row >= view.shownCount())
+    return false;
+  const int channel = columns[static_cast<size_t>(col)].logical - 2;
+  if (channel < 0 || channel >= static_cast<int>(limits.size())) return false;
+  const SeriesLimits& limit = limits[static_cast<size_t>(channel)];
+  const float value = view.chart().values[static_cast<size_t>(channel)][static_cast<size_t>(row)];
+  return limit.set && ((limit.lines[0].on && value < limit.lines[0].level) ||
+                       (limit.lines[1].on && value > limit.lines[1].level));
+}
+
+Verdict JudgeRecordStats(const std::vector<ChannelStats>& stats) {
+  Verdict verdict;
+  std::vector<std::pair<int32_t, int32_t>> spans;
+  for (const ChannelStats& s : stats) {
+    for (bool high : {false, true}) {
+      const std::optional<LimitStats>& limit = high ? s.high : s.low;
+      if (!limit || limit->records == 0) continue;
+      BreachedLimit b{s.channel, s.name, high, limit->level, 0, limit->seconds};
+      for (const Excursion& e : s.excursions) b.excursions += e.high == high;
+      verdict.breached.push_back(b);
+    }
+    for (const Excursion& e : s.excursions) spans.emplace_back(e.start, e.end);
+  }
+  // The union of the excursions' spans.
+  std::sort(spans.begin(), spans.end());
+  int64_t reach = std::numeric_limits<int64_t>::min();
+  for (const auto& [start, end] : spans) {
+    const int64_t from = std::max<int64_t>(start, reach);
+    if (end > from) verdict.seconds += end - from;
+    reach = std::max<int64_t>(reach, end);
+  }
+  return verdict;
 }
 
 }  // namespace quor

@@ -392,30 +392,34 @@ void TableTexts::SetAxisRanges() {
   }
 }
 
-void TableTexts::SetLimitLines() {
+void TableTexts::SetLimitLines() { chart_.limits = limitLines(); }
+
+std::array<SeriesLimits, 8> TableTexts::limitLines() const {
+  std::array<SeriesLimits, 8> limits;
+  if (table_ == nullptr) return limits;
   const ParamBlock p = table_->params();
-  for (auto& series : chart_.limits) series = SeriesLimits{};
   if (IsSoundLevelOnly(type_)) {
-    chart_.limits[kDispSound] = {
+    limits[kDispSound] = {
         true,
         {Line(Value(p.u16(param::kLowLimit), 10), 0x6E1464, kPenDash, true),
          Line(Value(p.u16(param::kHighLimit), 10), 0xDC1464, kPenDashDotDot, true)}};
-    return;
+    return limits;
   }
   const TempAlarmLimits temp = GetTempAlarmLimits(p);
-  chart_.limits[kDispTemperature] = {
+  limits[kDispTemperature] = {
       true, {Line(temp.low, 0x807814, kPenDot, true), Line(temp.high, 0xC81478, kPenDot, true)}};
   if (ChannelGroup(type_) > 1) {
-    chart_.limits[kDispHumidity] = {
+    limits[kDispHumidity] = {
         true,
         {Line(Value(p.u16(param::kLowHumLimit), 10), 0x967814, kPenDash, true),
          Line(Value(p.u16(param::kHighHumLimit), 10), 0xFAC814, kPenDashDotDot, true)}};
   }
   if (HasGasLimit(type_)) {
-    chart_.limits[kDispGas] = {true,
-                               {Line(0, 0xDC7864, kPenDash, false),
-                                Line(GasLimit(p, type_), 0xDC7864, kPenDashDotDot, true)}};
+    limits[kDispGas] = {true,
+                        {Line(0, 0xDC7864, kPenDash, false),
+                         Line(GasLimit(p, type_), 0xDC7864, kPenDashDotDot, true)}};
   }
+  return limits;
 }
 
 QueryResult TableTexts::Query(const struct Query& query, int64_t now) {

@@ -103,6 +103,8 @@ class TableTexts {
   QueryResult Query(const struct Query& query, int64_t now);
 
   DeviceType deviceType() const;
+  // The table ShowTable was given; none before.
+  const std::shared_ptr<const SampleTable>& table() const { return table_; }
   int recordCount() const;  // records in the table
   // Times of the table's first and last records; none without records.
   std::optional<TimeRange> recordTimes() const;
@@ -129,6 +131,9 @@ class TableTexts {
   std::string summary() const;  // "%s 总记录数:%d  查询条件:%s 记录数:%d"
 
   const ChartFeed& chart() const;
+  // The alarm limits of the table's parameter block as the chart draws them, per
+  // display channel, whatever the fill shows; none set without a table.
+  std::array<SeriesLimits, 8> limitLines() const;
 
  private:
   // How a value column writes its numbers: decimals, or -1 for "%g".

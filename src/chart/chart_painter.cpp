@@ -2,9 +2,12 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "chart/plain_text.h"
 
 namespace quor {
 namespace {
@@ -73,7 +76,7 @@ void HLine(QPainter& p, int x1, int x2, int y) {
 // baseline at 6/7 of it, whatever face stands in. Text wider than the box is clipped.
 void DrawText(QPainter& p, const Box& b, int flags, const QString& text, QRgb colour, int ch) {
   if (text.isEmpty()) return;
-  const int width = p.fontMetrics().horizontalAdvance(text);
+  const int width = qCeil(PlainTextWidth(p.font(), text));
   int x = b.left;
   if (flags & Qt::AlignHCenter)
     x = b.left + (b.width() - width) / 2;
@@ -87,12 +90,12 @@ void DrawText(QPainter& p, const Box& b, int flags, const QString& text, QRgb co
   const int baseline = top + ch * 6 / 7;
   p.setPen(QColor(colour));
   if (width <= b.width()) {
-    p.drawText(x, baseline, text);
+    DrawPlainText(p, QPointF(x, baseline), text);
     return;
   }
   p.save();
   p.setClipRect(b.toQRect(), Qt::IntersectClip);
-  p.drawText(x, baseline, text);
+  DrawPlainText(p, QPointF(x, baseline), text);
   p.restore();
 }
 

@@ -1,7 +1,9 @@
 #include "chart/data_view_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "model/tr_text.h"
 
@@ -138,6 +140,21 @@ void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   chart.SetRedraw(true);
 }
 
+void ShowWholeRange(ChartState& chart) {
+  if (chart.pointCount() < 1) return;
+  constexpr int kLabelSpacing = 150;  // pixels per X division at least
+  // An eighth of a whole number is exact in a float, so the last grid value is the
+  // last point and labels its time.
+  const int last = std::max(chart.pointCount() - 1, 1);
+  int divisions = 8;
+  while (divisions > 1 && chart.clientWidth() / divisions < kLabelSpacing) divisions /= 2;
+  chart.SetRedraw(false);
+  chart.SetXRange(0, static_cast<float>(last));
+  chart.SetSpan(last);
+  chart.SetXStep(static_cast<float>(last) / static_cast<float>(divisions));
+  chart.SetRedraw(true);
+}
+
 void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice) {
   if (feed.pointCount < 1) return;
   chart.SetRedraw(false);
@@ -147,6 +164,38 @@ void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice) {
     chart.SelectSeries(c);
     chart.SetSeriesRange(c, low, high);
     chart.SetSeriesStep(c, (high - low) / 10);
+  }
+  chart.SetRedraw(true);
+}
+
+void FitYToShownValues(ChartState& chart) {
+  constexpr int kScaled = 3;
+  if (chart.visibleCount() < 1) return;
+  chart.SetRedraw(false);
+  std::array<bool, kScaled> done{};
+  for (int c = 0; c < kScaled; ++c) {
+    if (done[static_cast<size_t>(c)]) continue;
+    std::vector<int> group;
+    float low = std::numeric_limits<float>::infinity();
+    float high = -low;
+    for (int k = c; k < kScaled; ++k) {
+      const TrendSeries& s = chart.series(k);
+      if (s.min != chart.series(c).min || s.max != chart.series(c).max) continue;
+      group.push_back(k);
+      done[static_cast<size_t>(k)] = true;
+      if (!s.visible) continue;
+      for (int p = chart.firstVisible(); p < chart.firstVisible() + chart.visibleCount(); ++p) {
+        const float v = chart.pointValue(k, p);
+        if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+      }
+    }
+    if (low > high) continue;
+    const float margin = std::max((high - low) / 20, 0.5f);
+    for (int k : group) {
+      chart.SelectSeries(k);
+      chart.SetSeriesRange(k, low - margin, high + margin);
+      chart.SetSeriesStep(k, (high - low + 2 * margin) / 10);
+    }
   }
   chart.SetRedraw(true);
 }

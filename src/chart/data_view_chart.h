@@ -27,8 +27,19 @@ void ApplyYScales(ChartState& chart, const ChartFeed& feed, int divisions);
 // X zoom choice 0..6 ("缩小10X" .. "放大10X") on the feed's base span.
 void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice);
 
+// The whole X range on one screen of the chart's client width, its time labels at
+// eighths of it (fewer in a narrow chart, so that the labels keep apart). Nothing
+// without points.
+void ShowWholeRange(ChartState& chart);
+
 // Y zoom choice 0..6 ("不变(1x)" .. "放大16X") on series 0 to 2.
 void ApplyYZoom(ChartState& chart, const ChartFeed& feed, int choice);
+
+// Y range fitted to the values of the visible points, on series 0 to 2 (those the Y
+// zoom choices scale): each range just holds its shown values, with a margin of a
+// twentieth (at least 0.5); series that shared a range keep sharing one. Nothing
+// without visible points.
+void FitYToShownValues(ChartState& chart);
 
 // Channel check boxes: checks[k] belongs to displayChannels[k]; a series is visible
 // exactly when its display channel is listed with its box checked.

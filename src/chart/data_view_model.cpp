@@ -32,11 +32,19 @@ void DataViewModel::arrangeChart(bool stacked, int yDivisions) {
 }
 
 void DataViewModel::zoomX(int choice) {
-  if (texts_.shownCount() > 0) ApplyXZoom(chart_, texts_.chart(), choice);
+  if (texts_.shownCount() == 0) return;
+  if (choice == kFitAllZoom)
+    ShowWholeRange(chart_);
+  else
+    ApplyXZoom(chart_, texts_.chart(), choice);
 }
 
 void DataViewModel::zoomY(int choice) {
-  if (texts_.shownCount() > 0) ApplyYZoom(chart_, texts_.chart(), choice);
+  if (texts_.shownCount() == 0) return;
+  if (choice == kFitValuesZoom)
+    FitYToShownValues(chart_);
+  else
+    ApplyYZoom(chart_, texts_.chart(), choice);
 }
 
 void DataViewModel::moveCursor(int row) {

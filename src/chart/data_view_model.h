@@ -35,7 +35,11 @@ class DataViewModel {
   void loadChart(bool listsShown);
   // Overlaid or stacked curves and the Y scales' divisions of the panes' layout.
   void arrangeChart(bool stacked, int yDivisions);
-  // The X and Y zoom choices and the cursor act only while records are shown.
+  // The X and Y zoom choices and the cursor act only while records are shown. After the
+  // fixed steps, X choice 7 "适合全部" shows the whole range on one screen and Y choice
+  // 7 "适合数据" fits the axes to the shown values.
+  static constexpr int kFitAllZoom = 7;
+  static constexpr int kFitValuesZoom = 7;
   void zoomX(int choice);
   void zoomY(int choice);
   void moveCursor(int row);

@@ -1,4 +1,5 @@
-// quorctl stats: per channel statistics of the records of a record file in a range.
+// quorctl stats: per channel statistics of the records of a record file in a range, its
+// excursions beyond the alarm limits and the verdict on them.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,18 +21,24 @@ namespace {
 
 const Usage kUsage = {
     "stats",
-    "usage: quorctl stats FILE [RANGE] [--mkt-energy KJ] [--format text|csv|json]\n"
+    "usage: quorctl stats FILE [RANGE] [--excursions] [--fail-on-excursion]\n"
+    "                     [--mkt-energy KJ] [--format text|csv|json]\n"
     "\n"
     "Statistics of each channel of the records in RANGE of the record file FILE, in\n"
     "the units the data view shows: count, minimum and maximum with their times,\n"
     "mean, standard deviation (of the population), the mean kinetic temperature of\n"
     "the temperature, and for each channel with alarm limits the time below the low\n"
-    "and above the high limit (one recording interval per record), the number of\n"
-    "excursions and the first one. CSV and JSON name each channel by its key (as plot\n"
-    "--channels takes it) and give its shown name as \"label\".\n"
+    "and above the high limit, the number of excursions and the first one; then the\n"
+    "verdict: within limits, or which limits were breached and for how long in all.\n"
+    "An excursion runs from the first record beyond a limit to the first record back\n"
+    "inside; one still beyond at the last record ends there and is open. CSV and JSON\n"
+    "name each channel by its key (as plot --channels takes it) and give its shown\n"
+    "name as \"label\".\n"
     "\n"
-    "  --mkt-energy KJ   activation energy of the mean kinetic temperature in kJ/mol\n"
-    "                    (default 83.144)\n"
+    "  --excursions         list every excursion\n"
+    "  --fail-on-excursion  exit with 3 when a limit was breached (else 0 either way)\n"
+    "  --mkt-energy KJ      activation energy of the mean kinetic temperature in\n"
+    "                       kJ/mol (default 83.144)\n"
     "  --format text|csv|json\n"
     "\n",
     kRangeUsage};
@@ -56,10 +63,13 @@ struct Field {
   bool text = false;  // a JSON string, else a number
 };
 
+// CSV and JSON name a channel by its key (as plot --channels takes it) in every
+// language, and give its shown name as "label", the last field.
+
 // Every statistic of a channel, in the order of the CSV header.
 std::vector<Field> Fields(const ChannelStats& s, DeviceType type) {
   const bool any = s.count > 0;
-  const Excursion* e = s.firstExcursion ? &*s.firstExcursion : nullptr;
+  const Excursion* e = s.excursions.empty() ? nullptr : &s.excursions.front();
   return {
       {"channel", ChannelKey(type, s.channel), true},
       {"unit", s.unit, true},
@@ -75,17 +85,51 @@ std::vector<Field> Fields(const ChannelStats& s, DeviceType type) {
       {"seconds_below", s.low ? std::to_string(s.low->seconds) : ""},
       {"high_limit", s.high ? Number(s.high->level) : ""},
       {"seconds_above", s.high ? std::to_string(s.high->seconds) : ""},
-      {"excursions", s.low || s.high ? std::to_string(s.excursions) : ""},
+      {"excursions", s.low || s.high ? std::to_string(s.excursions.size()) : ""},
       {"first_excursion", e ? (e->high ? "high" : "low") : "", true},
       {"first_excursion_start", e ? IsoLocalTime(e->start) : "", true},
-      {"first_excursion_seconds", e ? std::to_string(e->seconds) : ""},
+      {"first_excursion_seconds", e ? std::to_string(e->seconds()) : ""},
       {"first_excursion_peak", e ? Number(e->peak) : ""},
       {"label", s.name, true},
   };
 }
 
+const char* Side(bool high) { return high ? "high" : "low"; }
+
+// Every excursion of a channel: its side, start, end, length, peak and whether it is open.
+std::vector<Field> Fields(const ChannelStats& s, const Excursion& e, DeviceType type) {
+  return {
+      {"channel", ChannelKey(type, s.channel), true},
+      {"unit", s.unit, true},
+      {"limit", Side(e.high), true},
+      {"start", IsoLocalTime(e.start), true},
+      {"end", IsoLocalTime(e.end), true},
+      {"seconds", std::to_string(e.seconds())},
+      {"peak", Number(e.peak)},
+      {"peak_time", IsoLocalTime(e.peakTime), true},
+      {"open", e.open ? "true" : "false"},
+      {"label", s.name, true},
+  };
+}
+
+// The verdict: within limits or not, the time beyond any limit, the limits breached.
+std::vector<Field> Fields(const Verdict& v, DeviceType type) {
+  std::string breached;
+  for (const BreachedLimit& b : v.breached) {
+    breached += (breached.empty() ? "" : " ") + std::string(ChannelKey(type, b.channel)) + ":" +
+                Side(b.high);
+  }
+  return {
+      {"within_limits", v.withinLimits() ? "true" : "false"},
+      {"seconds_beyond", std::to_string(v.seconds)},
+      {"breached", breached, true},
+  };
+}
+
+const char* const kTime = "%Y-%m-%d %H:%M:%S";
+
 std::string TextOf(const ChannelStats& s) {
-  const char* time = "%Y-%m-%d %H:%M:%S";
+  const char* time = kTime;
   std::string out = Format("%s(%s)\n  count   %d\n", s.name.c_str(), s.unit.c_str(), s.count);
   if (s.count == 0) return out;
   out += "  min     " + Number(s.min) + "  " + FormatLocalTime(s.minTime, time) + "\n";
@@ -94,41 +138,89 @@ std::string TextOf(const ChannelStats& s) {
   if (s.mkt) out += "  MKT     " + Number(*s.mkt) + "\n";
   if (s.low) out += "  below " + Number(s.low->level) + "  " + Duration(s.low->seconds) + "\n";
   if (s.high) out += "  above " + Number(s.high->level) + "  " + Duration(s.high->seconds) + "\n";
-  if (s.low || s.high) out += Format("  excursions %d\n", s.excursions);
-  if (const auto& e = s.firstExcursion) {
-    out += Format("  first   %s from %s, %s, peak %s\n", e->high ? "high" : "low",
-                  FormatLocalTime(e->start, time).c_str(), Duration(e->seconds).c_str(),
-                  Number(e->peak).c_str());
+  if (s.low || s.high) out += Format("  excursions %zu\n", s.excursions.size());
+  if (!s.excursions.empty()) {
+    const Excursion& e = s.excursions.front();
+    out += Format("  first   %s from %s, %s, peak %s\n", Side(e.high),
+                  FormatLocalTime(e.start, time).c_str(), Duration(e.seconds()).c_str(),
+                  Number(e.peak).c_str());
   }
   return out;
 }
 
-std::string Output(const std::vector<ChannelStats>& stats, DeviceType type, OutputFormat format) {
-  std::string out;
-  std::vector<std::string> objects;
-  for (const ChannelStats& s : stats) {
-    const std::vector<Field> fields = Fields(s, type);
-    if (format == OutputFormat::Csv) {
-      std::vector<std::string> cells;
-      if (out.empty()) {
-        for (const Field& field : fields) cells.push_back(field.name);
-        out = CsvOutputLine(cells);
-        cells.clear();
-      }
-      for (const Field& field : fields) cells.push_back(field.value);
-      out += CsvOutputLine(cells);
-    } else if (format == OutputFormat::Json) {
-      JsonObject o;
-      for (const Field& f : fields)
-        o.add(f.name, f.value.empty() ? "null" : f.text ? JsonString(f.value) : f.value);
-      objects.push_back(o.str());
-    } else {
-      out += (out.empty() ? "" : "\n") + TerminalLines(TextOf(s));
-    }
+std::string TextOf(const ChannelStats& s, const Excursion& e) {
+  return Format("%s(%s) %-4s %s .. %s  %s  peak %s at %s%s\n", s.name.c_str(), s.unit.c_str(),
+                Side(e.high), FormatLocalTime(e.start, kTime).c_str(),
+                FormatLocalTime(e.end, kTime).c_str(), Duration(e.seconds()).c_str(),
+                Number(e.peak).c_str(), FormatLocalTime(e.peakTime, kTime).c_str(),
+                e.open ? "  (open)" : "");
+}
+
+std::string TextOf(const Verdict& v) {
+  if (v.withinLimits()) return "verdict: within limits\n";
+  std::string out = "verdict: limits breached, " + Duration(v.seconds) + " beyond a limit\n";
+  for (const BreachedLimit& b : v.breached) {
+    out += Format("  %s %s %s: %d excursions, %s\n", b.name.c_str(), Side(b.high),
+                  Number(b.level).c_str(), b.excursions, Duration(b.seconds).c_str());
   }
-  return format == OutputFormat::Json
-             ? JsonObject().add("channels", JsonArray(objects)).str() + "\n"
-             : out;
+  return out;
+}
+
+std::string CsvHeader(const std::vector<Field>& fields) {
+  std::vector<std::string> cells;
+  for (const Field& field : fields) cells.push_back(field.name);
+  return CsvOutputLine(cells);
+}
+
+std::string CsvRow(const std::vector<Field>& fields) {
+  std::vector<std::string> cells;
+  for (const Field& field : fields) cells.push_back(field.value);
+  return CsvOutputLine(cells);
+}
+
+std::string JsonOf(const std::vector<Field>& fields) {
+  JsonObject o;
+  for (const Field& f : fields)
+    o.add(f.name, f.value.empty() ? "null" : f.text ? JsonString(f.value) : f.value);
+  return o.str();
+}
+
+// The statistics, with `excursions` the list of excursions, and the verdict. CSV gives
+// each as a table under its header, the tables apart by an empty line.
+std::string Output(const std::vector<ChannelStats>& stats, DeviceType type, bool excursions,
+                   OutputFormat format) {
+  const Verdict verdict = JudgeRecordStats(stats);
+  if (format == OutputFormat::Text) {
+    std::string out, list;
+    for (const ChannelStats& s : stats) {
+      out += (out.empty() ? "" : "\n") + TextOf(s);
+      for (const Excursion& e : s.excursions) list += TextOf(s, e);
+    }
+    if (excursions) out += "\nexcursions\n" + (list.empty() ? "  none\n" : list);
+    return TerminalLines(out + "\n" + TextOf(verdict));
+  }
+  if (format == OutputFormat::Csv) {
+    const std::string gap = CsvOutputLine({});
+    std::string out = CsvHeader(Fields(ChannelStats{}, type));
+    for (const ChannelStats& s : stats) out += CsvRow(Fields(s, type));
+    if (excursions) {
+      out += gap + CsvHeader(Fields(ChannelStats{}, Excursion{}, type));
+      for (const ChannelStats& s : stats) {
+        for (const Excursion& e : s.excursions) out += CsvRow(Fields(s, e, type));
+      }
+    }
+    return out + gap + CsvHeader(Fields(verdict, type)) + CsvRow(Fields(verdict, type));
+  }
+  std::vector<std::string> channels, list;
+  for (const ChannelStats& s : stats) {
+    channels.push_back(JsonOf(Fields(s, type)));
+    for (const Excursion& e : s.excursions) list.push_back(JsonOf(Fields(s, e, type)));
+  }
+  JsonObject o;
+  o.add("channels", JsonArray(channels));
+  if (excursions) o.add("excursions", JsonArray(list));
+  o.add("verdict", JsonOf(Fields(verdict, type)));
+  return o.str() + "\n";
 }
 
 }  // namespace
@@ -138,6 +230,7 @@ int RunStats(Args& args) {
   Query query;
   OutputFormat format = OutputFormat::Text;
   double energy = kDefaultMktEnergy;
+  bool excursions = false, failOnExcursion = false;
   const Option energyOption = {"--mkt-energy", true, [&energy](const std::string& value) {
                                  const auto [end, ec] = std::from_chars(
                                      value.data(), value.data() + value.size(), energy);
@@ -146,16 +239,19 @@ int RunStats(Args& args) {
                                }};
   std::string error;
   if (!TakeRangeArgs(args, query, error) ||
-      !TakeOptions(args, {FormatOption(format), energyOption}, error) ||
+      !TakeOptions(args,
+                   {FormatOption(format), energyOption, FlagOption("--excursions", excursions),
+                    FlagOption("--fail-on-excursion", failOnExcursion)},
+                   error) ||
       !CheckOperands(args, 1, "give one record file", error)) {
     return kUsage.error(error);
   }
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
-  const int interval = GetIntervalSeconds(record.document.table()->params());
-  const std::string text =
-      Output(ComputeRecordStats(record.view, interval, energy), record.view.deviceType(), format);
-  return WriteStdout(text) ? kExitOk : kExitFailed;
+  const std::vector<ChannelStats> stats = ComputeRecordStats(record.view, energy);
+  if (!WriteStdout(Output(stats, record.view.deviceType(), excursions, format)))
+    return kExitFailed;
+  return failOnExcursion && !JudgeRecordStats(stats).withinLimits() ? kExitBreached : kExitOk;
 }
 
 }  // namespace quor::cli

@@ -1,5 +1,6 @@
 // quorctl commands. Each takes the words after its name and returns the exit
-// status: 0 success, 1 the operation failed (message on stderr), 2 usage error.
+// status: 0 success, 1 the operation failed (message on stderr), 2 usage error, 3 (stats
+// --fail-on-excursion only) a limit was breached.
 #pragma once
 
 #include "front/arguments.h"
@@ -9,6 +10,7 @@ namespace quor::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitBreached = 3;  // stats --fail-on-excursion: a limit was breached
 
 int RunShow(Args& args);
 int RunPlot(Args& args);

@@ -11,6 +11,8 @@ namespace quor {
 
 // What is printed: the chart page or the report pages (the initial choice).
 enum class PrintChoice { Chart = 0, Report = 1 };
+// Summary pages of a print job: none, in front of the choice's pages, or alone.
+enum class SummaryChoice { None, Front, Only };
 
 // Width of the printed content in logical units; the left margin is 16 and the right
 // margin 12 character widths of the table font.

@@ -9,11 +9,15 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "browser/record_stats.h"
 #include "browser/table_texts.h"
 #include "chart/chart_painter.h"
 #include "chart/chart_state.h"
+#include "chart/data_view_chart.h"
+#include "chart/plain_text.h"
 #include "model/text_helpers.h"
 #include "model/tr_text.h"
+#include "print/chart_legend.h"
 
 namespace quor {
 namespace {
@@ -25,6 +29,7 @@ constexpr int kGridPenWidth = 2;
 constexpr int kMaxTitleLength = 64;  // characters of a column title
 // The chart text font: "宋体" 36 high, 18 wide, medium weight.
 constexpr ChartFont kChartTextFont{18, 36};
+constexpr const char* kSummaryTitle = TrNoop("PrintListTrend", "检测数据摘要");
 
 QFont TableFont(int width, int height, QFont::Weight weight) {
   QFont font = MakeChartFont(ChartFont{width, height});
@@ -34,7 +39,7 @@ QFont TableFont(int width, int height, QFont::Weight weight) {
 
 // A text shaped for drawing: as glyphs of the table font when it is all ASCII (the
 // numbers and times of the table: straight from the font's character map, which a long
-// report draws in half the time of Qt's shaping), else left to Qt.
+// report draws in half the time of Qt's shaping), else as plain text (DrawPlainText).
 struct ShapedText {
   QGlyphRun run;  // empty: drawn by Qt
   int width = 0;
@@ -61,7 +66,7 @@ ShapedText Shape(const QPainter& p, const QRawFont* raw, const QString& text) {
       return shaped;
     }
   }
-  shaped.width = p.fontMetrics().horizontalAdvance(text);
+  shaped.width = qCeil(PlainTextWidth(p.font(), text));
   return shaped;
 }
 
@@ -83,7 +88,7 @@ void DrawCellText(QPainter& p, const QRect& box, int flags, const QString& text,
   const int baseline = top + ch * 6 / 7;
   auto draw = [&] {
     if (shaped.run.isEmpty())
-      p.drawText(x, baseline, text);
+      DrawPlainText(p, QPointF(x, baseline), text);
     else
       p.drawGlyphRun(QPointF(x, baseline), shaped.run);
   };
@@ -130,14 +135,41 @@ int CPrintListTrend::BeginPrinting(const QPagedPaintDevice& device, int64_t now,
   }
   printWidths_ = ColumnPrintWidths(widths);
   rowCount_ = texts_.shownCount();
+  limits_ = texts_.limitLines();
 
   device_ = QSize(device.width(), device.height());
   model_ = MakePageModel(choice_, static_cast<int>(columnCount), rowCount_, device_.width(),
                          device_.height());
   tableFont_ = TableFont(model_.cw, model_.ch, QFont::Normal);
+  boldTableFont_ = TableFont(model_.cw, model_.ch, QFont::Bold);
   titleFont_ = TableFont(2 * model_.cw, 2 * model_.ch, QFont::Normal);
   footerFont_ = TableFont(model_.cw, model_.ch, QFont::Bold);
-  return model_.pageCount;
+
+  summaryPageCount_ = 0;
+  if (summary_ != SummaryChoice::None && model_.width > 0) {
+    summaryPages_.Layout(texts_, recordPath, now, kContentWidth, model_.usableHeight);
+    summaryPageCount_ = summaryPages_.pageCount();
+  }
+  const bool body = summary_ != SummaryChoice::Only;
+  pageCount_ = summaryPageCount_ + (body ? model_.pageCount : 0);
+
+  // The chart page shows the whole query range unless it is to be printed as shown.
+  pageChart_ = chart_;
+  pageChart_.setListener(nullptr);
+  pageChart_.setClientSize(kContentWidth, std::max(model_.height - 20 * model_.ch, 1));
+  if (!chartAsShown_) ShowWholeRange(pageChart_);
+  return pageCount_;
+}
+
+QString CPrintListTrend::documentTitle() const {
+  return summaryPageCount_ > 0 ? QString::fromUtf8(Tr("PrintListTrend", kSummaryTitle))
+                               : bodyTitle();
+}
+
+QString CPrintListTrend::bodyTitle() const { return ReportTitle(choice_); }
+
+QString CPrintListTrend::instrumentNumber() const {
+  return QString::fromStdString(texts_.paramTexts().text[1]);  // row 1, "仪器编号"
 }
 
 // Maps the W × H logical page onto the printable area, with the logical origin 16
@@ -151,18 +183,30 @@ void CPrintListTrend::PrintPage(QPainter& painter, int page) const {
   painter.save();
   painter.setFont(tableFont_);
   SetPageWindow(painter, 5 * model_.ch);
-  DrawHeader(painter);
   const int cw = model_.cw, ch = model_.ch;
   const int bodyTop = 7 * ch;
-  if (choice_ == PrintChoice::Chart) {
+  const int bodyPage = page - summaryPageCount_;
+  if (bodyPage < 1) {
+    DrawHeader(painter, QString::fromUtf8(Tr("PrintListTrend", kSummaryTitle)));
+    painter.save();
+    painter.translate(0, bodyTop);
+    summaryPages_.DrawPage(painter, page);
+    painter.restore();
+  } else if (choice_ == PrintChoice::Chart) {
+    DrawHeader(painter, bodyTitle());
     if (chartAvailable_) {
-      const QRect body(0, bodyTop, kContentWidth, model_.height - 13 * ch - bodyTop);
-      RenderTo(painter, chart_, body, kChartTextFont);
+      // The chart above its legend.
+      const int legend = ChartLegendHeight(pageChart_, kContentWidth, ch);
+      const int bottom = model_.height - 13 * ch;
+      const QRect body(0, bodyTop, kContentWidth, bottom - bodyTop - legend - ch / 2);
+      RenderTo(painter, pageChart_, body, kChartTextFont);
+      DrawChartLegend(painter, pageChart_, QRect(0, bottom - legend, kContentWidth, legend), ch);
     }
   } else {
+    DrawHeader(painter, bodyTitle());
     const int blockWidth = 1000 - cw / 2;
     for (int block = 0; block < kBlocksPerPage; ++block) {
-      DrawBlock(painter, block * (blockWidth + cw), bodyTop, FirstRow(model_, page, block),
+      DrawBlock(painter, block * (blockWidth + cw), bodyTop, FirstRow(model_, bodyPage, block),
                 model_.rowsPerBlock);
     }
   }
@@ -170,11 +214,10 @@ void CPrintListTrend::PrintPage(QPainter& painter, int page) const {
   painter.restore();
 }
 
-void CPrintListTrend::DrawHeader(QPainter& painter) const {
+void CPrintListTrend::DrawHeader(QPainter& painter, const QString& title) const {
   const int cw = model_.cw, ch = model_.ch;
   painter.setPen(Qt::black);
   painter.setFont(titleFont_);
-  const QString title = ReportTitle(choice_);
   DrawCellText(painter, QRect(0, ch, kContentWidth, 7 * ch), Qt::AlignHCenter, title, 2 * ch);
   painter.setFont(tableFont_);
 
@@ -193,12 +236,18 @@ void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
   for (int w : printWidths_) right += w;
 
   const QRawFont raw = QRawFont::fromFont(tableFont_);
-  // A cell's text lies cw / 2 in from its sides and 4 units in from its top and bottom.
-  auto drawRow = [&](int y, auto cellText) {
+  const QRawFont boldRaw = QRawFont::fromFont(boldTableFont_);
+  // A cell's text lies cw / 2 in from its sides and 4 units in from its top and bottom;
+  // a value beyond its channel's limit is bold.
+  auto drawRow = [&](int y, int row, auto cellText) {
     int x = x0;
     for (size_t col = 0; col < printWidths_.size(); ++col) {
       const QRect box(x + cw / 2, y + 4, printWidths_[col] - cw, rowHeight - 8);
-      DrawCellText(painter, box, Qt::AlignVCenter, cellText(static_cast<int>(col)), ch, &raw);
+      const bool bold = BeyondLimit(texts_, limits_, row, static_cast<int>(col));
+      if (bold) painter.setFont(boldTableFont_);
+      DrawCellText(painter, box, Qt::AlignVCenter, cellText(static_cast<int>(col)), ch,
+                   bold ? &boldRaw : &raw);
+      if (bold) painter.setFont(tableFont_);
       x += printWidths_[col];
     }
   };
@@ -208,10 +257,10 @@ void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
     x += w;
   }
   painter.setPen(Qt::black);
-  drawRow(y0, [&](int col) { return headers_[col]; });
+  drawRow(y0, -1, [&](int col) { return headers_[col]; });
   for (int k = 0; k < drawn; ++k) {
     const int row = firstRow + k;
-    drawRow(y0 + (k + 1) * rowHeight,
+    drawRow(y0 + (k + 1) * rowHeight, row,
             [&](int col) { return QString::fromStdString(texts_.cellText(row, col)); });
   }
 
@@ -237,7 +286,7 @@ void CPrintListTrend::DrawFooter(QPainter& painter, int page) const {
   box.translate(0, ch / 2);
   DrawCellText(painter, box, Qt::AlignLeft, footerText_, ch);
   const QString pageText =
-      QString::fromUtf8(Tr("PrintListTrend", "第 %1 页共 %2 页")).arg(page).arg(model_.pageCount);
+      QString::fromUtf8(Tr("PrintListTrend", "第 %1 页共 %2 页")).arg(page).arg(pageCount_);
   DrawCellText(painter, box, Qt::AlignRight, pageText, ch, nullptr, false);
 }
 

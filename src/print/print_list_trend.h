@@ -1,26 +1,28 @@
 // CPrintListTrend: prints the data view's records as paged report, two copies of the
 // table side by side, or its trend chart as one page, onto any paged device (a
-// printer, the print preview or a PDF). Each page has a header band with the title and
-// the summary line, the body and a footer with the print time, the record file and the
-// page number, laid out on the fixed-width page model.
+// printer, the print preview or a PDF), optionally after summary pages. Each page has
+// a header band with the title and the summary line, the body and a footer with the
+// print time, the record file and the page number, laid out on the fixed-width page
+// model.
 #pragma once
 
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "browser/table_texts.h"
+#include "chart/chart_state.h"
 #include "print/page_model.h"
+#include "print/summary_pages.h"
 
 class QPainter;
 class QPagedPaintDevice;
 
 namespace quor {
-
-class ChartState;
-class TableTexts;
 
 // The pages' title: "检测数据记录表" for the report, "检测曲线图" for the chart.
 QString ReportTitle(PrintChoice choice);
@@ -37,10 +39,17 @@ class CPrintListTrend {
   // The choice kept between prints.
   PrintChoice choice() const { return choice_; }
   void setChoice(PrintChoice choice) { choice_ = choice; }
+  // Summary pages: none, in front of the choice's pages, or alone.
+  SummaryChoice summary() const { return summary_; }
+  void setSummary(SummaryChoice summary) { summary_ = summary; }
+  // The chart page shows the chart's visible span as the data view shows it, instead
+  // of the whole query range.
+  void setChartAsShown(bool asShown) { chartAsShown_ = asShown; }
 
   // Start of a job on `device`: the title line (the summary, while the record set has
-  // parameters; else the previous one), the footer, the fonts, the column print widths
-  // and the page model. Returns the page count.
+  // parameters; else the previous one), the footer, the fonts, the column print widths,
+  // the page model, the summary pages and the chart the chart page shows. Returns the
+  // page count.
   int BeginPrinting(const QPagedPaintDevice& device, int64_t now, const std::string& recordPath,
                     bool chartAvailable);
   // Draws page `page` (from 1) with a painter open on the job's device: header, body,
@@ -52,27 +61,42 @@ class CPrintListTrend {
   // painted on (an unwritable output file).
   bool PrintPages(QPagedPaintDevice& device, int first, int last) const;
 
+  // The title of the job's first page, and the instrument number of the recording.
+  QString documentTitle() const;
+  QString instrumentNumber() const;
+
   const PageModel& model() const { return model_; }
+  int pageCount() const { return pageCount_; }
+  const SummaryPages& summaryPages() const { return summaryPages_; }
   const QString& titleLine() const { return titleLine_; }
+  const QString& footerText() const { return footerText_; }
 
  private:
+  QString bodyTitle() const;  // of the choice's pages
   void SetPageWindow(QPainter& painter, int originY) const;
-  void DrawHeader(QPainter& painter) const;
+  void DrawHeader(QPainter& painter, const QString& title) const;
   void DrawBlock(QPainter& painter, int x0, int y0, int firstRow, int rowLimit) const;
   void DrawFooter(QPainter& painter, int page) const;
 
   const TableTexts& texts_;
   const ChartState& chart_;
   PrintChoice choice_ = PrintChoice::Report;
+  SummaryChoice summary_ = SummaryChoice::None;
+  bool chartAsShown_ = false;
   QString titleLine_;
   QString footerText_;
   bool chartAvailable_ = false;
   int rowCount_ = 0;
   std::vector<QString> headers_;
   std::vector<int> printWidths_;
-  QFont tableFont_, titleFont_, footerFont_;
+  std::array<SeriesLimits, 8> limits_;  // of the table's channels
+  QFont tableFont_, boldTableFont_, titleFont_, footerFont_;
   QSize device_;
   PageModel model_;
+  int summaryPageCount_ = 0;
+  int pageCount_ = 0;
+  SummaryPages summaryPages_;
+  ChartState pageChart_;  // the chart page's chart
 };
 
 }  // namespace quor

@@ -26,8 +26,9 @@ QPageLayout::Orientation DefaultOrientation(PrintChoice choice);
 
 // Prints every page of `printer`'s current choice into `out` as a PDF, with the margins
 // and resolution of Qt's PDF printer, so that the pages are those the desktop program
-// prints to PDF. Returns the page count, or -1 when `out` cannot be written. A job of
-// no pages writes nothing.
+// prints to PDF; the document's title is that of its first page, its author the
+// instrument number, its creator the program. Returns the page count, or -1 when `out` cannot be
+// written. A job of no pages writes nothing.
 int WritePdf(CPrintListTrend& printer, QIODevice& out, const PdfPageSetup& setup, int64_t now,
              const std::string& recordPath);
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QRadioButton>
@@ -116,6 +117,7 @@ TEST_F(FramePrintTest, ChartChosenAndPrintedToPdfInLandscape) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择打印项"));
     EXPECT_TRUE(dialog.reportButton()->isChecked());  // the first choice is the report
     dialog.chartButton()->click();
+    dialog.summaryCheck()->setChecked(false);
     WhenShown<QPrintDialog>([&](QPrintDialog& print) {
       dialogShown = true;
       print.accept();
@@ -130,6 +132,16 @@ TEST_F(FramePrintTest, ChartChosenAndPrintedToPdfInLandscape) {
   EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
 }
 
+TEST_F(FramePrintTest, ExportPdfWritesTheSummaryAndTheReport) {
+  OpenRecords(300);
+  const QString pdf = dir_.filePath("export.pdf");
+  ASSERT_TRUE(print_->ExportPdf(pdf));
+  const std::string info = PdfInfo(pdf);
+  EXPECT_NE(info.find("Title:           检测数据摘要"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         quor"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Pages:           3\n"), std::string::npos) << info;  // more than the report
+}
+
 TEST_F(FramePrintTest, DirectPrintWithoutPrinterAsksForTheFileAndCancelPrintsNothing) {
   OpenRecords(300);
   if (print_->printer().outputFormat() != QPrinter::PdfFormat)
@@ -138,7 +150,8 @@ TEST_F(FramePrintTest, DirectPrintWithoutPrinterAsksForTheFileAndCancelPrintsNot
   WhenShown<CSelPrintDlg>([&](CSelPrintDlg& dialog) {
     WhenShown<QPrintDialog>([&](QPrintDialog& print) {
       dialogShown = true;
-      EXPECT_EQ(print.maxPage(), 3);  // 300 rows in portrait, 110 a page
+      // 300 rows in portrait, 110 a page, after the summary.
+      EXPECT_GT(print.maxPage(), 3);
       print.reject();
     });
     dialog.accept();
@@ -154,10 +167,18 @@ TEST_F(FramePrintTest, PageRangeAndUnwritableFile) {
   QPrinter& printer = print_->printer();
   const QString pdf = dir_.filePath("pages.pdf");
   printer.setOutputFileName(pdf);
+  // The whole job (the summary pages, then 3 report pages) written out first.
+  const QString all = dir_.filePath("all.pdf");
+  ASSERT_TRUE(print_->ExportPdf(all));
+  const std::string info = PdfInfo(all);
+  const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+  ASSERT_GT(pages, 3);
   printer.setPrintRange(QPrinter::PageRange);
-  printer.setFromTo(2, 9);  // pages 2 and 3 exist
+  printer.setFromTo(2, pages + 5);  // pages 2 to the last exist
   EXPECT_TRUE(print_->Print(printer));
-  EXPECT_NE(PdfInfo(pdf).find("Pages:           2"), std::string::npos) << PdfInfo(pdf);
+  EXPECT_NE(PdfInfo(pdf).find("Pages:           " + std::to_string(pages - 1) + "\n"),
+            std::string::npos)
+      << PdfInfo(pdf);
 
   printer.setPrintRange(QPrinter::AllPages);
   printer.setOutputFileName(dir_.filePath("missing/pages.pdf"));

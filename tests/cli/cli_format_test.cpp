@@ -132,9 +132,12 @@ TEST_F(CliFormatTest, StatsInEveryFormat) {
       RunQuorctl({"stats", path, "--format", "csv", "--mkt-energy", "60"}, kBerlin);
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   const auto rows = ParseCsv(csv.out);
-  ASSERT_EQ(rows.size(), 4u);
+  ASSERT_EQ(rows.size(), 7u) << csv.out;  // the channels, an empty line, the verdict
   EXPECT_EQ(rows[0][0], "channel");
   EXPECT_EQ(rows[1][2], "6");
+  EXPECT_EQ(rows[4], std::vector<std::string>{""});
+  EXPECT_EQ(rows[5][0], "within_limits");
+  EXPECT_EQ(rows[6][0], "true");
 
   const CommandResult text = RunQuorctl({"stats", path}, kBerlin);
   ASSERT_EQ(text.exitCode, 0) << text.err;
@@ -142,6 +145,64 @@ TEST_F(CliFormatTest, StatsInEveryFormat) {
   EXPECT_NE(text.out.find("  MKT     "), std::string::npos) << text.out;
 
   EXPECT_EQ(RunQuorctl({"stats", path, "--mkt-energy", "0"}).exitCode, 2);
+}
+
+TEST_F(CliFormatTest, StatsListsTheExcursionsAndJudges) {
+  const std::string path = file("day.QuorRec");
+  ASSERT_EQ(RunQuorctl({"generate", "--type", "1", "--records", "2000", "-o", path}).exitCode, 0);
+  const CommandResult json = RunQuorctl({"stats", path, "--excursions", "--format", "json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;  // whatever the verdict
+  const QJsonObject doc = ParseJson(json.out).object();
+  const QJsonArray excursions = doc["excursions"].toArray();
+  // Each channel's excursions, and their lengths summed per side, are its statistics.
+  for (const QJsonValue& value : doc["channels"].toArray()) {
+    const QJsonObject channel = value.toObject();
+    SCOPED_TRACE(channel["channel"].toString().toStdString());
+    int count = 0;
+    double below = 0, above = 0;
+    for (const QJsonValue& e : excursions) {
+      const QJsonObject x = e.toObject();
+      if (x["channel"] != channel["channel"]) continue;
+      ++count;
+      (x["limit"] == QStringLiteral("high") ? above : below) += x["seconds"].toDouble();
+      EXPECT_LE(x["start"].toString(), x["end"].toString());
+    }
+    if (channel["low_limit"].isNull()) {
+      EXPECT_EQ(count, 0);
+      continue;
+    }
+    EXPECT_EQ(channel["excursions"].toInt(), count);
+    EXPECT_EQ(channel["seconds_below"].toDouble(), below);
+    EXPECT_EQ(channel["seconds_above"].toDouble(), above);
+  }
+  ASSERT_GT(excursions.size(), 0);
+  const QJsonObject verdict = doc["verdict"].toObject();
+  EXPECT_FALSE(verdict["within_limits"].toBool());
+  EXPECT_GT(verdict["seconds_beyond"].toInt(), 0);
+  EXPECT_EQ(verdict["breached"].toString(),
+            QStringLiteral("temp:low temp:high rh:low rh:high"));
+  EXPECT_FALSE(ParseJson(RunQuorctl({"stats", path, "--format", "json"}).out)
+                   .object()
+                   .contains(QStringLiteral("excursions")));
+
+  const CommandResult csv = RunQuorctl({"stats", path, "--excursions", "--format", "csv"});
+  const auto rows = ParseCsv(csv.out);
+  // Channels (header and 3), excursions (header and each), verdict (header and 1), the
+  // tables apart by an empty line.
+  ASSERT_EQ(rows.size(), 4 + 1 + 1 + excursions.size() + 1 + 2u) << csv.out;
+  EXPECT_EQ(rows[5][0], "channel");
+  EXPECT_EQ(rows[5][2], "limit");
+
+  const CommandResult text = RunQuorctl({"stats", path, "--excursions"});
+  EXPECT_NE(text.out.find("\nexcursions\n温度(℃) "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nverdict: limits breached, "), std::string::npos) << text.out;
+
+  const CommandResult failing = RunQuorctl({"stats", path, "--fail-on-excursion"});
+  EXPECT_EQ(failing.exitCode, 3);
+  EXPECT_EQ(failing.out, RunQuorctl({"stats", path}).out);
+  const CommandResult within = RunQuorctl({"stats", fallBackFile(), "--fail-on-excursion"});
+  EXPECT_EQ(within.exitCode, 0) << within.err;
+  EXPECT_NE(within.out.find("\nverdict: within limits\n"), std::string::npos) << within.out;
 }
 
 TEST_F(CliFormatTest, LoggerCommandsWriteJsonAndCsv) {

@@ -95,6 +95,43 @@ TEST_F(CliReport, ChartPageAndPageSetUp) {
   EXPECT_NE(Info(letter).find("Pages: 5\n"), std::string::npos) << Info(letter);
 }
 
+TEST_F(CliReport, SummaryInFrontOrAlone) {
+  const std::string file = RecordFile(2000);
+  const std::string pdf = Out("summary.pdf");
+  auto result = RunQuorctl({"report", file, pdf, "--summary"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string page1 = PageText(pdf, 1);
+  EXPECT_NE(page1.find("检测数据摘要"), std::string::npos) << page1;
+  EXPECT_NE(page1.find("记录仪型号: QuorA1Meter"), std::string::npos) << page1;
+  EXPECT_NE(Info(pdf).find("Title: 检测数据摘要\n"), std::string::npos) << Info(pdf);
+
+  const std::string alone = Out("alone.pdf");
+  result = RunQuorctl({"report", file, alone, "--summary-only"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string pages = Info(alone).substr(Info(alone).find("Pages: "));
+  const int count = std::stoi(pages.substr(7));
+  ASSERT_GE(count, 1);
+  ASSERT_LT(count, 5);
+  // The summary pages alone are those in front of the report (up to the print times
+  // and page numbers).
+  const auto head = [](const std::string& text) { return text.substr(0, text.find("打印时间")); };
+  for (int page = 1; page <= count; ++page)
+    EXPECT_EQ(head(PageText(alone, page)), head(PageText(pdf, page)));
+  EXPECT_NE(PageText(pdf, count + 1).find("检测数据记录表"), std::string::npos);
+}
+
+// A recording of 33 hours: the chart page shows all of it with a legend.
+TEST_F(CliReport, ChartPageOfTheWholeRangeWithALegend) {
+  const std::string pdf = Out("chart.pdf");
+  const test::EnvChanges zone = {{"TZ", "Asia/Shanghai"}};
+  ASSERT_EQ(RunQuorctl({"report", RecordFile(2000), pdf, "--chart"}, zone).exitCode, 0);
+  const std::string page = PageText(pdf, 1);
+  // The first record 2020-09-13 20:26:40, the last 2000 minutes later.
+  EXPECT_NE(page.find("20:26:40"), std::string::npos) << page;
+  EXPECT_NE(page.find("05:45:40"), std::string::npos) << page;
+  EXPECT_NE(page.find("温度(℃) 温度下限 15 温度上限 25"), std::string::npos) << page;
+}
+
 TEST_F(CliReport, RangeSelectsTheRows) {
   const std::string file = RecordFile(300);
   const std::string pdf = Out("range.pdf");
@@ -125,6 +162,7 @@ TEST_F(CliReport, UsageErrorsAndFailures) {
       {{"report", file}, 2, "give a record file and an output file"},
       {{"report", file, Out("a.pdf"), "--orientation", "upright"}, 2, "invalid --orientation"},
       {{"report", file, Out("a.pdf"), "--page-size", "A3"}, 2, "invalid --page-size"},
+      {{"report", file, Out("a.pdf"), "--summary", "--summary-only"}, 2, "not both"},
       {{"report", file, file}, 2, "is the record file itself"},
       {{"report", Out("missing.QuorRec"), Out("a.pdf")}, 1, "不能打开!"},
       {{"report", file, Out("no/such/folder/a.pdf")}, 1, "导出失败!"},

@@ -21,6 +21,8 @@
 #include "chart/data_view_chart.h"
 #include "document/record_document.h"
 #include "model/record_set.h"
+#include "model/text_helpers.h"
+#include "print/chart_legend.h"
 #include "print/print_list_trend.h"
 #include "print/report_pdf.h"
 #include "sim/record_generator.h"
@@ -45,18 +47,12 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
-// Runs of blanks become one blank. Qt 6.4 names each glyph of an embedded font by the
-// lowest code point the font maps to it, so the two characters of the page texts that
-// share their glyph with a radical read back as that radical: they are folded back.
+// Runs of blanks become one blank.
 std::string Squeeze(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     out += c;
-  }
-  for (const auto& [radical, character] : {std::pair{"⽂", "文"}, std::pair{"⻚", "页"}}) {
-    for (size_t at; (at = out.find(radical)) != std::string::npos;)
-      out.replace(at, std::string_view(radical).size(), character);
   }
   return out;
 }
@@ -106,6 +102,11 @@ class PrintPdf : public testing::Test {
     LoadChartFeed(chart_, texts_.chart(), 10);
   }
 
+  // The text of every page, runs of blanks made one.
+  std::string DocumentText() const {
+    return Squeeze(Capture("pdftotext -layout -enc UTF-8 '" + Pdf() + "' -"));
+  }
+
   // Writes the job of `choice` to out.pdf; the page count.
   int Write(PrintChoice choice, PdfPageSetup setup = {}) {
     printer_.setChoice(choice);
@@ -144,10 +145,7 @@ TEST_F(PrintPdf, ReportPagesShowHeaderRowsAndFooter) {
 
   const std::string page1 = PageText(1);
   EXPECT_NE(page1.find("检测数据记录表"), std::string::npos) << page1;
-  // The summary after the instrument's identity (whose number poppler does not read
-  // back from Qt's glyphs, though it is printed).
-  const std::string summary = texts_.summary().substr(texts_.identityText().size());
-  EXPECT_NE(page1.find(Squeeze(summary)), std::string::npos) << page1;
+  EXPECT_NE(page1.find(Squeeze(texts_.summary())), std::string::npos) << page1;
   for (const ListColumn& column : texts_.columns()) {
     EXPECT_NE(page1.find(column.header), std::string::npos) << column.header;
   }
@@ -237,6 +235,84 @@ TEST_F(PrintPdf, TitleLineIsTheSummaryAndFooterNamesTheFile) {
   EXPECT_TRUE(other.titleLine().isEmpty());
   EXPECT_EQ(FooterText(kNow, "/a/b/x.y.QuorRec"),
             QStringLiteral("打印时间:2024-03-05 14:07  数据文件:x.y.QuorRec"));
+}
+
+// Every text the summary and the report draw reads back from the PDF as it was drawn,
+// for every device type: no radical for an ideograph sharing its glyph ("气压" is not
+// "⽓压"), no digit lost beside Chinese text.
+TEST_F(PrintPdf, EveryTextOfSummaryAndReportReadsBack) {
+  for (DeviceType type = 1; type <= 11; ++type) {
+    SCOPED_TRACE(type);
+    Open(type, 120);
+    printer_.setSummary(SummaryChoice::Front);
+    const int pages = Write(PrintChoice::Report);
+    ASSERT_GT(pages, printer_.summaryPages().pageCount());
+    const std::string text = DocumentText();
+    std::vector<QString> drawn = printer_.summaryPages().texts();
+    drawn.push_back(printer_.titleLine());
+    drawn.push_back(printer_.footerText());
+    for (const ListColumn& column : texts_.columns())
+      drawn.push_back(QString::fromStdString(column.header));
+    for (int row = 0; row < 20; ++row) {
+      for (const std::string& cell : texts_.rowTexts(row))
+        drawn.push_back(QString::fromStdString(cell));
+    }
+    for (const QString& t : drawn) {
+      const std::string expected = Squeeze(t.toStdString());
+      EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(text.find("\xe2\xbd"), std::string::npos);  // no Kangxi radical (U+2F40..)
+  }
+}
+
+TEST_F(PrintPdf, SummaryPagesInFrontOrAlone) {
+  Open(1, 2000);
+  printer_.setSummary(SummaryChoice::Front);
+  const int pages = Write(PrintChoice::Report);
+  const int summary = printer_.summaryPages().pageCount();
+  ASSERT_GE(summary, 1);
+  EXPECT_EQ(pages, summary + printer_.model().pageCount);
+  EXPECT_NE(Info().find("Title: 检测数据摘要\n"), std::string::npos) << Info();
+  const std::string page1 = PageText(1);
+  EXPECT_NE(page1.find("检测数据摘要"), std::string::npos) << page1;
+  EXPECT_NE(page1.find("仪器编号: " + texts_.paramTexts().text[1]), std::string::npos) << page1;
+  EXPECT_NE(page1.find("第 1 页共 " + std::to_string(pages) + " 页"), std::string::npos);
+  // The record table follows on the next page, numbered on.
+  const std::string next = PageText(summary + 1);
+  EXPECT_NE(next.find("检测数据记录表"), std::string::npos) << next;
+  EXPECT_NE(next.find(texts_.cellText(0, 1)), std::string::npos) << next;
+
+  // The summary's last page: the file's SHA-256 as sha256sum computes it, lines to sign.
+  const std::string last = PageText(summary);
+  const std::string sum = Capture("sha256sum '" + recordPath_ + "'").substr(0, 64);
+  EXPECT_NE(last.find("记录文件SHA-256: " + sum), std::string::npos) << last;
+  EXPECT_NE(last.find("审核人:"), std::string::npos) << last;
+  EXPECT_NE(last.find("日期:"), std::string::npos) << last;
+  EXPECT_NE(last.find("打印时间: 2024-03-05 14:07:00"), std::string::npos) << last;
+  // The generated day breaches the limits: more excursions than listed.
+  const std::string all = DocumentText();
+  EXPECT_NE(all.find("超出限值:"), std::string::npos);
+  EXPECT_NE(all.find("次超限未列出"), std::string::npos);
+
+  printer_.setSummary(SummaryChoice::Only);
+  EXPECT_EQ(Write(PrintChoice::Report), summary);
+}
+
+TEST_F(PrintPdf, ChartPageShowsTheWholeRangeUnlessAsShown) {
+  Open(1, 2000);
+  ASSERT_LT(chart_.visibleCount(), chart_.pointCount());  // the screen shows a part
+  // The time of day of the last record labels the last grid line.
+  const std::string lastTime = FormatLocalTime(chart_.timeAt(chart_.pointCount() - 1), "%H:%M:%S");
+  ASSERT_EQ(Write(PrintChoice::Chart), 1);
+  std::string page = PageText(1);
+  const std::string legend = ChartLegendTexts(chart_).front().toStdString();
+  EXPECT_NE(page.find(legend), std::string::npos) << page;
+  EXPECT_NE(page.find(lastTime), std::string::npos) << page;
+
+  printer_.setChartAsShown(true);
+  ASSERT_EQ(Write(PrintChoice::Chart), 1);
+  page = PageText(1);
+  EXPECT_EQ(page.find(lastTime), std::string::npos) << page;
 }
 
 }  // namespace

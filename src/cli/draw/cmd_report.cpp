@@ -23,14 +23,21 @@ namespace {
 
 const Usage kUsage = {
     "report",
-    "usage: quorctl report FILE OUT.pdf [--chart] [--orientation portrait|landscape]\n"
-    "                      [--page-size A4|Letter] [RANGE]\n"
+    "usage: quorctl report FILE OUT.pdf [--chart] [--summary | --summary-only]\n"
+    "                      [--orientation portrait|landscape] [--page-size A4|Letter]\n"
+    "                      [RANGE]\n"
     "\n"
     "Writes the pages the desktop program prints of the records in RANGE of the\n"
     "record file FILE into the PDF file OUT.pdf: the report (two copies of the\n"
-    "record table side by side on each page) or, with --chart, the chart page.\n"
+    "record table side by side on each page) or, with --chart, the chart page of\n"
+    "the whole range with its legend.\n"
     "\n"
     "  --chart            the chart page instead of the report\n"
+    "  --summary          summary pages in front: the logger, the recording, the\n"
+    "                     statistics and excursions of every record, the verdict,\n"
+    "                     the chart of the whole recording, the file's SHA-256 and\n"
+    "                     lines to sign\n"
+    "  --summary-only     the summary pages alone\n"
     "  --orientation O    portrait or landscape (default: portrait for the report,\n"
     "                     landscape for the chart, as the desktop program prints)\n"
     "  --page-size S      A4 (default) or Letter\n"
@@ -39,6 +46,8 @@ const Usage kUsage = {
 
 struct ReportOptions {
   bool chart = false;
+  bool summary = false;
+  bool summaryOnly = false;
   std::string orientation;
   std::string pageSize;
   PdfPageSetup setup;
@@ -50,12 +59,18 @@ struct ReportOptions {
 bool ParseReportArgs(Args& args, ReportOptions& options, std::string& error) {
   const std::vector<Option> known = {
       FlagOption("--chart", options.chart),
+      FlagOption("--summary", options.summary),
+      FlagOption("--summary-only", options.summaryOnly),
       TextOption("--orientation", options.orientation),
       TextOption("--page-size", options.pageSize),
   };
   if (!TakeOptions(args, known, error) ||
       !CheckOperands(args, 2, "give a record file and an output file", error) ||
       !CheckOutputPath(args[0], args[1], error)) {
+    return false;
+  }
+  if (options.summary && options.summaryOnly) {
+    error = "give --summary or --summary-only, not both";
     return false;
   }
   if (options.orientation == "portrait") {
@@ -97,13 +112,16 @@ int DrawReport(Args& args) {
   PlotChoice view;
   view.view = true;
   LoadPlotChart(chart, record.view, query, now, view);
-  if (!options.chart && record.view.shownCount() == 0) {
+  if (!options.chart && !options.summaryOnly && record.view.shownCount() == 0) {
     std::fprintf(stderr, "%s\n", Tr("quorctl", "所选时间范围内没有数据记录,没有报表可写!"));
     return kExitFailed;
   }
 
   CPrintListTrend printer(record.view, chart);
   printer.setChoice(options.chart ? PrintChoice::Chart : PrintChoice::Report);
+  printer.setSummary(options.summaryOnly ? SummaryChoice::Only
+                     : options.summary   ? SummaryChoice::Front
+                                         : SummaryChoice::None);
   return WriteDrawing(options.out, [&](QIODevice& device) {
     return WritePdf(printer, device, options.setup, now, options.file) > 0;
   });

@@ -19,19 +19,6 @@ std::string ChannelKeyList(DeviceType type) {
   return keys;
 }
 
-// The whole X range on one page, its time labels at eighths of it (fewer in a narrow
-// chart, so that the labels keep apart). An eighth of a whole number is exact in a
-// float, so the last grid value is the last point and labels its time.
-void ShowEveryPoint(ChartState& chart) {
-  constexpr int kLabelSpacing = 150;  // pixels per X division at least
-  const int last = std::max(chart.pointCount() - 1, 1);
-  int divisions = 8;
-  while (divisions > 1 && chart.clientWidth() / divisions < kLabelSpacing) divisions /= 2;
-  chart.SetXRange(0, static_cast<float>(last));
-  chart.SetSpan(last);
-  chart.SetXStep(static_cast<float>(last) / static_cast<float>(divisions));
-}
-
 }  // namespace
 
 bool ParseChannelList(DeviceType type, const std::string& list, std::vector<int>& channels,
@@ -73,7 +60,7 @@ void LoadPlotChart(ChartState& chart, TableTexts& texts, const Query& query, int
     texts.Query(query, now);
     LoadChartFeed(chart, texts.chart(), divisions);
   }
-  if (!choice.view && chart.pointCount() > 0) ShowEveryPoint(chart);
+  if (!choice.view) ShowWholeRange(chart);
 
   std::array<bool, 8> checks{};
   const std::vector<int>& shown = texts.displayChannels();

@@ -1,5 +1,9 @@
 #include "ui/data_view/data_list_model.h"
 
+#include <QBrush>
+#include <QColor>
+
+#include "browser/record_stats.h"
 #include "browser/table_texts.h"
 
 namespace quor {
@@ -9,6 +13,7 @@ DataListModel::DataListModel(const TableTexts& texts, QObject* parent)
 
 void DataListModel::reload() {
   beginResetModel();
+  limits_ = texts_.limitLines();
   endResetModel();
 }
 
@@ -21,8 +26,13 @@ int DataListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return QString::fromStdString(texts_.cellText(index.row(), index.column()));
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole)
+    return QString::fromStdString(texts_.cellText(index.row(), index.column()));
+  // A value beyond its channel's limit in red.
+  if (role == Qt::ForegroundRole && BeyondLimit(texts_, limits_, index.row(), index.column()))
+    return QBrush(QColor(kBeyondLimitColour));
+  return {};
 }
 
 QVariant DataListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,13 +1,19 @@
 // The data list's model: one row per shown record, one column per present column of
 // the table texts. Cell texts are made when the list asks for them, so a table of tens
-// of thousands of records costs nothing until its rows are painted.
+// of thousands of records costs nothing until its rows are painted. Values beyond their
+// channel's alarm limit are red.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QRgb>
+#include <array>
+
+#include "browser/table_texts.h"
 
 namespace quor {
 
-class TableTexts;
+// Text colour of a value beyond its limit.
+inline constexpr QRgb kBeyondLimitColour = qRgb(220, 0, 0);
 
 class DataListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -26,6 +32,7 @@ class DataListModel : public QAbstractTableModel {
 
  private:
   const TableTexts& texts_;
+  std::array<SeriesLimits, 8> limits_;  // of the texts' table, as of the last reload
 };
 
 }  // namespace quor

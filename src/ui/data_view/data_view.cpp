@@ -28,10 +28,12 @@
 #include <tuple>
 
 #include "browser/export_choice.h"
+#include "browser/record_stats.h"
 #include "chart/data_view_chart.h"
 #include "ui/chart/trend_wave.h"
 #include "ui/data_view/data_list_model.h"
 #include "ui/data_view/legend.h"
+#include "ui/data_view/stats_pane.h"
 #include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
@@ -44,7 +46,7 @@ constexpr int kListsWidth = 440;
 constexpr int kListsHeight = 300;
 constexpr int kFormGap = 4;
 
-constexpr int kOneTimesZoom = 3;  // "不变(1x)" in the X-zoom box
+constexpr int kOneTimesZoom = 3;   // "不变(1x)" in the X-zoom box
 
 QFont ViewFont() {
   QFont font(QStringLiteral("宋体"));
@@ -129,6 +131,8 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   chart_->setAccessibleName(tr("曲线图"));
   connect(chart_, &CTrendWave::pointDoubleClicked, this, &CDataView::onChartNotify);
 
+  statsPane_ = new StatsPane(this);
+
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
   updateEnabling();
   LayoutPanes();
@@ -196,12 +200,20 @@ QWidget* CDataView::BuildForm() {
   form_.stacked = new QRadioButton(tr("纵排"), arrange);
   form_.showLists = new QCheckBox(tr("显示列表"), arrange);
   form_.showChart = new QCheckBox(tr("显示曲线"), arrange);
+  form_.showStats = new QCheckBox(tr("显示统计"), arrange);
   form_.showLists->setChecked(true);
   form_.showChart->setChecked(true);
+  form_.showStats->setChecked(options_.showStats);
   arrangeGrid->addWidget(form_.sideBySide, 0, 0);
   arrangeGrid->addWidget(form_.stacked, 0, 1);
   arrangeGrid->addWidget(form_.showLists, 1, 0);
   arrangeGrid->addWidget(form_.showChart, 1, 1);
+  arrangeGrid->addWidget(form_.showStats, 2, 0, 1, 2);
+  connect(form_.showStats, &QCheckBox::clicked, this, [this](bool shown) {
+    UpdateStats();
+    LayoutPanes();
+    emit StatsShownChanged(shown);
+  });
   for (QRadioButton* radio : {form_.sideBySide, form_.stacked})
     connect(radio, &QRadioButton::clicked, this, &CDataView::onArrangementClicked);
   for (QCheckBox* check : {form_.showLists, form_.showChart})
@@ -212,11 +224,13 @@ QWidget* CDataView::BuildForm() {
   form_.xZoom = new QComboBox(chartBox);
   form_.xZoom->addItems({tr("缩小10X"), tr("缩小5X"), tr("缩小2X"), tr("不变(1x)"), tr("放大2X"),
                          tr("放大5X"), tr("放大10X")});
+  form_.xZoom->addItem(tr("适合全部"));  // the whole range on one screen
   form_.xZoom->setCurrentIndex(kOneTimesZoom);
   form_.xZoom->setAccessibleName(tr("X轴:"));
   form_.yZoom = new QComboBox(chartBox);
   form_.yZoom->addItems({tr("不变(1x)"), tr("放大1.2X"), tr("放大1.5X"), tr("放大2X"), tr("放大4X"),
                          tr("放大8X"), tr("放大16X")});
+  form_.yZoom->addItem(tr("适合数据"));  // the range of the shown values
   form_.yZoom->setAccessibleName(tr("Y轴:"));
   form_.markers = new QCheckBox(tr("节点标记"), chartBox);
   form_.legend = new LegendPanel(chartBox);
@@ -311,6 +325,7 @@ void CDataView::afterFill() {
   }
   model_.loadChart(form_.showLists->isChecked());
   listModel_->reload();
+  UpdateStats();
   const TableTexts& texts = model_.texts();
   const auto& columns = texts.columns();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i)
@@ -348,9 +363,34 @@ void CDataView::resizeEvent(QResizeEvent* event) {
   LayoutPanes();
 }
 
+bool CDataView::statsShown() const { return form_.showStats->isChecked(); }
+
+void CDataView::setStatsShown(bool shown) {
+  if (shown == statsShown()) return;
+  form_.showStats->setChecked(shown);
+  UpdateStats();
+  LayoutPanes();
+  emit StatsShownChanged(shown);
+}
+
+void CDataView::UpdateStats() {
+  if (statsShown()) statsPane_->setStats(ComputeRecordStats(model_.texts()));
+}
+
 void CDataView::LayoutPanes() {
   formPane_->setGeometry(0, 0, formWidth(), height());
-  const PaneLayout layout = quor::LayoutPanes(rect(), placeholder(), form_.showLists->isChecked(),
+  // The statistics pane takes the lower quarter of the right part.
+  QRect client = rect();
+  statsPane_->setVisible(statsShown());
+  if (statsShown()) {
+    const int paneHeight = std::max(140, height() / 4);
+    client.setBottom(client.bottom() - paneHeight);
+    statsPane_->setGeometry(placeholder().x(), client.bottom() + 1, width() - placeholder().x(),
+                            paneHeight);
+  }
+  QRect split = placeholder();
+  split.setBottom(std::min(split.bottom(), client.bottom()));
+  const PaneLayout layout = quor::LayoutPanes(client, split, form_.showLists->isChecked(),
                                               form_.showChart->isChecked(), arrangement_);
   if (layout.moves) {
     dataList_->setVisible(layout.listsShown);

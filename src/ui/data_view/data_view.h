@@ -1,7 +1,8 @@
 // CDataView: the view in which a record set is browsed. A query form and a legend on
 // the left; the data list, the parameter list and the trend chart on the right, side
-// by side or stacked. Texts, queries, the chart feed and the exports come from the
-// window-free table texts; this class only shows them and forwards the user's input.
+// by side or stacked, and below them, when asked for, the statistics pane. Texts, queries, the
+// chart feed and the exports come from the window-free table texts; this class only shows them and
+// forwards the user's input.
 #pragma once
 
 #include <QString>
@@ -31,6 +32,7 @@ class CMyListCtrl;
 class CTrendWave;
 class DataListModel;
 class LegendPanel;
+class StatsPane;
 struct ChartNotifyPoint;
 
 // What the data view asks of the program around it: running its save dialog and
@@ -49,6 +51,7 @@ struct DataViewOptions {
   Arrangement arrangement = Arrangement::Stacked;  // the setting TrendPos
   QString dataFolder;                              // where exports are proposed
   std::function<int64_t()> now;  // seconds since 1970; the system clock when empty
+  bool showStats = false;        // the statistics pane
 };
 
 class CDataView : public QWidget {
@@ -70,6 +73,7 @@ class CDataView : public QWidget {
     QRadioButton* stacked = nullptr;
     QCheckBox* showLists = nullptr;
     QCheckBox* showChart = nullptr;
+    QCheckBox* showStats = nullptr;
     QComboBox* xZoom = nullptr;
     QComboBox* yZoom = nullptr;
     QCheckBox* markers = nullptr;
@@ -95,6 +99,10 @@ class CDataView : public QWidget {
   // The summary line, also the view's window text.
   QString windowText() const { return windowTitle(); }
   Arrangement arrangement() const { return arrangement_; }
+  // The statistics pane, shown or not (its check in the form and the View menu).
+  bool statsShown() const;
+  void setStatsShown(bool shown);
+  StatsPane* statsPane() const { return statsPane_; }
 
   const Form& form() const { return form_; }
   QTableView* dataList() const { return dataList_; }
@@ -108,6 +116,8 @@ class CDataView : public QWidget {
  signals:
   // The arrangement changed: the program keeps it as TrendPos.
   void ArrangementChanged(quor::Arrangement arrangement);
+  // The statistics pane was shown or hidden: the program keeps it and checks its menu.
+  void StatsShownChanged(bool shown);
   // The window text changed: the program refreshes its caption bar and title.
   void WindowTextChanged(const QString& text);
 
@@ -121,6 +131,7 @@ class CDataView : public QWidget {
   void UpdateSummary();
   void LayoutPanes();
   void ApplyChannelChecks();
+  void UpdateStats();
   void onArrangementClicked();
   void onXZoom(int choice);
   void onYZoom(int choice);
@@ -144,6 +155,7 @@ class CDataView : public QWidget {
   QTableView* dataList_ = nullptr;
   CMyListCtrl* paramList_ = nullptr;
   CTrendWave* chart_ = nullptr;
+  StatsPane* statsPane_ = nullptr;
 };
 
 }  // namespace quor

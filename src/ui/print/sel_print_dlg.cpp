@@ -1,5 +1,6 @@
 #include "ui/print/sel_print_dlg.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,15 +8,21 @@
 
 namespace quor {
 
-CSelPrintDlg::CSelPrintDlg(PrintChoice choice, Purpose purpose, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(purpose == Purpose::Preview ? tr("选择打印预览项(曲线或记录)") : tr("选择打印项"));
+CSelPrintDlg::CSelPrintDlg(const PrintSelection& selection, Purpose purpose, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(purpose == Purpose::Preview ? tr("选择打印预览项(曲线或记录)")
+                                             : tr("选择打印项"));
   chart_ = new QRadioButton(tr("曲线图(&T)"));
   report_ = new QRadioButton(tr("数据报表(&R)"));
-  (choice == PrintChoice::Chart ? chart_ : report_)->setChecked(true);
+  (selection.choice == PrintChoice::Chart ? chart_ : report_)->setChecked(true);
+  summary_ = new QCheckBox(tr("摘要页"));
+  summary_->setChecked(selection.summary);
+  asShown_ = new QCheckBox(tr("曲线图按屏幕显示"));
+  asShown_->setChecked(selection.chartAsShown);
   auto* ok = new QPushButton(tr("确定(&O)"));
   auto* cancel = new QPushButton(tr("取消(&C)"));
   for (QAbstractButton* button :
-       std::initializer_list<QAbstractButton*>{chart_, report_, ok, cancel})
+       std::initializer_list<QAbstractButton*>{chart_, report_, summary_, asShown_, ok, cancel})
     button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -24,6 +31,9 @@ CSelPrintDlg::CSelPrintDlg(PrintChoice choice, Purpose purpose, QWidget* parent)
   auto* choices = new QVBoxLayout;
   choices->addWidget(chart_);
   choices->addWidget(report_);
+  choices->addSpacing(8);
+  choices->addWidget(summary_);
+  choices->addWidget(asShown_);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -38,11 +48,15 @@ PrintChoice CSelPrintDlg::choice() const {
   return chart_->isChecked() ? PrintChoice::Chart : PrintChoice::Report;
 }
 
-std::optional<PrintChoice> CSelPrintDlg::Choose(QWidget* parent, PrintChoice choice,
-                                                Purpose purpose) {
-  CSelPrintDlg dialog(choice, purpose, parent);
+PrintSelection CSelPrintDlg::selection() const {
+  return {choice(), summary_->isChecked(), asShown_->isChecked()};
+}
+
+std::optional<PrintSelection> CSelPrintDlg::Choose(QWidget* parent, const PrintSelection& selection,
+                                                   Purpose purpose) {
+  CSelPrintDlg dialog(selection, purpose, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.choice();
+  return dialog.selection();
 }
 
 }  // namespace quor

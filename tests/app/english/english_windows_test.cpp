@@ -172,9 +172,9 @@ TEST_F(EnglishWindows, EveryDialogIsEnglish) {
   for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type)
     dialogs.push_back(std::make_unique<CSetParamDlg>(type, 480, block));
   dialogs.push_back(
-      std::make_unique<CSelPrintDlg>(PrintChoice::Chart, CSelPrintDlg::Purpose::Preview));
+      std::make_unique<CSelPrintDlg>(PrintSelection{PrintChoice::Chart}, CSelPrintDlg::Purpose::Preview));
   dialogs.push_back(
-      std::make_unique<CSelPrintDlg>(PrintChoice::Report, CSelPrintDlg::Purpose::Print));
+      std::make_unique<CSelPrintDlg>(PrintSelection{PrintChoice::Report}, CSelPrintDlg::Purpose::Print));
   dialogs.push_back(
       std::make_unique<CSelectDialog>(std::vector<LoggerEntry>{{"QUORA1", 0}, {"QUORP7", 1}}));
   dialogs.push_back(std::make_unique<CAboutDlg>());
@@ -201,7 +201,7 @@ TEST_F(EnglishWindows, EveryWindowShowsItsTextsWhole) {
         ShowAndShoot(&dialog, QStringLiteral("en_param_dialog_%1").arg(type));
     EXPECT_TRUE(dialogCut.isEmpty()) << "type " << type << ":\n" << Joined(dialogCut);
   }
-  CSelPrintDlg print(PrintChoice::Chart, CSelPrintDlg::Purpose::Preview);
+  CSelPrintDlg print(PrintSelection{PrintChoice::Chart}, CSelPrintDlg::Purpose::Preview);
   EXPECT_TRUE(ShowAndShoot(&print, "en_print_choice").isEmpty());
   CSelectDialog select(std::vector<LoggerEntry>{{"QUORA1", 0}, {"QUORP7", 1}});
   EXPECT_TRUE(ShowAndShoot(&select, "en_device_choice").isEmpty());

@@ -2,6 +2,7 @@
 // export through the save dialog, and the chart on the clipboard.
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,20 +12,25 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "browser/record_stats.h"
 #include "browser/tz_guard.h"
 #include "sim/record_generator.h"
 #include "ui/chart/trend_wave.h"
+#include "ui/data_view/data_list_model.h"
 #include "ui/data_view/data_view.h"
 #include "ui/data_view/legend.h"
+#include "ui/data_view/stats_pane.h"
 #include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
@@ -113,7 +119,7 @@ TEST_F(DataView, BeforeAnyTableTheFormWaitsAndTheCommandsDoNothing) {
   EXPECT_EQ(form().fromDate->date(), QDate(2021, 6, 11));
   EXPECT_EQ(form().toDate->date(), QDate(2021, 6, 12));
   EXPECT_EQ(form().xZoom->currentText(), "不变(1x)");
-  EXPECT_EQ(form().yZoom->count(), 7);
+  EXPECT_EQ(form().yZoom->count(), 8);  // seven fixed ranges and "适合数据"
   view_->onExport();
   view_->onCopyChart();
   EXPECT_EQ(ui_.dialogs, 0);
@@ -286,6 +292,64 @@ TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   EXPECT_EQ(arrangement.count(), 1);
 }
 
+TEST_F(DataView, StatisticsPaneFollowsTheQueryAndCopiesItsText) {
+  Show(1);
+  EXPECT_FALSE(form().showStats->isChecked());  // off at first
+  EXPECT_FALSE(view_->statsPane()->isVisibleTo(view_.get()));
+  QSignalSpy shown(view_.get(), &CDataView::StatsShownChanged);
+  const QRect chartBefore = view_->chart()->geometry();
+  form().showStats->click();
+  ASSERT_EQ(shown.count(), 1);
+  EXPECT_TRUE(shown.at(0).at(0).toBool());
+  EXPECT_TRUE(view_->statsPane()->isVisibleTo(view_.get()));
+  // The pane lies below the lists and the chart, which make room for it.
+  EXPECT_LT(view_->chart()->geometry().height(), chartBefore.height());
+  EXPECT_LE(view_->chart()->geometry().bottom(), view_->statsPane()->geometry().top());
+
+  const QTableWidget* table = view_->statsPane()->statsTable();
+  const auto& channels = view_->model().texts().displayChannels();
+  ASSERT_EQ(table->rowCount(), static_cast<int>(channels.size()));
+  EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("记录数"));
+  EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("温度(℃)"));
+  EXPECT_EQ(table->item(0, 1)->text(), QString::number(Rows()));
+  EXPECT_FALSE(view_->statsPane()->verdict()->text().isEmpty());
+
+  // A query narrows the statistics with the list.
+  form().days->click();
+  form().dayCount->setValue(1);
+  form().query->click();
+  ASSERT_LT(Rows(), 432);
+  EXPECT_EQ(table->item(0, 1)->text(), QString::number(Rows()));
+
+  view_->statsPane()->copyButton()->click();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("通道\t记录数\t")));
+
+  view_->setStatsShown(false);
+  EXPECT_FALSE(form().showStats->isChecked());
+  EXPECT_EQ(shown.count(), 2);
+  EXPECT_EQ(view_->chart()->geometry(), chartBefore);
+}
+
+TEST_F(DataView, ValuesBeyondTheirLimitAreRedInTheList) {
+  Show(1);
+  const QAbstractItemModel* model = view_->dataList()->model();
+  const auto limits = view_->model().texts().limitLines();
+  int red = 0, plain = 0;
+  for (int row = 0; row < Rows(); ++row) {
+    for (int col = 2; col < model->columnCount(); ++col) {
+      const QVariant brush = model->data(model->index(row, col), Qt::ForegroundRole);
+      const bool beyond = BeyondLimit(view_->model().texts(), limits, row, col);
+      EXPECT_EQ(brush.isValid(), beyond) << row << " " << col;
+      if (beyond) {
+        EXPECT_EQ(brush.value<QBrush>().color(), QColor(kBeyondLimitColour));
+      }
+      (beyond ? red : plain) += 1;
+    }
+  }
+  EXPECT_GT(red, 0);  // the generated days go beyond the limits
+  EXPECT_GT(plain, 0);
+}
+
 TEST_F(DataView, OneChannelAlwaysStaysShown) {
   Show(1);
   CTrendWave* chart = view_->chart();
@@ -319,6 +383,27 @@ TEST_F(DataView, ZoomCombosAndMarkers) {
   form().xZoom->setCurrentIndex(6);  // "放大10X"
   EXPECT_EQ(chart->state().span(), ZoomSpan(feed.span, 6).first);
   EXPECT_FLOAT_EQ(chart->state().xStep(), static_cast<float>(ZoomSpan(feed.span, 6).second));
+  // "适合全部": every shown record on one screen.
+  ASSERT_EQ(form().xZoom->itemText(7), QStringLiteral("适合全部"));
+  form().xZoom->setCurrentIndex(7);
+  EXPECT_EQ(chart->state().span(), Rows() - 1);
+  EXPECT_EQ(chart->state().firstVisible(), 0);
+  EXPECT_FALSE(chart->state().scrollBarNeeded());
+  form().xZoom->setCurrentIndex(6);
+  EXPECT_EQ(chart->state().span(), ZoomSpan(feed.span, 6).first);
+  // "适合数据": the temperature's range just holds the shown temperatures.
+  ASSERT_EQ(form().yZoom->itemText(7), QStringLiteral("适合数据"));
+  form().yZoom->setCurrentIndex(7);
+  float low = 1e9f, high = -1e9f;
+  const TrendSeries& temperature = chart->state().series(0);
+  for (int p = chart->state().firstVisible();
+       p < chart->state().firstVisible() + chart->state().visibleCount(); ++p) {
+    low = std::min(low, chart->state().pointValue(0, p));
+    high = std::max(high, chart->state().pointValue(0, p));
+  }
+  EXPECT_LT(temperature.min, low);
+  EXPECT_GT(temperature.max, high);
+  EXPECT_LE(temperature.max - temperature.min, (high - low) * 1.1f + 1.0f);
   form().yZoom->setCurrentIndex(3);  // "放大2X"
   EXPECT_FLOAT_EQ(chart->state().series(0).max, feed.axisHigh[0] / 2);
   EXPECT_FLOAT_EQ(chart->state().series(3).max, feed.axisHigh[3]);  // only series 0..2

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -30,33 +31,43 @@ QPushButton* Button(QDialog& dialog, const QString& text) {
 }
 
 TEST(SelPrintDlg, CaptionsAndInitialChoice) {
-  CSelPrintDlg print(PrintChoice::Report, CSelPrintDlg::Purpose::Print);
+  CSelPrintDlg print(PrintSelection{}, CSelPrintDlg::Purpose::Print);
   EXPECT_EQ(print.windowTitle(), QStringLiteral("选择打印项"));
   EXPECT_TRUE(print.reportButton()->isChecked());
   EXPECT_FALSE(print.chartButton()->isChecked());
   EXPECT_EQ(print.chartButton()->text(), QStringLiteral("曲线图(&T)"));
   EXPECT_EQ(print.reportButton()->text(), QStringLiteral("数据报表(&R)"));
   EXPECT_EQ(print.choice(), PrintChoice::Report);
+  // Summary pages in front and the chart of the whole range at first.
+  EXPECT_EQ(print.summaryCheck()->text(), QStringLiteral("摘要页"));
+  EXPECT_TRUE(print.summaryCheck()->isChecked());
+  EXPECT_EQ(print.asShownCheck()->text(), QStringLiteral("曲线图按屏幕显示"));
+  EXPECT_FALSE(print.asShownCheck()->isChecked());
 
-  CSelPrintDlg preview(PrintChoice::Chart, CSelPrintDlg::Purpose::Preview);
+  CSelPrintDlg preview(PrintSelection{PrintChoice::Chart, false, true},
+                       CSelPrintDlg::Purpose::Preview);
   EXPECT_EQ(preview.windowTitle(), QStringLiteral("选择打印预览项(曲线或记录)"));
   EXPECT_TRUE(preview.chartButton()->isChecked());
   EXPECT_EQ(preview.choice(), PrintChoice::Chart);
+  EXPECT_FALSE(preview.summaryCheck()->isChecked());
+  EXPECT_TRUE(preview.asShownCheck()->isChecked());
 }
 
 TEST(SelPrintDlg, OkHandsBackTheChoiceCancelNothing) {
   WhenShown([](CSelPrintDlg& dialog) {
     QTest::mouseClick(dialog.chartButton(), Qt::LeftButton);
+    dialog.summaryCheck()->click();
     Button(dialog, QStringLiteral("确定(&O)"))->click();
   });
-  EXPECT_EQ(CSelPrintDlg::Choose(nullptr, PrintChoice::Report, CSelPrintDlg::Purpose::Print),
-            PrintChoice::Chart);
+  EXPECT_EQ(CSelPrintDlg::Choose(nullptr, PrintSelection{}, CSelPrintDlg::Purpose::Print),
+            (PrintSelection{PrintChoice::Chart, false, false}));
 
   WhenShown([](CSelPrintDlg& dialog) {
     dialog.reportButton()->click();
     Button(dialog, QStringLiteral("取消(&C)"))->click();
   });
-  EXPECT_EQ(CSelPrintDlg::Choose(nullptr, PrintChoice::Chart, CSelPrintDlg::Purpose::Preview),
+  EXPECT_EQ(CSelPrintDlg::Choose(nullptr, PrintSelection{PrintChoice::Chart},
+                                 CSelPrintDlg::Purpose::Preview),
             std::nullopt);
 }
 

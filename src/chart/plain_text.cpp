@@ -1,0 +1,228 @@
+#include "chart/plain_text.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRawFont>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace quor {
+namespace {
+
+constexpr char32_t kRadicalsFirst = 0x2E80;  // CJK Radicals Supplement ..
+constexpr char32_t kRadicalsLast = 0x2FDF;   // .. Kangxi Radicals
+
+// The tables a copy needs to draw outlines and advances; shaping tables stay out.
+constexpr std::array kTables = {"CFF ", "OS/2", "glyf", "head", "hhea", "hmtx", "loca", "maxp",
+                                "post", "vhea", "vmtx", "cvt ", "fpgm", "prep", "gasp"};
+
+void Put16(QByteArray& out, quint16 v) {
+  const quint16 be = qToBigEndian(v);
+  out.append(reinterpret_cast<const char*>(&be), 2);
+}
+void Put32(QByteArray& out, quint32 v) {
+  const quint32 be = qToBigEndian(v);
+  out.append(reinterpret_cast<const char*>(&be), 4);
+}
+
+// A character map of one format 12 subtable (Unicode, full repertoire) with every
+// BMP character of `raw` but the radicals.
+QByteArray CharacterMap(const QRawFont& raw) {
+  QString all;
+  std::vector<char16_t> codes;
+  for (char32_t c = 1; c < 0x10000; ++c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || (c >= kRadicalsFirst && c <= kRadicalsLast)) continue;
+    all.append(QChar(static_cast<char16_t>(c)));
+    codes.push_back(static_cast<char16_t>(c));
+  }
+  const QList<quint32> glyphs = raw.glyphIndexesForString(all);
+  // Groups of consecutive characters on consecutive glyphs.
+  std::vector<std::array<quint32, 3>> groups;
+  for (size_t i = 0; i < codes.size() && i < static_cast<size_t>(glyphs.size()); ++i) {
+    const quint32 c = codes[i], g = glyphs[static_cast<qsizetype>(i)];
+    if (g == 0) continue;
+    if (!groups.empty() && groups.back()[1] + 1 == c &&
+        groups.back()[2] + (c - groups.back()[0]) == g) {
+      groups.back()[1] = c;
+    } else {
+      groups.push_back({c, c, g});
+    }
+  }
+  QByteArray out;
+  Put16(out, 0);  // version
+  Put16(out, 1);  // one subtable
+  // Platform Unicode: FreeType makes up a character map of its own from the glyph
+  // names for a CFF font without a Unicode one of platform 0 or Windows BMP.
+  Put16(out, 0);   // Unicode
+  Put16(out, 4);   // full repertoire
+  Put32(out, 12);  // its offset
+  Put16(out, 12);  // format
+  Put16(out, 0);
+  Put32(out, static_cast<quint32>(16 + 12 * groups.size()));
+  Put32(out, 0);  // language
+  Put32(out, static_cast<quint32>(groups.size()));
+  for (const auto& group : groups) {
+    for (quint32 v : group) Put32(out, v);
+  }
+  return out;
+}
+
+// A name table naming the copy `family`, its style `style`.
+QByteArray NameTable(const QString& family, const QString& style) {
+  const QString postScript = QString(family).remove(' ') + '-' + style;
+  const std::array<std::pair<quint16, QString>, 4> names = {
+      {{1, family}, {2, style}, {4, family + ' ' + style}, {6, postScript}}};
+  QByteArray out, strings;
+  Put16(out, 0);
+  Put16(out, static_cast<quint16>(names.size()));
+  Put16(out, static_cast<quint16>(6 + 12 * names.size()));
+  for (const auto& [id, text] : names) {
+    const qsizetype offset = strings.size();
+    for (QChar c : text) Put16(strings, c.unicode());
+    Put16(out, 3);       // Windows
+    Put16(out, 1);       // Unicode BMP
+    Put16(out, 0x0409);  // English
+    Put16(out, id);
+    Put16(out, static_cast<quint16>(strings.size() - offset));
+    Put16(out, static_cast<quint16>(offset));
+  }
+  return out + strings;
+}
+
+quint32 Checksum(const QByteArray& table) {
+  quint32 sum = 0;
+  QByteArray padded = table;
+  padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
+  for (qsizetype i = 0; i < padded.size(); i += 4)
+    sum += qFromBigEndian<quint32>(padded.constData() + i);
+  return sum;
+}
+
+// The font data of `font`'s face with the character map above, named `family`; empty
+// when the face gives no tables (a font Qt does not read as an sfnt).
+QByteArray FontData(const QFont& font, const QString& family) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  std::vector<std::pair<QByteArray, QByteArray>> tables;
+  for (const char* tag : kTables) {
+    const QByteArray table = raw.fontTable(tag);
+    if (!table.isEmpty()) tables.emplace_back(tag, table);
+  }
+  if (tables.empty() || raw.fontTable("cmap").isEmpty()) return {};
+  tables.emplace_back("cmap", CharacterMap(raw));
+  const QString style = raw.styleName().isEmpty() ? QStringLiteral("Regular") : raw.styleName();
+  tables.emplace_back("name", NameTable(family, style));
+  std::sort(tables.begin(), tables.end());
+  const bool cff =
+      std::any_of(tables.begin(), tables.end(), [](const auto& t) { return t.first == "CFF "; });
+  const quint16 count = static_cast<quint16>(tables.size());
+  quint16 power = 1, log = 0;
+  while (power * 2 <= count) power *= 2, ++log;
+  QByteArray out;
+  Put32(out, cff ? 0x4F54544F : 0x00010000);  // "OTTO" or TrueType
+  Put16(out, count);
+  Put16(out, static_cast<quint16>(power * 16));
+  Put16(out, log);
+  Put16(out, static_cast<quint16>(count * 16 - power * 16));
+  quint32 offset = 12 + 16 * count;
+  for (const auto& [tag, table] : tables) {
+    out.append(tag);
+    Put32(out, Checksum(table));
+    Put32(out, offset);
+    Put32(out, static_cast<quint32>(table.size()));
+    offset += static_cast<quint32>((table.size() + 3) / 4 * 4);
+  }
+  for (const auto& [tag, table] : tables) {
+    out.append(table);
+    out.append(QByteArray((4 - table.size() % 4) % 4, '\0'));
+  }
+  return out;
+}
+
+}  // namespace
+
+QFont PlainFont(const QFont& font) {
+  // Each copy is a font file of its own family, which Qt embeds in a PDF as it does any
+  // font of a file (text of fonts from memory it draws as outlines).
+  static QTemporaryDir folder;
+  static QHash<QString, QString> families;  // per face: the copy's family, empty for none
+  static QHash<QString, QString> faces;     // per family, weight and style: the face
+  const QString request = font.family() + '/' + QString::number(font.weight()) + '/' +
+                          QString::number(static_cast<int>(font.style()));
+  if (!faces.contains(request)) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    faces.insert(request, raw.familyName() + '/' + raw.styleName());
+  }
+  const QString& face = faces[request];
+  if (!families.contains(face)) {
+    const QString family = QStringLiteral("Quor Plain %1").arg(families.size());
+    const QByteArray data = FontData(font, family);
+    QFile file(folder.filePath(QString::number(families.size()) + ".otf"));
+    const bool written = folder.isValid() && !data.isEmpty() && file.open(QIODevice::WriteOnly) &&
+                         file.write(data) == data.size() && file.flush();
+    file.close();
+    const int id = written ? QFontDatabase::addApplicationFont(file.fileName()) : -1;
+    const QStringList names = QFontDatabase::applicationFontFamilies(id);
+    families.insert(face, names.isEmpty() ? QString() : names.front());
+  }
+  QFont plain = font;
+  const QString& family = families[face];
+  if (!family.isEmpty()) plain.setFamilies({family, font.family()});
+  return plain;
+}
+
+void DrawPlainText(QPainter& painter, const QPointF& origin, const QString& text) {
+  if (text.isEmpty()) return;
+  const QFont font = painter.font();
+  painter.setFont(PlainFont(font));
+  painter.drawText(origin, text);
+  painter.setFont(font);
+}
+
+qreal PlainTextWidth(const QFont& font, const QString& text) {
+  return QFontMetricsF(PlainFont(font)).horizontalAdvance(text);
+}
+
+void DrawPlainText(QPainter& painter, const QRect& box, int flags, const QString& text) {
+  if (text.isEmpty()) return;
+  const qreal width = PlainTextWidth(painter.font(), text);
+  const QFontMetricsF metrics(painter.font());
+  qreal x = box.left();
+  if (flags & Qt::AlignHCenter)
+    x += (box.width() - width) / 2;
+  else if (flags & Qt::AlignRight)
+    x = box.left() + box.width() - width;
+  qreal top = box.top();
+  if (flags & Qt::AlignVCenter) top += (box.height() - metrics.height()) / 2;
+  const QPointF origin(x, top + metrics.ascent());
+  if (width <= box.width()) {
+    DrawPlainText(painter, origin, text);
+    return;
+  }
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  DrawPlainText(painter, origin, text);
+  painter.restore();
+}
+
+QStringList WrapPlainText(const QFont& font, const QString& text, int width) {
+  QStringList lines;
+  QString line;
+  for (const QChar c : text) {
+    if (!line.isEmpty() && PlainTextWidth(font, line + c) > width) {
+      lines.append(line);
+      line.clear();
+    }
+    line += c;
+  }
+  if (!line.isEmpty() || lines.isEmpty()) lines.append(line);
+  return lines;
+}
+
+}  // namespace quor

@@ -1,0 +1,35 @@
+// Text drawn with a copy of the font that a PDF reads back as drawn. Qt 6.4 names each
+// glyph of a font it embeds in a PDF by the lowest code point the font maps to it, so
+// "气" drawn with the CJK font itself reads back as the radical "⽓", and a glyph that
+// the font's shaping tables substitute (a digit beside Chinese text) reads back as
+// nothing. The copy keeps the outlines and metrics, maps every character but the CJK
+// radicals (U+2E80..U+2FDF) and has no shaping tables, so that every character reads
+// back as itself. Characters the font lacks fall back to other fonts as usual.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace quor {
+
+// The copy of `font` (the font itself when no copy can be made).
+QFont PlainFont(const QFont& font);
+
+// Draws `text` with the copy of the painter's font, its baseline starting at `origin`.
+void DrawPlainText(QPainter& painter, const QPointF& origin, const QString& text);
+
+// The advance of `text` drawn so with `font`.
+qreal PlainTextWidth(const QFont& font, const QString& text);
+
+// One line of text in `box`, placed by `flags` (left, right or centred; top or
+// vertically centred), clipped to the box.
+void DrawPlainText(QPainter& painter, const QRect& box, int flags, const QString& text);
+
+// `text` broken into lines no wider than `width` with `font`, between any characters.
+QStringList WrapPlainText(const QFont& font, const QString& text, int width);
+
+}  // namespace quor

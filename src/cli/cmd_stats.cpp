@@ -249,8 +249,7 @@ int RunStats(Args& args) {
   RecordView record;
   if (!OpenRecordView(args[0], query, record)) return kExitFailed;
   const std::vector<ChannelStats> stats = ComputeRecordStats(record.view, energy);
-  if (!WriteStdout(Output(stats, record.view.deviceType(), excursions, format)))
-    return kExitFailed;
+  if (!WriteStdout(Output(stats, record.view.deviceType(), excursions, format))) return kExitFailed;
   return failOnExcursion && !JudgeRecordStats(stats).withinLimits() ? kExitBreached : kExitOk;
 }
 

@@ -179,8 +179,7 @@ TEST_F(CliFormatTest, StatsListsTheExcursionsAndJudges) {
   const QJsonObject verdict = doc["verdict"].toObject();
   EXPECT_FALSE(verdict["within_limits"].toBool());
   EXPECT_GT(verdict["seconds_beyond"].toInt(), 0);
-  EXPECT_EQ(verdict["breached"].toString(),
-            QStringLiteral("temp:low temp:high rh:low rh:high"));
+  EXPECT_EQ(verdict["breached"].toString(), QStringLiteral("temp:low temp:high rh:low rh:high"));
   EXPECT_FALSE(ParseJson(RunQuorctl({"stats", path, "--format", "json"}).out)
                    .object()
                    .contains(QStringLiteral("excursions")));

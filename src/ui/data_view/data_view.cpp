@@ -46,7 +46,7 @@ constexpr int kListsWidth = 440;
 constexpr int kListsHeight = 300;
 constexpr int kFormGap = 4;
 
-constexpr int kOneTimesZoom = 3;   // "不变(1x)" in the X-zoom box
+constexpr int kOneTimesZoom = 3;  // "不变(1x)" in the X-zoom box
 
 QFont ViewFont() {
   QFont font(QStringLiteral("宋体"));

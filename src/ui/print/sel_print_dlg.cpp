@@ -10,8 +10,7 @@ namespace quor {
 
 CSelPrintDlg::CSelPrintDlg(const PrintSelection& selection, Purpose purpose, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(purpose == Purpose::Preview ? tr("选择打印预览项(曲线或记录)")
-                                             : tr("选择打印项"));
+  setWindowTitle(purpose == Purpose::Preview ? tr("选择打印预览项(曲线或记录)") : tr("选择打印项"));
   chart_ = new QRadioButton(tr("曲线图(&T)"));
   report_ = new QRadioButton(tr("数据报表(&R)"));
   (selection.choice == PrintChoice::Chart ? chart_ : report_)->setChecked(true);

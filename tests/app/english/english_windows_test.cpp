@@ -171,10 +171,10 @@ TEST_F(EnglishWindows, EveryDialogIsEnglish) {
   std::vector<std::unique_ptr<QWidget>> dialogs;
   for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type)
     dialogs.push_back(std::make_unique<CSetParamDlg>(type, 480, block));
-  dialogs.push_back(
-      std::make_unique<CSelPrintDlg>(PrintSelection{PrintChoice::Chart}, CSelPrintDlg::Purpose::Preview));
-  dialogs.push_back(
-      std::make_unique<CSelPrintDlg>(PrintSelection{PrintChoice::Report}, CSelPrintDlg::Purpose::Print));
+  dialogs.push_back(std::make_unique<CSelPrintDlg>(PrintSelection{PrintChoice::Chart},
+                                                   CSelPrintDlg::Purpose::Preview));
+  dialogs.push_back(std::make_unique<CSelPrintDlg>(PrintSelection{PrintChoice::Report},
+                                                   CSelPrintDlg::Purpose::Print));
   dialogs.push_back(
       std::make_unique<CSelectDialog>(std::vector<LoggerEntry>{{"QUORA1", 0}, {"QUORP7", 1}}));
   dialogs.push_back(std::make_unique<CAboutDlg>());

@@ -6,6 +6,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_text.h"
+#include "front/library_options.h"
 #include "front/logger_options.h"
 #include "model/platform.h"
 
@@ -34,17 +35,20 @@ const Command kCommands[] = {
     {"download", "download a logger's records to a record file", quor::cli::RunDownload},
     {"configure", "set up a logger's next recording", quor::cli::RunConfigure},
     {"types", "list the device types with their channels", quor::cli::RunTypes},
+    {"library", "the record library of downloaded and added record files", quor::cli::RunLibrary},
 };
 
 void PrintUsage(FILE* out) {
   std::fprintf(out,
-               "usage: quorctl [--quiet] COMMAND [OPTIONS] [--] [OPERANDS]\n"
+               "usage: quorctl [--quiet] [--library FILE|URI] COMMAND [OPTIONS] [--] [OPERANDS]\n"
                "       quorctl help COMMAND | --help | --version\n\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
   std::fprintf(out,
                "\n"
                "  --quiet, -q  leave out success messages (they go to standard error, the data\n"
                "               to standard output)\n"
+               "  --library FILE|URI  the record library of the commands that use it (see\n"
+               "               'quorctl library --help'); --no-library: none\n"
                "  --           ends the options: the words after it are operands\n"
                "\n"
                "'quorctl help COMMAND' or 'quorctl COMMAND --help' describes a command.\n");
@@ -72,10 +76,14 @@ quor::Args TakeQuiet(quor::Args words) {
 int main(int argc, char** argv) {
   quor::IgnoreFileSizeSignal();
   const quor::Args words = TakeQuiet(quor::SplitInlineValues(quor::Args(argv + 1, argv + argc)));
-  // Logger options may come before the command name, each with its value; they are
-  // handed to the command.
+  // Logger and library options may come before the command name, each with its value;
+  // they are handed to the command.
   size_t at = 0;
-  while (at < words.size() && quor::IsLoggerOption(words[at])) at += 2;
+  while (at < words.size()) {
+    const int taken = quor::IsLoggerOption(words[at]) ? 2 : quor::LibraryOptionWords(words[at]);
+    if (taken == 0) break;
+    at += static_cast<size_t>(taken);
+  }
   if (at >= words.size()) {
     std::fprintf(stderr, "quorctl: give a command (see 'quorctl --help')\n");
     return quor::cli::kExitUsage;

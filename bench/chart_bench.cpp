@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "chart/trend_wave.h"
+#include "ui/chart/trend_wave.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <cstdlib>
 
-#include "browser/ui/data_view.h"
 #include "sim/record_generator.h"
+#include "ui/data_view/data_view.h"
 
 namespace {
 

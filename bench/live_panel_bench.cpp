@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "model/live_block.h"
-#include "panel/ui/live_panel.h"
-#include "panel/ui/test_ctrl.h"
+#include "ui/instrument/live_panel.h"
+#include "ui/instrument/test_ctrl.h"
 
 namespace {
 

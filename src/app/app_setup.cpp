@@ -4,9 +4,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "app/app_fonts.h"
 #include "app/message_box.h"
 #include "gui/font_table.h"
+#include "ui/widgets/app_fonts.h"
 
 namespace quor {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/command_target.h"
-#include "browser/ui/data_view.h"
+#include "ui/data_view/data_view.h"
 
 namespace quor {
 

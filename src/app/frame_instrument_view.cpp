@@ -12,7 +12,7 @@
 #include "app/quor_a1_app.h"
 #include "link/hid/clock.h"
 #include "link/hid/hid_device.h"
-#include "panel/ui/quor_a1_view.h"
+#include "ui/instrument/quor_a1_view.h"
 
 namespace quor {
 

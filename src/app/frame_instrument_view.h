@@ -16,8 +16,8 @@
 #include "link/instrument/instrument_dialogs.h"
 #include "link/instrument/instrument_listener.h"
 #include "link/protocol/logger_link.h"
-#include "panel/ui/quor_a1_view.h"
-#include "panel/ui/test_ctrl.h"
+#include "ui/instrument/quor_a1_view.h"
+#include "ui/instrument/test_ctrl.h"
 
 namespace quor {
 

@@ -9,10 +9,10 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
-#include "browser/ui/data_view.h"
-#include "chart/trend_wave.h"
 #include "document/record_document.h"
 #include "print/print_list_trend.h"
+#include "ui/chart/trend_wave.h"
+#include "ui/data_view/data_view.h"
 
 namespace quor {
 

@@ -13,7 +13,7 @@
 #include "app/command_target.h"
 #include "print/page_model.h"
 #include "print/print_list_trend.h"
-#include "print/ui/sel_print_dlg.h"
+#include "ui/print/sel_print_dlg.h"
 
 namespace quor {
 

@@ -26,7 +26,6 @@
 #include <algorithm>
 
 #include "app/about_dialog.h"
-#include "app/app_fonts.h"
 #include "app/app_icons.h"
 #include "app/command_ids.h"
 #include "app/command_target.h"
@@ -40,6 +39,7 @@
 #include "app/visual_style.h"
 #include "document/record_document.h"
 #include "link/hid/clock.h"
+#include "ui/widgets/app_fonts.h"
 
 namespace quor {
 

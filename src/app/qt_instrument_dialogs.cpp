@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "app/dlg_wait_info.h"
 #include "app/message_box.h"
-#include "app/select_dialog.h"
-#include "panel/ui/set_param_dlg.h"
+#include "ui/instrument/dlg_wait_info.h"
+#include "ui/instrument/select_dialog.h"
+#include "ui/instrument/set_param_dlg.h"
 
 namespace quor {
 

@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/app_fonts.h"
 #include "gui/font_table.h"
+#include "ui/widgets/app_fonts.h"
 
 namespace quor {
 namespace {

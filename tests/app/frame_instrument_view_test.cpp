@@ -19,16 +19,16 @@
 #include "app/main_frame.h"
 #include "app/quor_a1_app.h"
 #include "browser/tz_guard.h"
-#include "browser/ui/data_view.h"
 #include "document/record_document.h"
 #include "link/hid/clock.h"
 #include "link/hid/socket_backend.h"
 #include "link/line_server.h"
 #include "link/scripted_ui.h"
-#include "panel/ui/live_panel_widget.h"
-#include "panel/ui/quor_a1_view.h"
 #include "sim/sim_backend.h"
-#include "widgets/my_list_ctrl.h"
+#include "ui/data_view/data_view.h"
+#include "ui/instrument/live_panel_widget.h"
+#include "ui/instrument/quor_a1_view.h"
+#include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
 namespace {

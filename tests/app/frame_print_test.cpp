@@ -22,8 +22,8 @@
 #include "app/quor_a1_app.h"
 #include "link/hid/clock.h"
 #include "model/record_set.h"
-#include "print/ui/sel_print_dlg.h"
 #include "sim/record_generator.h"
+#include "ui/print/sel_print_dlg.h"
 
 namespace quor {
 namespace {

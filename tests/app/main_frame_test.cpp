@@ -31,14 +31,14 @@
 #include "app/frame_texts.h"
 #include "app/quor_a1_app.h"
 #include "app/visual_style.h"
-#include "browser/ui/data_view.h"
-#include "chart/trend_wave.h"
 #include "document/record_document.h"
 #include "link/hid/clock.h"
 #include "message_box_answer.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
-#include "widgets/my_list_ctrl.h"
+#include "ui/chart/trend_wave.h"
+#include "ui/data_view/data_view.h"
+#include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
 namespace {

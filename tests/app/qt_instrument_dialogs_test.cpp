@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/select_dialog.h"
 #include "link/hid/clock.h"
 #include "sim/sim_backend.h"
+#include "ui/instrument/select_dialog.h"
 
 namespace quor {
 namespace {

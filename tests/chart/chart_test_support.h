@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <functional>
 
-#include "chart/trend_wave.h"
+#include "ui/chart/trend_wave.h"
 
 namespace quor::test {
 

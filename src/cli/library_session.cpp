@@ -25,6 +25,12 @@ std::unique_ptr<RecordLibrary> OpenCliLibrary(const LibraryOptions& options) {
   return library;
 }
 
+RecordLibrary* LazyLibrary::get() {
+  if (!tried_) library_ = OpenCliLibrary(options_);
+  tried_ = true;
+  return library_.get();
+}
+
 bool AddToLibrary(RecordLibrary& library, const std::string& path, const EntryOrigin& origin) {
   Recording recording;
   std::string reason;

@@ -17,6 +17,19 @@ extern const char kLibraryUsage[];
 // in which case the message is on stderr.
 std::unique_ptr<RecordLibrary> OpenCliLibrary(const LibraryOptions& options);
 
+// The library the options name, opened at the first get() (null when off or when it
+// cannot be opened, the message shown once).
+class LazyLibrary {
+ public:
+  explicit LazyLibrary(LibraryOptions options) : options_(std::move(options)) {}
+  RecordLibrary* get();
+
+ private:
+  LibraryOptions options_;
+  bool tried_ = false;
+  std::unique_ptr<RecordLibrary> library_;
+};
+
 // Adds the record file at `path` to `library` with its message on stderr (the success
 // messages unless quiet); false when it could not be added.
 bool AddToLibrary(RecordLibrary& library, const std::string& path, const EntryOrigin& origin);

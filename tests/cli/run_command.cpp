@@ -7,7 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -128,7 +130,13 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 
 CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env,
                          Output output) {
-  return RunCommand(QUORCTL_PATH, args, env, output);
+  // The record library that downloads go to is the tests' own, unless a test names one.
+  EnvChanges changes = env;
+  const bool named = std::getenv("QUOR_LIBRARY") != nullptr ||
+                     std::any_of(env.begin(), env.end(),
+                                 [](const auto& change) { return change.first == "QUOR_LIBRARY"; });
+  if (!named) changes.emplace_back("QUOR_LIBRARY", QUOR_TEST_LIBRARY);
+  return RunCommand(QUORCTL_PATH, args, changes, output);
 }
 
 }  // namespace quor::test

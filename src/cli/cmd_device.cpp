@@ -269,8 +269,7 @@ bool DownloadConnected(Session& session, LazyLibrary& lazy) {
     return false;
   if (RecordLibrary* library = lazy.get()) {
     const std::string& path = session.document().path();
-    AddToLibrary(*library, path,
-                 {EntrySource::Downloaded, path, session.link().productString()});
+    AddToLibrary(*library, path, {EntrySource::Downloaded, path, session.link().productString()});
   }
   return true;
 }

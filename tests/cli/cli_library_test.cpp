@@ -171,8 +171,7 @@ TEST_F(CliLibraryTest, ALibraryFileThatIsNoDatabaseIsLeftAlone) {
   std::ofstream(library_, std::ios::binary) << garbage;
   const CommandResult list = Run({"library", "list"});
   EXPECT_EQ(list.exitCode, 1);
-  EXPECT_EQ(list.err.rfind(Format(library_text::kCannotOpen, library_.c_str()), 0), 0u)
-      << list.err;
+  EXPECT_EQ(list.err.rfind(Format(library_text::kCannotOpen, library_.c_str()), 0), 0u) << list.err;
   EXPECT_EQ(ReadFile(library_), garbage);
   // A download is still saved.
   const std::string saved = dir_ + "/d.QuorRec";
@@ -202,8 +201,8 @@ TEST_F(CliLibraryTest, DownloadAllSavesEveryLoggerAndGoesOnAfterAFailure) {
   const std::string folder = dir_ + "/all";
   fs::create_directory(folder);
   // A logger without records fails; the ones around it are saved.
-  const std::vector<std::string> loggers = {"--simulate", "1:20", "--simulate", "4:0",
-                                            "--simulate", "6:10"};
+  const std::vector<std::string> loggers = {"--simulate", "1:20",       "--simulate",
+                                            "4:0",        "--simulate", "6:10"};
   std::vector<std::string> args = loggers;
   args.insert(args.end(), {"download", "--all", "-d", folder, "--yes"});
   const CommandResult first = Run(args);

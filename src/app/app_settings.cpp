@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "library/library_location.h"
+
 namespace quor {
 
 namespace {
@@ -26,6 +28,8 @@ AppSettings LoadAppSettings(QSettings& s) {
   v.trendPos = ReadInt(s, "TREND/TrendPos", v.trendPos);
   v.maxN = std::max(ReadInt(s, "RECORD/MaxN", v.maxN), kMinMaxN);
   v.datRecFile = s.value("RECORD/DatRecFile", v.datRecFile).toString();
+  v.libraryEnabled = ReadInt(s, "LIBRARY/Enabled", 1) != 0;
+  v.libraryLocation = s.value("LIBRARY/Location", v.libraryLocation).toString();
   s.endGroup();
   return v;
 }
@@ -40,6 +44,9 @@ void SaveAppSettings(QSettings& s, const AppSettings& v) {
   s.setValue("TREND/TrendPos", v.trendPos);
   s.setValue("RECORD/MaxN", v.maxN);
   s.setValue("RECORD/DatRecFile", v.datRecFile);
+  s.setValue("LIBRARY/Enabled", v.libraryEnabled ? 1 : 0);
+  s.setValue("LIBRARY/Location",
+             QString::fromStdString(WithoutPassword(v.libraryLocation.toStdString())));
   s.endGroup();
 }
 

@@ -38,7 +38,10 @@
 #include "app/toolbar_dialog.h"
 #include "app/visual_style.h"
 #include "document/record_document.h"
+#include "library/library_texts.h"
+#include "library/record_library.h"
 #include "link/hid/clock.h"
+#include "ui/library/library_window.h"
 #include "ui/widgets/app_fonts.h"
 
 namespace quor {
@@ -157,6 +160,8 @@ void CMainFrame::createMenus() {
   fileMenu_->addSeparator();
   fileMenu_->addAction(makeAction(cmd::kExport, QStringLiteral("导出(&E)...")));
   fileMenu_->addAction(makeAction(cmd::kCopyChart, QStringLiteral("复制图形到剪贴板(&C)")));
+  fileMenu_->addSeparator();
+  fileMenu_->addAction(makeAction(cmd::kLibrary, tr("记录库(&L)...")));
   fileMenu_->addSeparator();
   makeAction(cmd::kFilePrint, QStringLiteral("打印(&P)..."))->setShortcut(QKeySequence::Print);
   fileMenu_->addAction(action(cmd::kFilePrint));
@@ -412,7 +417,45 @@ bool CMainFrame::OpenRecordFile(const std::string& path) {
     return false;
   }
   showRecordSet();
+  app_.addToLibrary(path, EntrySource::Imported);
   if (!message.isEmpty()) ShowWarning(this, message);  // once its records are shown
+  return true;
+}
+
+void CMainFrame::showLibrary() {
+  RecordLibrary* library = app_.library();
+  if (library == nullptr) return;
+  if (!libraryWindow_) {
+    libraryWindow_ = new LibraryWindow(
+        *library, [this](int64_t id) { openLibraryEntry(id); }, this);
+  }
+  libraryWindow_->refresh();
+  libraryWindow_->show();
+  libraryWindow_->raise();
+  libraryWindow_->activateWindow();
+}
+
+bool CMainFrame::openLibraryEntry(int64_t id) {
+  RecordLibrary* library = app_.library();
+  EntryInfo entry;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (library == nullptr || !library->entry(id, entry, error) ||
+      !library->entryBytes(id, bytes, error)) {
+    ShowWarning(this, QString::fromUtf8(library_text::kFailed), QString::fromStdString(error));
+    return false;
+  }
+  FileResult opened;
+  {
+    WaitCursor wait;
+    opened = document_.openBytes(bytes, entry.sourcePath);
+  }
+  if (!opened) {
+    ShowWarning(this, QString::fromUtf8(library_text::kFailed),
+                QString::fromStdString(opened.reason));
+    return false;
+  }
+  showRecordSet();
   return true;
 }
 
@@ -526,6 +569,8 @@ std::optional<bool> CMainFrame::frameCommandEnabled(int id) const {
   if (id >= cmd::kLookFirst && id <= cmd::kLookLast) return true;
   if (id >= cmd::kViewFirst && id <= cmd::kViewLast) return true;
   switch (id) {
+    case cmd::kLibrary:
+      return app_.library() != nullptr;
     case cmd::kFileOpen:
     case cmd::kAppExit:
     case cmd::kAppAbout:
@@ -550,6 +595,9 @@ bool CMainFrame::runFrameCommand(int id) {
     switch (id) {
       case cmd::kFileOpen:
         onOpen();
+        break;
+      case cmd::kLibrary:
+        showLibrary();
         break;
       case cmd::kAppExit:
         close();

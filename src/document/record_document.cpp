@@ -21,6 +21,14 @@ FileResult RecordDocument::open(const std::string& path) {
   return publish(std::move(loaded), type, path);
 }
 
+FileResult RecordDocument::openBytes(std::span<const uint8_t> bytes, const std::string& path) {
+  RecordSet loaded;
+  DeviceType type = 0;
+  const FileResult result = LoadRecordBytes(bytes, loaded, type);
+  if (!result) return result;
+  return publish(std::move(loaded), type, path);
+}
+
 FileResult RecordDocument::saveDownload(const std::string& path, RecordSet downloaded,
                                         DeviceType type) {
   const FileResult result = SaveRecordFile(path, downloaded, type);

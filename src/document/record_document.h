@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class RecordDocument {
   // record count opens with the records it holds and a warning saying how many were
   // read of how many. A failure changes nothing.
   FileResult open(const std::string& path);
+  // open on a record file's bytes kept elsewhere (an entry of the record library), shown
+  // as the file at `path`.
+  FileResult openBytes(std::span<const uint8_t> bytes, const std::string& path);
   // Saves a downloaded record set to `path` for the attached logger's `type`; on
   // success it becomes the document's record set, decoded with `type`, and `path`
   // the current path. A failure changes nothing.

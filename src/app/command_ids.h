@@ -35,7 +35,7 @@ inline constexpr int kViewLast = 314;
 
 inline constexpr int kSeparator = 0;  // a gap between toolbar buttons
 
-// The toolbar "标准" as shipped.
+// The toolbar "标准" as shipped, with the record library's button after the export.
 inline constexpr std::array kDefaultToolbar = {
     kConnect,     kDisconnect, kSeparator, kFileOpen, kExport,  kLibrary,   kSeparator,
     kReceiveData, kSetParams,  kSeparator, kSetClock, kRefresh, kSeparator, kAppAbout};

@@ -14,13 +14,13 @@
 namespace quor::cli {
 
 struct TerminalOptions {
-  bool yes = false;          // answer every question with OK
-  int select = -1;           // position of the logger to use among several; -1 to ask
-  std::string savePath;      // where a download is saved
+  bool yes = false;            // answer every question with OK
+  int select = -1;             // position of the logger to use among several; -1 to ask
+  std::string savePath;        // where a download is saved
   bool automaticName = false;  // or: under the proposed name, made free (FreeFileName)
-  bool interactive = false;  // questions may be asked on the terminal
-  bool progressBar = false;  // draw the download progress on stderr
-  bool quiet = false;        // leave out the information messages (--quiet)
+  bool interactive = false;    // questions may be asked on the terminal
+  bool progressBar = false;    // draw the download progress on stderr
+  bool quiet = false;          // leave out the information messages (--quiet)
 };
 
 class TerminalUi final : public InstrumentDialogs {

@@ -523,42 +523,44 @@ bool RecordLibrary::audit(std::vector<AuditRecord>& out, std::string& error) {
 bool RecordLibrary::samples(const SampleQuery& query,
                             const std::function<void(const LoggerSample&)>& visit,
                             std::string& error) {
-  // The logger's recordings from the earliest; a later one's records up to the last time
-  // already given are those an earlier download held too.
-  std::vector<int64_t> entries;
-  if (!run("SELECT id FROM entries WHERE instrument_number = $1 AND first_time IS NOT NULL"
-           " AND last_time >= $2 AND first_time <= $3 ORDER BY first_time, id",
+  // The logger's recordings from the earliest; of a later one only the records after the
+  // last time already given, as the earlier downloads held the others.
+  std::vector<std::pair<int64_t, DeviceType>> entries;
+  if (!run("SELECT id, device_type FROM entries WHERE instrument_number = $1"
+           " AND first_time IS NOT NULL AND last_time >= $2 AND first_time <= $3"
+           " ORDER BY first_time, id",
            {query.instrumentNumber, query.from.value_or(INT64_MIN), query.to.value_or(INT64_MAX)},
            error, [&entries](const SqlRow& row) {
-             entries.push_back(row.integer(0));
+             entries.emplace_back(row.integer(0), static_cast<DeviceType>(row.integer(1)));
              return true;
            })) {
     return false;
   }
   std::optional<int64_t> last;
-  std::string columns;
-  for (const char* column : kSampleColumns) columns += std::string(", ") + column;
-  const std::string sql = "SELECT record_index, time" + columns +
-                          ", valid FROM samples WHERE entry_id = $1 AND time >= $2 AND time <= $3"
-                          " ORDER BY record_index";
-  for (int64_t id : entries) {
+  for (const auto& [id, type] : entries) {
+    // Only the columns of the channels the logger records; the others are NULL.
+    const std::vector<int> channels = GetDisplayChannels(GetChannelMask(type));
+    std::string sql = "SELECT record_index, time, valid";
+    for (int c : channels) sql += std::string(", ") + kSampleColumns[static_cast<size_t>(c)];
+    sql += " FROM samples WHERE entry_id = $1 AND time >= $2 AND time <= $3 ORDER BY record_index";
+    const int64_t from =
+        last ? std::max(*last + 1, query.from.value_or(INT64_MIN)) : query.from.value_or(INT64_MIN);
     LoggerSample out;
     out.entry = id;
     if (!db_->stream(
-            sql,
-            std::vector<SqlValue>{id, query.from.value_or(INT64_MIN), query.to.value_or(INT64_MAX)},
+            sql, std::vector<SqlValue>{id, from, query.to.value_or(INT64_MAX)},
             [&](const SqlRow& row) {
               Sample& s = out.sample;
               s.index = static_cast<int32_t>(row.integer(0));
               s.time = row.integer(1);
-              if (last && s.time <= *last) return true;
-              for (size_t c = 0; c < kSampleColumns.size(); ++c) {
-                const int column = static_cast<int>(c) + 2;
-                s.values[c] = row.isNull(column)
-                                  ? std::nullopt
-                                  : std::optional<float>(static_cast<float>(row.real(column)));
+              if (last && s.time <= *last) return true;  // a recording of clock changes
+              s.valid = row.integer(2) != 0;
+              for (size_t i = 0; i < channels.size(); ++i) {
+                const int column = static_cast<int>(i) + 3;
+                s.values[static_cast<size_t>(channels[i])] =
+                    row.isNull(column) ? std::nullopt
+                                       : std::optional<float>(static_cast<float>(row.real(column)));
               }
-              s.valid = row.integer(10) != 0;
               last = s.time;
               visit(out);
               return true;

@@ -39,8 +39,10 @@
 #include "app/visual_style.h"
 #include "document/record_document.h"
 #include "library/library_texts.h"
+#include "library/logger_history.h"
 #include "library/record_library.h"
 #include "link/hid/clock.h"
+#include "model/text_helpers.h"
 #include "ui/library/library_window.h"
 #include "ui/widgets/app_fonts.h"
 
@@ -427,7 +429,8 @@ void CMainFrame::showLibrary() {
   if (library == nullptr) return;
   if (!libraryWindow_) {
     libraryWindow_ = new LibraryWindow(
-        *library, [this](int64_t id) { openLibraryEntry(id); }, this);
+        *library, [this](int64_t id) { openLibraryEntry(id); },
+        [this](const std::string& number) { openLoggerHistory(number); }, this);
   }
   libraryWindow_->refresh();
   libraryWindow_->show();
@@ -455,6 +458,22 @@ bool CMainFrame::openLibraryEntry(int64_t id) {
                 QString::fromStdString(opened.reason));
     return false;
   }
+  showRecordSet();
+  return true;
+}
+
+bool CMainFrame::openLoggerHistory(const std::string& number) {
+  RecordLibrary* library = app_.library();
+  auto table = std::make_shared<SampleTable>();
+  std::string error;
+  {
+    WaitCursor wait;
+    if (library == nullptr || !LoggerHistory(*library, number, *table, error)) {
+      ShowWarning(this, QString::fromUtf8(library_text::kFailed), QString::fromStdString(error));
+      return false;
+    }
+  }
+  document_.showTable(std::move(table), Format(library_text::kHistoryName, number.c_str()));
   showRecordSet();
   return true;
 }

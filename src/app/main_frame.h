@@ -71,6 +71,9 @@ class CMainFrame : public QMainWindow {
   void showLibrary();
   // Shows entry `id` of the record library in the data view; a failure is warned of.
   bool openLibraryEntry(int64_t id);
+  // Shows the records of the logger with instrument number `number` across the library's
+  // recordings in the data view, as one table that is not saved.
+  bool openLoggerHistory(const std::string& number);
   // Opens entry `index` of the recent-file list; a file that fails leaves the list.
   void openRecent(int index);
   const RecentFileList& recentFiles() const { return recent_; }

@@ -47,11 +47,21 @@ FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::st
         Format("文件不完整:只读出%d条记录,参数中的记录数为%d条.", table->recordCount(), claimed);
   }
   set_ = std::move(set);
+  publishTable(std::move(table), path);
+  return result;
+}
+
+void RecordDocument::showTable(std::shared_ptr<const SampleTable> table, const std::string& path) {
+  set_ = RecordSet();
+  publishTable(std::move(table), path);
+}
+
+void RecordDocument::publishTable(std::shared_ptr<const SampleTable> table,
+                                  const std::string& path) {
   table_ = std::move(table);
   path_ = path;
   hasRecordSet_ = true;
   for (const TableListener& listener : listeners_) listener(table_);
-  return result;
 }
 
 OpenOutcome OpenRecordFile(RecordDocument& document, const std::string& path) {

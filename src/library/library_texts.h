@@ -18,6 +18,8 @@ inline constexpr char kNoEntry[] = "记录库中没有编号为%lld的记录.";
 inline constexpr char kAltered[] = "记录库中编号%lld的记录已被改动!";
 inline constexpr char kAllIntact[] = "记录库中的%lld条记录都没有改动.";
 inline constexpr char kTooLarge[] = "文件太大,不是记录文件";
+// The data view's name of a logger's records across recordings; "%s" its number.
+inline constexpr char kHistoryName[] = "%s_历史记录";
 inline constexpr char kFailed[] = "记录库出错!";
 
 }  // namespace quor::library_text

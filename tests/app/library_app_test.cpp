@@ -19,6 +19,7 @@
 #include "library/library_texts.h"
 #include "library/record_library.h"
 #include "message_box_answer.h"
+#include "model/param_block.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
 #include "ui/library/library_window.h"
@@ -83,6 +84,27 @@ TEST_F(LibraryAppTest, OpenedFilesAreAddedAndEntriesOpenInTheDataView) {
 
   // The entry of the second file opens in the data view, its path as the file's.
   const int64_t id = entries[0].sourcePath == second ? entries[0].id : entries[1].id;
+  // The logger's history: both files are QA0001's from the same start, so their records
+  // come once; then a later recording of 30 records follows.
+  GeneratorOptions later;
+  later.records = 30;
+  later.seed = 3;
+  later.startTime = 1'600'000'000 + 86400;
+  RecordSet set = GenerateRecordSet(later);
+  ParamBlock params = set.params();
+  params.setInstrumentNumber("QA0001");
+  set.setParams(params);
+  const std::string third = dir_.filePath("third.QuorRec").toStdString();
+  ASSERT_TRUE(SaveRecordFile(third, set, 1));
+  ASSERT_TRUE(frame.OpenRecordFile(third));
+  ASSERT_TRUE(frame.openLoggerHistory("QA0001"));
+  const auto& history = *app_->document()->table();
+  ASSERT_EQ(history.recordCount(), 60);
+  EXPECT_EQ(history.recordTime(29) + 60, history.recordTime(0) + 30 * 60);
+  EXPECT_EQ(history.recordTime(30), 1'600'000'000 + 86400);
+  EXPECT_EQ(app_->document()->path(), "QA0001_历史记录");
+  EXPECT_EQ(frame.activeView(), 1);
+
   ASSERT_TRUE(frame.openLibraryEntry(id));
   EXPECT_EQ(app_->document()->path(), second);
   EXPECT_EQ(frame.activeView(), 1);

@@ -17,6 +17,7 @@
 
 #include "library/library_location.h"
 #include "library/library_texts.h"
+#include "library/logger_history.h"
 #include "library/pg_server.h"
 #include "library/postgres_database.h"
 #include "library/record_library.h"
@@ -382,6 +383,34 @@ TEST_P(LibraryTest, SamplesOfOneLoggerComeOnceInTimeOrder) {
   ASSERT_EQ(got.size(), 30u + 10u);
   EXPECT_EQ(got.front().sample.time, *query.from);
   EXPECT_EQ(got.back().sample.time, *query.to);
+}
+
+TEST_P(LibraryTest, ALoggersHistoryIsOneTableOfItsRecordsInTimeOrder) {
+  RecordingSpec first;
+  first.records = 100;
+  RecordingSpec longer = first;
+  longer.records = 150;
+  RecordingSpec later = first;
+  later.start = first.start + 86400;
+  later.records = 40;
+  later.seed = 3;
+  RecordingSpec elsewhere = first;
+  elsewhere.number = "QZ0009";
+  Add(first, "a.QuorRec");
+  Add(longer, "b.QuorRec");
+  Add(later, "c.QuorRec");
+  Add(elsewhere, "d.QuorRec");
+  SampleTable table;
+  std::string error;
+  ASSERT_TRUE(LoggerHistory(*library_, "QA0001", table, error)) << error;
+  ASSERT_EQ(table.recordCount(), 190);
+  EXPECT_TRUE(table.ownTimes);
+  EXPECT_EQ(table.deviceType, 1);
+  for (int i = 1; i < 190; ++i) ASSERT_LT(table.recordTime(i - 1), table.recordTime(i));
+  EXPECT_EQ(table.recordTime(0), static_cast<int32_t>(first.start));
+  EXPECT_EQ(table.recordTime(150), static_cast<int32_t>(later.start));
+  EXPECT_TRUE(LoggerHistory(*library_, "nobody", table, error));
+  EXPECT_EQ(table.recordCount(), 0);
 }
 
 TEST_P(LibraryTest, ANewerLibraryIsRefusedAndLeftAlone) {

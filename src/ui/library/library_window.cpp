@@ -44,8 +44,12 @@ QTableWidgetItem* Cell(const QVariant& value) {
 }  // namespace
 
 LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t id)> openEntry,
+                             std::function<void(const std::string& number)> openHistory,
                              QWidget* parent)
-    : QDialog(parent), library_(library), openEntry_(std::move(openEntry)) {
+    : QDialog(parent),
+      library_(library),
+      openEntry_(std::move(openEntry)),
+      openHistory_(std::move(openHistory)) {
   setWindowTitle(tr("记录库") + QStringLiteral(" - ") + Qs(library.location()));
   setObjectName(QStringLiteral("libraryWindow"));
 
@@ -109,6 +113,7 @@ LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t 
     buttons->addWidget(b);
   };
   button(tr("打开"), "openButton", &LibraryWindow::openCurrent);
+  button(tr("仪器历史记录"), "historyButton", &LibraryWindow::openHistory);
   button(tr("导出..."), "exportButton", &LibraryWindow::exportCurrent);
   button(tr("备注..."), "noteButton", &LibraryWindow::noteCurrent);
   button(tr("审核..."), "reviewButton", &LibraryWindow::reviewCurrent);
@@ -191,6 +196,11 @@ int64_t LibraryWindow::currentId() const {
 
 void LibraryWindow::openCurrent() {
   if (const int64_t id = currentId(); id != 0) openEntry_(id);
+}
+
+void LibraryWindow::openHistory() {
+  const int row = table_->currentRow();
+  if (row >= 0) openHistory_(table_->item(row, kLogger)->text().toStdString());
 }
 
 void LibraryWindow::exportCurrent() {

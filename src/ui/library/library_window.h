@@ -24,8 +24,10 @@ namespace quor {
 class LibraryWindow : public QDialog {
   Q_OBJECT
  public:
-  // `openEntry` shows entry `id` in the data view.
+  // `openEntry` shows entry `id` in the data view, `openHistory` the records of the
+  // logger with that instrument number across its recordings.
   LibraryWindow(RecordLibrary& library, std::function<void(int64_t id)> openEntry,
+                std::function<void(const std::string& number)> openHistory,
                 QWidget* parent = nullptr);
 
   // Reads the entries the filters select again.
@@ -38,6 +40,7 @@ class LibraryWindow : public QDialog {
  private:
   EntryFilter filter() const;
   void openCurrent();
+  void openHistory();
   void exportCurrent();
   void noteCurrent();
   void reviewCurrent();
@@ -47,6 +50,7 @@ class LibraryWindow : public QDialog {
 
   RecordLibrary& library_;
   std::function<void(int64_t)> openEntry_;
+  std::function<void(const std::string&)> openHistory_;
   QLineEdit* logger_ = nullptr;
   QComboBox* type_ = nullptr;
   QCheckBox* dated_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -64,7 +65,10 @@ TEST_F(LibraryWindowTest, FiltersAndTheSearchBoxSelectTheEntries) {
   ASSERT_TRUE(library_->setNote(b, "冷库 door", error));
   ASSERT_TRUE(library_->review(c, "审核", error));
   std::vector<int64_t> opened;
-  LibraryWindow window(*library_, [&opened](int64_t id) { opened.push_back(id); });
+  std::vector<std::string> histories;
+  LibraryWindow window(
+      *library_, [&opened](int64_t id) { opened.push_back(id); },
+      [&histories](const std::string& number) { histories.push_back(number); });
   const auto shown = [&window] {
     std::vector<int64_t> ids = window.shownIds();
     std::sort(ids.begin(), ids.end());
@@ -93,7 +97,10 @@ TEST_F(LibraryWindowTest, ColumnsSortAndADoubleClickOpensTheEntry) {
   const int64_t few = Add(4, 20, "QB0002", 2);
   Add(1, 300, "QC0003", 3);
   std::vector<int64_t> opened;
-  LibraryWindow window(*library_, [&opened](int64_t id) { opened.push_back(id); });
+  std::vector<std::string> histories;
+  LibraryWindow window(
+      *library_, [&opened](int64_t id) { opened.push_back(id); },
+      [&histories](const std::string& number) { histories.push_back(number); });
   auto* table = Child<QTableWidget>(window, "entryList");
   const int count = 6;  // the record count's column: sorted as numbers, 20 < 40 < 300
   table->sortItems(count, Qt::AscendingOrder);
@@ -107,6 +114,8 @@ TEST_F(LibraryWindowTest, ColumnsSortAndADoubleClickOpensTheEntry) {
   EXPECT_EQ(window.currentId(), few);
   emit table->cellDoubleClicked(0, 0);
   EXPECT_EQ(opened, std::vector<int64_t>{few});
+  Child<QPushButton>(window, "historyButton")->click();
+  EXPECT_EQ(histories, std::vector<std::string>{"QB0002"});
 }
 
 }  // namespace

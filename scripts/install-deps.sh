@@ -13,6 +13,7 @@ packages=(
   qt6-l10n-tools qt6-tools-dev  # lupdate, lrelease and their CMake functions (translations/)
   libhidapi-dev libudev-dev libxlsxwriter-dev
   libgsf-1-dev python3-xlrd  # the .xls workbook's container; its tests read it back with xlrd
+  libsqlite3-dev libpq-dev  # the record library's two stores
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
 )
@@ -27,6 +28,7 @@ tools=(
   desktop-file-utils libxml2-utils shared-mime-info  # checks of the installed desktop files
   dpkg-dev file xauth  # the Debian package (dpkg-shlibdeps) and xvfb-run for its start check
   locales  # localedef, for the tests' comma-decimal locale
+  postgresql  # the record library's tests start a throwaway server
 )
 case "${1:-}" in
   --demo) ;;

@@ -389,6 +389,65 @@ cannot be saved!</translation>
     </message>
 </context>
 <context>
+    <name>LibraryText</name>
+    <message>
+        <source>记录库:%s
+不能打开!</source>
+        <translation>Record library: %s
+cannot be opened!</translation>
+    </message>
+    <message>
+        <source>记录库:%s
+不是记录库,没有改动它.</source>
+        <translation>Record library: %s
+is not a record library; it was left unchanged.</translation>
+    </message>
+    <message>
+        <source>记录库的版本(%d)比本程序能用的版本(%d)新,请使用新版本的程序.记录库没有改动.</source>
+        <translation>The record library's version (%d) is newer than this program can use (%d); use a newer program. The library was not changed.</translation>
+    </message>
+    <message>
+        <source>本次不使用记录库.</source>
+        <translation>Working without the record library this time.</translation>
+    </message>
+    <message>
+        <source>已加入记录库,编号%lld.</source>
+        <translation>Added to the record library as entry %lld.</translation>
+    </message>
+    <message>
+        <source>记录库中已有此记录文件,编号%lld.</source>
+        <translation>The record library already holds this record file (entry %lld).</translation>
+    </message>
+    <message>
+        <source>不能加入记录库!</source>
+        <translation>Cannot add to the record library!</translation>
+    </message>
+    <message>
+        <source>记录库中没有编号为%lld的记录.</source>
+        <translation>The record library has no entry %lld.</translation>
+    </message>
+    <message>
+        <source>记录库中编号%lld的记录已被改动!</source>
+        <translation>Entry %lld of the record library has been altered!</translation>
+    </message>
+    <message>
+        <source>记录库中的%lld条记录都没有改动.</source>
+        <translation>None of the %lld entries of the record library has been altered.</translation>
+    </message>
+    <message>
+        <source>文件太大,不是记录文件</source>
+        <translation>File too large to be a record file</translation>
+    </message>
+    <message>
+        <source>%s_历史记录</source>
+        <translation>%s_history</translation>
+    </message>
+    <message>
+        <source>记录库出错!</source>
+        <translation>Record library error!</translation>
+    </message>
+</context>
+<context>
     <name>LoggerLink</name>
     <message>
         <source>%s: 记录仪的报告长度不够</source>
@@ -1515,6 +1574,10 @@ export failed!</translation>
         <source>统计(&amp;J)</source>
         <translation>Statistics (&amp;J)</translation>
     </message>
+    <message>
+        <source>记录库(&amp;L)...</source>
+        <translation>Record &amp;library...</translation>
+    </message>
 </context>
 <context>
     <name>quor::CQuorA1View</name>
@@ -1642,6 +1705,145 @@ export failed!</translation>
     <message>
         <source>导出失败!</source>
         <translation>Export failed!</translation>
+    </message>
+</context>
+<context>
+    <name>quor::LibraryWindow</name>
+    <message>
+        <source>记录库</source>
+        <translation>Record library</translation>
+    </message>
+    <message>
+        <source>仪器编号</source>
+        <translation>Instrument number</translation>
+    </message>
+    <message>
+        <source>全部型号</source>
+        <translation>All models</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>超限</source>
+        <translation>Beyond limits</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>已审核</source>
+        <translation>Reviewed</translation>
+    </message>
+    <message>
+        <source>未审核</source>
+        <translation>Not reviewed</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>测量名</source>
+        <translation>Measurement name</translation>
+    </message>
+    <message>
+        <source>型号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>首条记录</source>
+        <translation>First record</translation>
+    </message>
+    <message>
+        <source>末条记录</source>
+        <translation>Last record</translation>
+    </message>
+    <message>
+        <source>记录数</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>仪器历史记录</source>
+        <translation>Logger history</translation>
+    </message>
+    <message>
+        <source>导出...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>备注...</source>
+        <translation>Note...</translation>
+    </message>
+    <message>
+        <source>审核...</source>
+        <translation>Review...</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>校验</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>记录库出错!</source>
+        <translation>Record library error!</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>记录文件 (*.QuorRec)</source>
+        <translation>Record files (*.QuorRec)</translation>
+    </message>
+    <message>
+        <source>备注:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>审核</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>审核意见:</source>
+        <translation>Review comment:</translation>
+    </message>
+    <message>
+        <source>确定要从记录库中删除编号为%1的记录吗?</source>
+        <translation>Remove entry %1 from the record library?</translation>
+    </message>
+    <message>
+        <source>记录库中的记录都没有改动.</source>
+        <translation>No entry of the record library has been altered.</translation>
+    </message>
+    <message>
+        <source>记录库中编号%1的记录已被改动!</source>
+        <translation>Entry %1 of the record library has been altered!</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,8 @@ const char* CommandIconName(int id) {
       return "print";
     case cmd::kFilePrintPreview:
       return "print_preview";
+    case cmd::kLibrary:
+      return "library";
     case cmd::kAppAbout:
       return "about";
     default:

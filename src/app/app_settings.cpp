@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "library/library_location.h"
+
 namespace quor {
 
 namespace {
@@ -27,6 +29,8 @@ AppSettings LoadAppSettings(QSettings& s) {
   v.showStats = ReadInt(s, "TREND/ShowStats", v.showStats ? 1 : 0) != 0;
   v.maxN = std::max(ReadInt(s, "RECORD/MaxN", v.maxN), kMinMaxN);
   v.datRecFile = s.value("RECORD/DatRecFile", v.datRecFile).toString();
+  v.libraryEnabled = ReadInt(s, "LIBRARY/Enabled", 1) != 0;
+  v.libraryLocation = s.value("LIBRARY/Location", v.libraryLocation).toString();
   s.endGroup();
   return v;
 }
@@ -42,6 +46,9 @@ void SaveAppSettings(QSettings& s, const AppSettings& v) {
   s.setValue("TREND/ShowStats", v.showStats ? 1 : 0);
   s.setValue("RECORD/MaxN", v.maxN);
   s.setValue("RECORD/DatRecFile", v.datRecFile);
+  s.setValue("LIBRARY/Enabled", v.libraryEnabled ? 1 : 0);
+  s.setValue("LIBRARY/Location",
+             QString::fromStdString(WithoutPassword(v.libraryLocation.toStdString())));
   s.endGroup();
 }
 

@@ -28,12 +28,17 @@ struct AppSettings {
   // Visual style command in use. Written whenever a style is applied but never read:
   // every start begins with the blue style.
   int applicationLook = 215;
+  // The record library: whether downloads and opened files are added, and where it is
+  // (a SQLite file or a PostgreSQL URI without password; empty for the default file).
+  bool libraryEnabled = true;
+  QString libraryLocation;
 };
 
-// Reads the values of the sections "WINSIZE", "READPARAM", "TREND" and "RECORD" below
-// the group; missing or unreadable values keep their defaults.
+// Reads the values of the sections "WINSIZE", "READPARAM", "TREND", "RECORD" and
+// "LIBRARY" below the group; missing or unreadable values keep their defaults.
 AppSettings LoadAppSettings(QSettings& settings);
-// Writes the values read at start; "EnAutoReadParam" is always written as 1. The
+// Writes the values read at start; "EnAutoReadParam" is always written as 1, the library
+// location without a password (libpq finds it in ~/.pgpass). The
 // visual style is written on its own when applied (SaveApplicationLook).
 void SaveAppSettings(QSettings& settings, const AppSettings& values);
 void SaveApplicationLook(QSettings& settings, int look);

@@ -19,6 +19,7 @@ inline constexpr int kRecentFirst = 57616;  // recent files 57616..57631
 inline constexpr int kRecentLast = 57631;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kAppAbout = 57664;
+inline constexpr int kLibrary = 32810;  // the record library's window
 // Data view
 inline constexpr int kExport = 32795;
 inline constexpr int kCopyChart = 32796;
@@ -36,9 +37,9 @@ inline constexpr int kViewLast = 314;
 
 inline constexpr int kSeparator = 0;  // a gap between toolbar buttons
 
-// The toolbar "标准" as shipped.
+// The toolbar "标准" as shipped, with the record library's button after the export.
 inline constexpr std::array kDefaultToolbar = {
-    kConnect,   kDisconnect, kSeparator, kFileOpen, kExport,    kSeparator, kReceiveData,
-    kSetParams, kSeparator,  kSetClock,  kRefresh,  kSeparator, kAppAbout};
+    kConnect,     kDisconnect, kSeparator, kFileOpen, kExport,  kLibrary,   kSeparator,
+    kReceiveData, kSetParams,  kSeparator, kSetClock, kRefresh, kSeparator, kAppAbout};
 
 }  // namespace quor::cmd

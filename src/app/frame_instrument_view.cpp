@@ -127,6 +127,7 @@ void FrameInstrumentView::onDownloadTimer() {
   app_.settings().datRecFile = QFile::decodeName(app_.document()->path().c_str());
   frame_.addRecentFile(app_.document()->path());
   frame_.showRecordSet();
+  app_.addToLibrary(app_.document()->path(), EntrySource::Downloaded, link_.productString());
 }
 
 void FrameInstrumentView::onDeviceChange(const DeviceEvent& event) {

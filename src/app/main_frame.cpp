@@ -38,7 +38,13 @@
 #include "app/toolbar_dialog.h"
 #include "app/visual_style.h"
 #include "document/record_document.h"
+#include "library/library_texts.h"
+#include "library/logger_history.h"
+#include "library/record_library.h"
 #include "link/hid/clock.h"
+#include "model/text_helpers.h"
+#include "model/tr_text.h"
+#include "ui/library/library_window.h"
 #include "ui/widgets/app_fonts.h"
 
 namespace quor {
@@ -159,6 +165,8 @@ void CMainFrame::createMenus() {
   fileMenu_->addSeparator();
   fileMenu_->addAction(makeAction(cmd::kExport, tr("导出(&E)...")));
   fileMenu_->addAction(makeAction(cmd::kCopyChart, tr("复制图形到剪贴板(&C)")));
+  fileMenu_->addSeparator();
+  fileMenu_->addAction(makeAction(cmd::kLibrary, tr("记录库(&L)...")));
   fileMenu_->addSeparator();
   makeAction(cmd::kFilePrint, tr("打印(&P)..."))->setShortcut(QKeySequence::Print);
   fileMenu_->addAction(action(cmd::kFilePrint));
@@ -434,7 +442,65 @@ bool CMainFrame::OpenRecordFile(const std::string& path) {
     return false;
   }
   showRecordSet();
+  app_.addToLibrary(path, EntrySource::Imported);
   if (!message.isEmpty()) ShowWarning(this, message);  // once its records are shown
+  return true;
+}
+
+void CMainFrame::showLibrary() {
+  RecordLibrary* library = app_.library();
+  if (library == nullptr) return;
+  if (!libraryWindow_) {
+    libraryWindow_ = new LibraryWindow(
+        *library, [this](int64_t id) { openLibraryEntry(id); },
+        [this](const std::string& number) { openLoggerHistory(number); }, this);
+  }
+  libraryWindow_->refresh();
+  libraryWindow_->show();
+  libraryWindow_->raise();
+  libraryWindow_->activateWindow();
+}
+
+bool CMainFrame::openLibraryEntry(int64_t id) {
+  RecordLibrary* library = app_.library();
+  EntryInfo entry;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (library == nullptr || !library->entry(id, entry, error) ||
+      !library->entryBytes(id, bytes, error)) {
+    ShowWarning(this, QString::fromUtf8(Tr("LibraryText", library_text::kFailed)),
+                QString::fromStdString(error));
+    return false;
+  }
+  FileResult opened;
+  {
+    WaitCursor wait;
+    opened = document_.openBytes(bytes, entry.sourcePath);
+  }
+  if (!opened) {
+    ShowWarning(this, QString::fromUtf8(Tr("LibraryText", library_text::kFailed)),
+                QString::fromStdString(opened.reason));
+    return false;
+  }
+  showRecordSet();
+  return true;
+}
+
+bool CMainFrame::openLoggerHistory(const std::string& number) {
+  RecordLibrary* library = app_.library();
+  auto table = std::make_shared<SampleTable>();
+  std::string error;
+  {
+    WaitCursor wait;
+    if (library == nullptr || !LoggerHistory(*library, number, *table, error)) {
+      ShowWarning(this, QString::fromUtf8(Tr("LibraryText", library_text::kFailed)),
+                  QString::fromStdString(error));
+      return false;
+    }
+  }
+  document_.showTable(std::move(table),
+                      Format(Tr("LibraryText", library_text::kHistoryName), number.c_str()));
+  showRecordSet();
   return true;
 }
 
@@ -548,6 +614,8 @@ std::optional<bool> CMainFrame::frameCommandEnabled(int id) const {
   if (id >= cmd::kLookFirst && id <= cmd::kLookLast) return true;
   if (id >= cmd::kViewFirst && id <= cmd::kViewLast) return true;
   switch (id) {
+    case cmd::kLibrary:
+      return app_.library() != nullptr;
     case cmd::kFileOpen:
     case cmd::kAppExit:
     case cmd::kAppAbout:
@@ -572,6 +640,9 @@ bool CMainFrame::runFrameCommand(int id) {
     switch (id) {
       case cmd::kFileOpen:
         onOpen();
+        break;
+      case cmd::kLibrary:
+        showLibrary();
         break;
       case cmd::kAppExit:
         close();

@@ -6,6 +6,7 @@
 #include <QMap>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class QToolBar;
 namespace quor {
 
 class CaptionBar;
+class LibraryWindow;
 class Clock;
 class CommandTarget;
 class CQuorA1App;
@@ -66,6 +68,13 @@ class CMainFrame : public QMainWindow {
   // The document holds a new record set: the instrument view gives way to the data view,
   // and the title and the commands follow.
   void showRecordSet();
+  // "记录库(L)...": shows the record library's window (made at the first call).
+  void showLibrary();
+  // Shows entry `id` of the record library in the data view; a failure is warned of.
+  bool openLibraryEntry(int64_t id);
+  // Shows the records of the logger with instrument number `number` across the library's
+  // recordings in the data view, as one table that is not saved.
+  bool openLoggerHistory(const std::string& number);
   // Opens entry `index` of the recent-file list; a file that fails leaves the list.
   void openRecent(int index);
   const RecentFileList& recentFiles() const { return recent_; }
@@ -152,6 +161,7 @@ class CMainFrame : public QMainWindow {
   StatusTextLatch statusLatch_;
   StatusBlinker blinker_;
   int statusImage_ = -1;
+  LibraryWindow* libraryWindow_ = nullptr;  // owned by the frame as its child
   bool sizedToSettings_ = false;  // the outer size was set from the settings at first show
 };
 

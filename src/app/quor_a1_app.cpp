@@ -1,5 +1,6 @@
 #include "app/quor_a1_app.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -8,10 +9,15 @@
 #include "app/data_folder.h"
 #include "app/frame_instrument_view.h"
 #include "app/main_frame.h"
+#include "app/message_box.h"
 #include "document/record_document.h"
 #include "front/logger_options.h"
+#include "library/library_location.h"
+#include "library/library_texts.h"
+#include "library/record_library.h"
 #include "link/hid/clock.h"
 #include "link/hid/composite_backend.h"
+#include "model/tr_text.h"
 
 namespace quor {
 
@@ -38,7 +44,40 @@ void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& opti
   // The frame owns the instrument side.
   new FrameInstrumentView(*frame_, *this, *clock_, MakeBackend(options.loggers.choices, *clock_));
   frame_->show();
+  if (settings_.libraryEnabled && !options.library.off) {
+    // The default file where the desktop keeps its data (XDG_DATA_HOME honoured).
+    std::string location = options.library.location.empty()
+                               ? settings_.libraryLocation.toStdString()
+                               : options.library.location;
+    if (location.empty()) {
+      const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                             QStringLiteral("/Pellam/Quor_CHN");
+      QDir().mkpath(folder);
+      location = QFile::encodeName(folder + QStringLiteral("/library.sqlite")).toStdString();
+    }
+    std::string error;
+    library_ = OpenLibrary(location, error);
+    if (!library_) {
+      ShowWarning(frame_.get(), QString::fromStdString(error),
+                  QString::fromUtf8(Tr("LibraryText", library_text::kWorkingWithout)));
+    }
+  }
   if (!options.recordFile.empty()) frame_->openAndRemember(options.recordFile);
+}
+
+void CQuorA1App::addToLibrary(const std::string& path, EntrySource source,
+                              const std::string& product) {
+  if (!library_) return;
+  Recording recording;
+  std::string reason;
+  AddOutcome outcome;
+  if (ReadRecording(path, {source, path, product}, recording, reason)) {
+    outcome = library_->add(recording);
+  } else {
+    outcome.reason = reason;
+  }
+  if (outcome.kind == AddOutcome::Kind::Failed)
+    ShowWarning(frame_.get(), QString::fromStdString(AddOutcomeText(outcome)));
 }
 
 void CQuorA1App::ExitInstance() {

@@ -11,12 +11,14 @@
 
 #include "app/app_settings.h"
 #include "app/start_options.h"
+#include "library/recording.h"
 
 namespace quor {
 
 class CMainFrame;
 class Clock;
 class RecordDocument;
+class RecordLibrary;
 
 class CQuorA1App {
  public:
@@ -31,7 +33,9 @@ class CQuorA1App {
   void loadSettings(const QString& appFolder);
   // loadSettings, then creates and shows the main frame and opens the options' record
   // file when one is given (listing it among the recent files). The options' loggers
-  // are kept for the instrument side (startOptions).
+  // are kept for the instrument side (startOptions). The record library is opened first:
+  // the options' location, else the settings', else the default file; one that cannot
+  // be opened is reported and the program goes on without it.
   void InitInstance(const QString& appFolder, const StartOptions& options);
   // Writes the settings; "DatRecFile" is the record file last saved or opened.
   void ExitInstance();
@@ -45,6 +49,11 @@ class CQuorA1App {
   RecordDocument* document() const { return document_.get(); }
   const StartOptions& startOptions() const { return startOptions_; }
   Clock& clock() { return *clock_; }
+  // The record library InitInstance opened; null when it is off or could not be opened.
+  RecordLibrary* library() const { return library_.get(); }
+  // Adds the record file at `path` to the library, when there is one; a failure is
+  // shown over the main frame.
+  void addToLibrary(const std::string& path, EntrySource source, const std::string& product = {});
 
   bool enAutoReadParam = true;  // periodic live reading and the status blinking on
 
@@ -58,6 +67,7 @@ class CQuorA1App {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<RecordDocument> document_;
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<RecordLibrary> library_;
 };
 
 }  // namespace quor

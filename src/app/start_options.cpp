@@ -8,7 +8,7 @@ namespace quor {
 QString StartUsage() {
   return QStringLiteral(
       "usage: quor [--simulate TYPE[:RECORDS][:ext]]... [--device unix:PATH]... [--select N|PATH] "
-      "[--lang zh|en] [FILE]\n"
+      "[--lang zh|en] [--library FILE|URI | --no-library] [FILE]\n"
       "\n"
       "  --simulate TYPE[:RECORDS][:ext]\n"
       "                             a simulated logger of device type TYPE (1 to 11 or a model\n"
@@ -20,6 +20,10 @@ QString StartUsage() {
       "  --lang zh|en               the language of the texts, above QUOR_LANG, the View\n"
       "                             menu's choice and the locale (Chinese under a Chinese or\n"
       "                             the C locale, English under any other)\n"
+      "  --library FILE|URI         the record library: a SQLite file or a PostgreSQL URI\n"
+      "                             (default: QUOR_LIBRARY, else the settings, else\n"
+      "                             ~/.local/share/Pellam/Quor_CHN/library.sqlite)\n"
+      "  --no-library               add nothing to the record library\n"
       "  FILE                       a record file (*.QuorRec) to open after start\n"
       "\n"
       "Without --simulate and --device, QUOR_SIMULATE and QUOR_DEVICES name them.\n");
@@ -39,6 +43,7 @@ StartRequest ParseStartOptions(const Args& arguments, StartOptions& options, QSt
                   message) &&
       TakeLanguageOption(args, options.language, message) &&
       TakeLoggerOptions(args, options.loggers, message) &&
+      TakeLibraryOptions(args, options.library, message) &&
       CheckOperands(args, std::min<size_t>(args.size(), 1), "one record file at most", message);
   if (!ok) {
     error = QString::fromStdString(message);

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "front/language.h"
+#include "front/library_options.h"
 #include "front/logger_options.h"
 
 namespace quor {
 
 struct StartOptions {
   LoggerOptions loggers;
+  LibraryOptions library;            // --library, --no-library or QUOR_LIBRARY
   std::string recordFile;            // the bytes the system gave, which need not be UTF-8
   std::optional<Language> language;  // --lang or QUOR_LANG
 };

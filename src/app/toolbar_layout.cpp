@@ -15,7 +15,7 @@ const QList<int>& ToolbarCommands() {
       cmd::kConnect,         cmd::kDisconnect,       cmd::kReadParams, cmd::kSetParams,
       cmd::kSetClock,        cmd::kReceiveData,      cmd::kRefresh,    cmd::kStopRecording,
       cmd::kFileOpen,        cmd::kExport,           cmd::kCopyChart,  cmd::kFilePrint,
-      cmd::kFilePrintDirect, cmd::kFilePrintPreview, cmd::kAppAbout};
+      cmd::kFilePrintDirect, cmd::kFilePrintPreview, cmd::kLibrary,    cmd::kAppAbout};
   return commands;
 }
 

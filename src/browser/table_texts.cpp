@@ -280,7 +280,6 @@ void TableTexts::Fill(TimeRange range) {
   chart_.high.fill(0);
   if (table_ == nullptr || table_->rows.empty() || channels_.empty()) return;
 
-  const ParamBlock params = table_->params();
   const int count = table_->recordCount();
   chart_.times.reserve(count);
   for (auto& series : chart_.values) series.reserve(count);
@@ -288,7 +287,7 @@ void TableTexts::Fill(TimeRange range) {
   // and gas start at 0.
   std::array<bool, kDisplayChannelCount> seen{};
   for (int i = 0; i < count; ++i) {
-    const int32_t time = GetRecordTime(params, type_, i);
+    const int32_t time = table_->recordTime(i);
     if ((range.from != -1 && time < range.from) || (range.to != -1 && time > range.to)) continue;
     const auto values = DisplayValues(table_->rows[i]);
     chart_.times.push_back(time);
@@ -436,8 +435,7 @@ int TableTexts::shownCount() const { return chart_.pointCount; }
 std::optional<TimeRange> TableTexts::recordTimes() const {
   const int count = recordCount();
   if (count < 1) return std::nullopt;
-  const ParamBlock params = table_->params();
-  return TimeRange{GetRecordTime(params, type_, 0), GetRecordTime(params, type_, count - 1)};
+  return TimeRange{table_->recordTime(0), table_->recordTime(count - 1)};
 }
 
 const std::vector<int>& TableTexts::displayChannels() const { return channels_; }

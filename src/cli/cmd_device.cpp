@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/data_format.h"
+#include "cli/library_session.h"
 #include "cli/live_reading.h"
 #include "cli/logger_session.h"
 #include "cli/terminal_text.h"
@@ -60,15 +61,22 @@ const Command kStop = {
     kYes};
 const Command kDownload = {
     {"download",
-     "usage: quorctl download -o FILE [--force] [--yes] [LOGGER OPTIONS]\n"
+     "usage: quorctl download -o FILE [--force] [--yes] [LOGGER OPTIONS] [LIBRARY OPTIONS]\n"
+     "       quorctl download --all [-d FOLDER] [--yes] [LOGGER OPTIONS] [LIBRARY OPTIONS]\n"
      "\n"
      "Stops a logger's recording, downloads its stored records and saves them as the\n"
      "record file FILE (.QuorRec added when it has no extension). FILE's folder and name\n"
      "are checked before the logger is touched; an existing FILE is replaced only with\n"
      "--force. Asks first on a terminal; --yes confirms without asking and is required\n"
-     "when not run from a terminal.\n",
+     "when not run from a terminal. The saved file is added to the record library.\n"
+     "\n"
+     "--all downloads every logger found in turn into FOLDER (default: the current\n"
+     "folder), each under the name of its instrument number, measurement name and the\n"
+     "date of its first record (_2, _3, ... added rather than replace a file). A logger\n"
+     "that fails does not stop the others; a table of the results ends the run, and\n"
+     "the exit status is 1 when any failed.\n",
      kLoggerOptions},
-    kYes | kOutput};
+    kYes | kOutput | kLibrary};
 const Command kWatch = {
     {"watch",
      "usage: quorctl watch [--every SECONDS] [--count N] [--format text|csv|json]\n"
@@ -250,15 +258,75 @@ int RunStop(Args& args) {
   });
 }
 
-int RunDownload(Args& args) {
-  return RunConnected(kDownload, args, [](Session& session, const Options&) {
-    InstrumentController& controller = session.controller();
+namespace {
+
+// Downloads the connected logger and adds the saved file to the library; false when
+// nothing was saved. The library is opened once the records are saved, so that one that
+// cannot be reached loses no download.
+bool DownloadConnected(Session& session, LazyLibrary& lazy) {
+  InstrumentController& controller = session.controller();
+  // receiveData asks for the download timer; the terminal runs its tick at once.
+  if (!controller.receiveData() || controller.onDownloadTimer() != DownloadResult::Saved)
+    return false;
+  if (RecordLibrary* library = lazy.get()) {
+    const std::string& path = session.document().path();
+    AddToLibrary(*library, path, {EntrySource::Downloaded, path, session.link().productString()});
+  }
+  return true;
+}
+
+// download --all: each logger found in turn, then the table of what became of each.
+int DownloadAll(const Options& options) {
+  InstrumentSettings settings;
+  settings.dataFolder = options.folder;
+  Session session(kDownload, options, settings);
+  session.link().EnumerateLoggers();
+  const std::vector<LoggerEntry> loggers = session.link().loggers();
+  if (loggers.empty()) {
+    std::fprintf(stderr, "没发现设备\n");
+    return kExitFailed;
+  }
+  LazyLibrary library(options.library);
+  std::vector<std::vector<std::string>> rows;
+  bool allSaved = true;
+  for (size_t i = 0; i < loggers.size(); ++i) {
+    session.ui().setSelect(static_cast<int>(i));
     const int before = session.ui().messages();
-    // receiveData asks for the download timer; the terminal runs its tick at once.
-    if (!controller.receiveData()) return session.failure(before);
-    const DownloadResult result = controller.onDownloadTimer();
-    return result == DownloadResult::Saved ? kExitOk : session.failure(before);
-  });
+    std::vector<std::string> row = LoggerFields(i, loggers[i]);
+    const bool saved = session.controller().connect() && DownloadConnected(session, library);
+    if (!saved) {
+      session.failure(before);
+      allSaved = false;
+    }
+    const ParamBlock params = session.document().recordSet().params();
+    row.push_back(saved ? params.instrumentNumber() : "");
+    row.push_back(saved ? params.measurementName() : "");
+    row.push_back(saved ? session.document().path() : "");
+    row.push_back(saved ? "saved" : "failed");
+    rows.push_back(row);
+    session.controller().disconnect();
+  }
+  std::string table = "index\ttype\tmodel\tproduct\tnumber\tname\tfile\tresult\n";
+  for (const auto& row : rows) {
+    std::string line;
+    for (const std::string& cell : row) line += (line.empty() ? "" : "\t") + TerminalText(cell);
+    table += line + "\n";
+  }
+  if (!WriteStdout(table)) return kExitFailed;
+  return allSaved ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+int RunDownload(Args& args) {
+  Options options;
+  if (int status = Parse(kDownload, args, options); status >= 0) return status;
+  if (options.all) return DownloadAll(options);
+  Session session(kDownload, options);
+  if (int status = session.connect(); status >= 0) return status;
+  const int before = session.ui().messages();
+  LazyLibrary library(options.library);
+  return DownloadConnected(session, library) ? kExitOk : session.failure(before);
 }
 
 }  // namespace quor::cli

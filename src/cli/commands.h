@@ -28,5 +28,6 @@ int RunConfigure(Args& args);
 int RunTypes(Args& args);
 int RunWatch(Args& args);
 int RunStats(Args& args);
+int RunLibrary(Args& args);
 
 }  // namespace quor::cli

@@ -82,33 +82,45 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
     known.push_back(TextOption("-o", options.terminal.savePath));
     known.push_back(TextOption("--output", options.terminal.savePath));
     known.push_back(FlagOption("--force", options.force));
+    known.push_back(FlagOption("--all", options.all));
+    known.push_back(TextOption("-d", options.folder));
   }
   std::string error;
-  if (!TakeLoggerOptions(args, options.loggers, error) || !TakeOptions(args, known, error) ||
-      !CheckOperands(args, 0, "", error)) {
+  if (!TakeLoggerOptions(args, options.loggers, error) ||
+      ((command.accepts & kLibrary) && !TakeLibraryOptions(args, options.library, error)) ||
+      !TakeOptions(args, known, error) || !CheckOperands(args, 0, "", error)) {
     return command.usage.error(error);
   }
   options.terminal.select = options.loggers.select;
   options.terminal.quiet = IsQuiet();
-  if ((command.accepts & kOutput) && options.terminal.savePath.empty()) {
-    return command.usage.error("-o FILE is required");
-  }
-  if ((command.accepts & kOutput) &&
-      !CheckSavePath(options.terminal.savePath, options.force, error)) {
-    return command.usage.error(error);
+  if (options.all) {
+    if (!options.terminal.savePath.empty() || options.force || options.loggers.select >= 0 ||
+        !options.loggers.selectPath.empty()) {
+      return command.usage.error("--all takes no -o, --force or --select");
+    }
+    if (options.folder.empty()) options.folder = ".";
+    std::error_code failed;
+    if (!std::filesystem::is_directory(options.folder, failed))
+      return command.usage.error("the folder '" + options.folder + "' does not exist");
+    options.terminal.automaticName = true;
+  } else if (command.accepts & kOutput) {
+    if (!options.folder.empty()) return command.usage.error("-d FOLDER goes with --all");
+    if (options.terminal.savePath.empty()) return command.usage.error("-o FILE is required");
+    if (!CheckSavePath(options.terminal.savePath, options.force, error))
+      return command.usage.error(error);
   }
   options.terminal.interactive = isatty(STDIN_FILENO) != 0;
   options.terminal.progressBar = isatty(STDERR_FILENO) != 0;
   return -1;
 }
 
-Session::Session(const Command& command, const Options& options)
+Session::Session(const Command& command, const Options& options, InstrumentSettings settings)
     : usage_(command.usage),
       selectPath_(options.loggers.selectPath),
       backend_(MakeBackend(options.loggers.choices, clock_)),
       link_(*backend_, clock_, ComputeTimeZoneMinutes(clock_.nowSeconds())),
       ui_(options.terminal, stdin, stderr),
-      controller_(link_, clock_, ui_, document_, InstrumentSettings{}) {
+      controller_(link_, clock_, ui_, document_, std::move(settings)) {
   controller_.addListener(*this);
 }
 

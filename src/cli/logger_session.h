@@ -13,6 +13,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
+#include "front/library_options.h"
 #include "front/logger_options.h"
 #include "link/hid/clock.h"
 #include "link/instrument/instrument_controller.h"
@@ -29,7 +30,8 @@ enum Accepts : unsigned {
   kNone = 0,
   kYes = 1,        // --yes
   kRecording = 2,  // --recording
-  kOutput = 4,     // -o FILE [--force]
+  kOutput = 4,     // -o FILE [--force], or --all [-d FOLDER] for every logger
+  kLibrary = 8,    // the library options: the saved file is added to the library
 };
 
 struct Options {
@@ -37,6 +39,9 @@ struct Options {
   TerminalOptions terminal;
   bool recording = false;
   bool force = false;  // replace an existing output file
+  bool all = false;    // every logger in turn, each saved under an automatic name
+  std::string folder;  // where those are saved
+  LibraryOptions library;
 };
 
 struct Command {
@@ -59,11 +64,13 @@ int Parse(const Command& command, Args& args, Options& options, std::vector<Opti
 // keeps the parameter blocks the controller shows, for the commands that print them.
 class Session : private InstrumentListener {
  public:
-  Session(const Command& command, const Options& options);
+  // `settings` are the controller's (the data folder of an automatic name).
+  Session(const Command& command, const Options& options, InstrumentSettings settings = {});
 
   LoggerLink& link() { return link_; }
   TerminalUi& ui() { return ui_; }
   InstrumentController& controller() { return controller_; }
+  const RecordDocument& document() const { return document_; }
 
   // The last block shown in a list; nullopt when the list was never filled, `empty`
   // when it was shown with empty texts.

@@ -6,6 +6,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/terminal_text.h"
+#include "front/library_options.h"
 #include "front/logger_options.h"
 #include "front/text_catalogue.h"
 #include "model/platform.h"
@@ -35,11 +36,13 @@ const Command kCommands[] = {
     {"download", "download a logger's records to a record file", quor::cli::RunDownload},
     {"configure", "set up a logger's next recording", quor::cli::RunConfigure},
     {"types", "list the device types with their channels", quor::cli::RunTypes},
+    {"library", "the record library of downloaded and added record files", quor::cli::RunLibrary},
 };
 
 void PrintUsage(FILE* out) {
   std::fprintf(out,
-               "usage: quorctl [--quiet] [--lang zh|en] COMMAND [OPTIONS] [--] [OPERANDS]\n"
+               "usage: quorctl [--quiet] [--lang zh|en] [--library FILE|URI] COMMAND [OPTIONS]\n"
+               "              [--] [OPERANDS]\n"
                "       quorctl help COMMAND | --help | --version\n\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
   std::fprintf(out,
@@ -48,6 +51,8 @@ void PrintUsage(FILE* out) {
                "               to standard output)\n"
                "  --lang zh|en the language of the texts (default: QUOR_LANG, else Chinese\n"
                "               under a Chinese or the C locale and English under any other)\n"
+               "  --library FILE|URI  the record library of the commands that use it (see\n"
+               "               'quorctl library --help'); --no-library: none\n"
                "  --           ends the options: the words after it are operands\n"
                "\n"
                "'quorctl help COMMAND' or 'quorctl COMMAND --help' describes a command.\n");
@@ -80,10 +85,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorctl: %s\n", error.c_str());
     return quor::cli::kExitUsage;
   }
-  // Logger options may come before the command name, each with its value; they are
-  // handed to the command.
+  // Logger and library options may come before the command name, each with its value;
+  // they are handed to the command.
   size_t at = 0;
-  while (at < words.size() && quor::IsLoggerOption(words[at])) at += 2;
+  while (at < words.size()) {
+    const int taken = quor::IsLoggerOption(words[at]) ? 2 : quor::LibraryOptionWords(words[at]);
+    if (taken == 0) break;
+    at += static_cast<size_t>(taken);
+  }
   if (at >= words.size()) {
     std::fprintf(stderr, "quorctl: give a command (see 'quorctl --help')\n");
     return quor::cli::kExitUsage;

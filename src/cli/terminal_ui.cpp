@@ -1,6 +1,8 @@
 #include "cli/terminal_ui.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/terminal_text.h"
 #include "model/tr_text.h"
@@ -63,7 +65,11 @@ int TerminalUi::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   return static_cast<int>(chosen);
 }
 
-bool TerminalUi::chooseSavePath(const std::string& /*initialPath*/, std::string& path) {
+bool TerminalUi::chooseSavePath(const std::string& initialPath, std::string& path) {
+  if (options_.automaticName) {
+    path = FreeFileName(initialPath);
+    return true;
+  }
   if (options_.savePath.empty()) return false;
   path = options_.savePath;
   return true;
@@ -95,6 +101,18 @@ bool TerminalUi::readLine(std::string& line) {
   int c;
   while ((c = std::fgetc(in_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
   return c != EOF || !line.empty();
+}
+
+std::string FreeFileName(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path given(path);
+  std::error_code failed;
+  fs::path free = given;
+  for (int n = 2; fs::exists(fs::symlink_status(free, failed)); ++n) {
+    free = given.parent_path() /
+           (given.stem().string() + "_" + std::to_string(n) + given.extension().string());
+  }
+  return free.string();
 }
 
 std::vector<std::string> LoggerFields(size_t position, const LoggerEntry& logger) {

@@ -14,12 +14,13 @@
 namespace quor::cli {
 
 struct TerminalOptions {
-  bool yes = false;          // answer every question with OK
-  int select = -1;           // position of the logger to use among several; -1 to ask
-  std::string savePath;      // where a download is saved
-  bool interactive = false;  // questions may be asked on the terminal
-  bool progressBar = false;  // draw the download progress on stderr
-  bool quiet = false;        // leave out the information messages (--quiet)
+  bool yes = false;            // answer every question with OK
+  int select = -1;             // position of the logger to use among several; -1 to ask
+  std::string savePath;        // where a download is saved
+  bool automaticName = false;  // or: under the proposed name, made free (FreeFileName)
+  bool interactive = false;    // questions may be asked on the terminal
+  bool progressBar = false;    // draw the download progress on stderr
+  bool quiet = false;          // leave out the information messages (--quiet)
 };
 
 class TerminalUi final : public InstrumentDialogs {
@@ -62,6 +63,9 @@ class TerminalUi final : public InstrumentDialogs {
   int messages_ = 0;
   int progressTotal_ = 0;
 };
+
+// `path`, or when a file is there, the first free one of "NAME_2.EXT", "NAME_3.EXT", ...
+std::string FreeFileName(const std::string& path);
 
 // What quorctl lists of a logger: its position, device type, model string (empty when
 // no model matches) and product string.

@@ -22,6 +22,14 @@ FileResult RecordDocument::open(const std::string& path) {
   return publish(std::move(loaded), type, path);
 }
 
+FileResult RecordDocument::openBytes(std::span<const uint8_t> bytes, const std::string& path) {
+  RecordSet loaded;
+  DeviceType type = 0;
+  const FileResult result = LoadRecordBytes(bytes, loaded, type);
+  if (!result) return result;
+  return publish(std::move(loaded), type, path);
+}
+
 FileResult RecordDocument::saveDownload(const std::string& path, RecordSet downloaded,
                                         DeviceType type) {
   const FileResult result = SaveRecordFile(path, downloaded, type);
@@ -40,11 +48,21 @@ FileResult RecordDocument::publish(RecordSet set, DeviceType type, const std::st
                             table->recordCount(), claimed);
   }
   set_ = std::move(set);
+  publishTable(std::move(table), path);
+  return result;
+}
+
+void RecordDocument::showTable(std::shared_ptr<const SampleTable> table, const std::string& path) {
+  set_ = RecordSet();
+  publishTable(std::move(table), path);
+}
+
+void RecordDocument::publishTable(std::shared_ptr<const SampleTable> table,
+                                  const std::string& path) {
   table_ = std::move(table);
   path_ = path;
   hasRecordSet_ = true;
   for (const TableListener& listener : listeners_) listener(table_);
-  return result;
 }
 
 OpenOutcome OpenRecordFile(RecordDocument& document, const std::string& path) {

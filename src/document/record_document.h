@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ class RecordDocument {
   // record count opens with the records it holds and a warning saying how many were
   // read of how many. A failure changes nothing.
   FileResult open(const std::string& path);
+  // open on a record file's bytes kept elsewhere (an entry of the record library), shown
+  // as the file at `path`.
+  FileResult openBytes(std::span<const uint8_t> bytes, const std::string& path);
+  // Shows a table made elsewhere (one logger's records across the recordings of the
+  // record library) under the name `path`. The record set is emptied: the table is
+  // shown, exported and printed, never saved.
+  void showTable(std::shared_ptr<const SampleTable> table, const std::string& path);
   // Saves a downloaded record set to `path` for the attached logger's `type`; on
   // success it becomes the document's record set, decoded with `type`, and `path`
   // the current path. A failure changes nothing.
@@ -47,6 +55,7 @@ class RecordDocument {
 
  private:
   FileResult publish(RecordSet set, DeviceType type, const std::string& path);
+  void publishTable(std::shared_ptr<const SampleTable> table, const std::string& path);
 
   RecordSet set_;
   std::shared_ptr<const SampleTable> table_;

@@ -66,11 +66,16 @@ FileResult LoadRecordFile(const std::string& path, RecordSet& set, DeviceType& t
   // Read into a separate buffer so that a failed load leaves `set` as it was.
   std::vector<uint8_t> data;
   if (FileResult read = ReadRegularFile(path, RecordSet::kBufferSize, data); !read) return read;
+  return LoadRecordBytes(data, set, type);
+}
+
+FileResult LoadRecordBytes(std::span<const uint8_t> data, RecordSet& set, DeviceType& type) {
   if (data.size() < 4) return FileResult::Failure(Tr("RecordSet", "文件太短,不是记录文件"));
   const DeviceType fileType = GetTypeFromMagic(ReadLe32(data.data()));
   if (fileType == 0) return FileResult::Failure(Tr("RecordSet", "文件标志不对,不是记录文件"));
 
-  const size_t length = std::min(data.size(), MaxRecordFileSize(fileType));
+  const size_t length =
+      std::min({data.size(), MaxRecordFileSize(fileType), RecordSet::kBufferSize});
   if (set.bytes.size() < RecordSet::kBufferSize) set.bytes.resize(RecordSet::kBufferSize);
   std::copy_n(data.begin(), length, set.bytes.begin());
   set.validBytes = length;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,8 @@ FileResult SaveRecordFile(const std::string& path, RecordSet& set, DeviceType ty
 // `set` and `type` as they were, when the file cannot be read, is not a regular
 // file, is shorter than 4 bytes or has an unknown magic.
 FileResult LoadRecordFile(const std::string& path, RecordSet& set, DeviceType& type);
+
+// LoadRecordFile on a record file's bytes already read (at most kBufferSize are taken).
+FileResult LoadRecordBytes(std::span<const uint8_t> data, RecordSet& set, DeviceType& type);
 
 }  // namespace quor

@@ -168,6 +168,11 @@ void RepairOutOfRange(SampleTable& table, DeviceType type, int n) {
   }
 }
 
+int32_t SampleTable::recordTime(int index) const {
+  return ownTimes ? rows[static_cast<size_t>(index)].time
+                  : GetRecordTime(params(), deviceType, index);
+}
+
 int32_t GetRecordTime(const ParamBlock& p, DeviceType type, int index) {
   // Wrapping 32-bit arithmetic, as the logger's own time values.
   const uint32_t interval = static_cast<uint32_t>(GetIntervalSeconds(p));

@@ -31,8 +31,13 @@ struct SampleTable {
   std::array<uint8_t, RecordSet::kHeaderSize> header{};  // copy of the record set header
   DeviceType deviceType = 0;
   std::vector<SampleRow> rows;  // the decoded records; rows.size() is the record count
+  // Whether the rows hold their own times (records of several recordings joined); else
+  // the parameters give them (GetRecordTime) and SampleRow::time is not used.
+  bool ownTimes = false;
 
   ParamBlock params() const;
+  // Seconds since 1970 of record `index` (0 <= index < recordCount()).
+  int32_t recordTime(int index) const;
   int recordCount() const { return static_cast<int>(rows.size()); }
 };
 

@@ -497,6 +497,7 @@ TEST(QuorA1AppTest, RecordFileOnTheCommandLineOpensAfterTheFrameIsShown) {
   CQuorA1App app;
   StartOptions start;
   start.recordFile = path.toStdString();
+  start.library.location = dir.filePath("library.sqlite").toStdString();
   app.InitInstance(dir.filePath("bin"), start);
   CMainFrame* frame = app.mainFrame();
   ASSERT_NE(frame, nullptr);

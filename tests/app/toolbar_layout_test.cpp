@@ -8,8 +8,9 @@ namespace quor {
 namespace {
 
 TEST(ToolbarLayoutTest, DefaultOrder) {
-  EXPECT_EQ(DefaultToolbarLayout(), (ToolbarLayout{32790, 32789, 0, 57601, 32795, 0, 32776, 32775,
-                                                   0, 32785, 32788, 0, 57664}));
+  // The shipped toolbar with the record library's button after the export.
+  EXPECT_EQ(DefaultToolbarLayout(), (ToolbarLayout{32790, 32789, 0, 57601, 32795, 32810, 0, 32776,
+                                                   32775, 0, 32785, 32788, 0, 57664}));
 }
 
 TEST(ToolbarLayoutTest, StoredLayoutKeepsKnownCommandsOnce) {

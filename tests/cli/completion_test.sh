@@ -36,4 +36,7 @@ expect "configure" quorctl help con
 expect "report" quorctl rep
 expect "landscape" quorctl report day.QuorRec day.pdf --orientation l
 expect "--page-size" quorctl report day.QuorRec day.pdf --pa
+expect "library" quorctl --library /data/lib.sqlite lib
+expect "samples" quorctl library sa
+expect "--breached" quorctl library list --br
 echo "completion ok"

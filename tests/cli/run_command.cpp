@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -130,11 +131,16 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env,
                          Output output) {
   // Chinese, whatever the locale of the machine running the tests, unless the test
-  // chooses the language.
+  // chooses the language; the record library that downloads go to is the tests' own,
+  // unless a test names one.
   EnvChanges changes = env;
-  const auto chooses = [](const auto& change) { return change.first == "QUOR_LANG"; };
-  if (std::none_of(changes.begin(), changes.end(), chooses))
-    changes.emplace_back("QUOR_LANG", "zh");
+  const auto sets = [&env](const char* name) {
+    return std::any_of(env.begin(), env.end(),
+                       [name](const auto& change) { return change.first == name; });
+  };
+  if (!sets("QUOR_LANG")) changes.emplace_back("QUOR_LANG", "zh");
+  if (std::getenv("QUOR_LIBRARY") == nullptr && !sets("QUOR_LIBRARY"))
+    changes.emplace_back("QUOR_LIBRARY", QUOR_TEST_LIBRARY);
   return RunCommand(QUORCTL_PATH, args, changes, output);
 }
 

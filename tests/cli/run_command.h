@@ -24,8 +24,9 @@ enum class Output { Pipe, Terminal };
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
                          const EnvChanges& env = {}, Output output = Output::Pipe);
 
-// RunCommand on the quorctl program built with the tests, in Chinese (QUOR_LANG=zh)
-// unless `env` sets QUOR_LANG.
+// RunCommand on the quorctl program built with the tests, in Chinese (QUOR_LANG=zh) unless
+// `env` sets QUOR_LANG, adding to the tests' own record library (QUOR_LIBRARY) unless the
+// environment or `env` names one.
 CommandResult RunQuorctl(const std::vector<std::string>& args, const EnvChanges& env = {},
                          Output output = Output::Pipe);
 

@@ -311,6 +311,19 @@ TEST(GetRecordTime, StartPlusIndexTimesInterval) {
   EXPECT_EQ(GetRecordTime(TimeBlock(1000, 30, 0), 6, 2), 1060);
 }
 
+TEST(GetRecordTime, ATableOfJoinedRecordingsKeepsTheTimesOfItsRows) {
+  SampleTable table;
+  table.deviceType = 1;
+  const ParamBlock minutes = TimeBlock(1'600'000'000, 5, 1);
+  std::copy(minutes.bytes.begin(), minutes.bytes.end(),
+            table.header.begin() + RecordSet::kParamsOffset);
+  table.rows.resize(3);
+  table.rows[1].time = 1'700'000'000;
+  EXPECT_EQ(table.recordTime(1), 1'600'000'300);  // from the parameters
+  table.ownTimes = true;
+  EXPECT_EQ(table.recordTime(1), 1'700'000'000);
+}
+
 TEST(GetRecordTime, TimeZoneOffsetOnlyForType2) {
   ParamBlock p = TimeBlock(1'600'000'000, 1, 1);
   p.setU16(param::kTimeZone, static_cast<uint16_t>(-480));

@@ -28,7 +28,7 @@ struct FullTable {
     auto decoded = std::make_shared<quor::SampleTable>();
     quor::DecodeRecords(type, set, *decoded);
     table = decoded;
-    view.ShowTable(table);
+    view.showTable(table);
   }
   std::shared_ptr<const quor::SampleTable> table;
   quor::TableTexts view;
@@ -48,7 +48,7 @@ std::string TempPath(const char* name) {
 void BM_ShowTable(benchmark::State& state) {
   const FullTable& full = Table(static_cast<quor::DeviceType>(state.range(0)));
   quor::TableTexts view;
-  for (auto _ : state) view.ShowTable(full.table);
+  for (auto _ : state) view.showTable(full.table);
   state.counters["records"] = view.shownCount();
 }
 BENCHMARK(BM_ShowTable)->Arg(4)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
@@ -76,7 +76,7 @@ void BM_RecordStatsAllChannels(benchmark::State& state) {
       table->rows[i].values[quor::kPosHumidity] = 50 + 40 * swing;
     }
     quor::TableTexts texts;
-    texts.ShowTable(table);
+    texts.showTable(table);
     return texts;
   }();
   size_t excursions = 0;

@@ -28,7 +28,7 @@ struct FullRecordSet {
     const quor::RecordSet set = quor::GenerateRecordSet(options);
     auto table = std::make_shared<quor::SampleTable>();
     quor::DecodeRecords(kType, set, *table);
-    texts.ShowTable(table);
+    texts.showTable(table);
     quor::SetUpDataViewChart(chart);
     quor::LoadChartFeed(chart, texts.chart(), 10);
   }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quor::DecodeRecords(type, set, table);
 
   quor::TableTexts view;
-  view.ShowTable(std::make_shared<const quor::SampleTable>(table));
+  view.showTable(std::make_shared<const quor::SampleTable>(table));
   quor::MakeExportText(view);
   // A range from the save time narrows the selection in a way the input controls.
   const int32_t from = static_cast<int32_t>(set.saveTime());

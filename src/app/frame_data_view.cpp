@@ -43,10 +43,10 @@ DataViewOptions Options(CQuorA1App& app) {
 
 FrameDataView::FrameDataView(CQuorA1App& app, RecordDocument& document, QWidget* parent)
     : CDataView(Ui(), Options(app), parent) {
-  connect(this, &CDataView::ArrangementChanged, this, [&app](Arrangement arrangement) {
+  connect(this, &CDataView::arrangementChanged, this, [&app](Arrangement arrangement) {
     app.settings().trendPos = static_cast<int>(arrangement);
   });
-  connect(this, &CDataView::StatsShownChanged, this,
+  connect(this, &CDataView::statsShownChanged, this,
           [&app](bool shown) { app.settings().showStats = shown; });
   document.addListener([view = QPointer<FrameDataView>(this), &document](const auto& table) {
     if (view) view->ShowRecordTable(table, document.path());

@@ -75,8 +75,8 @@ QPrinter& FramePrint::printer() {
   return *printer_;
 }
 
-bool FramePrint::Choose(CSelPrintDlg::Purpose purpose) {
-  const std::optional<PrintSelection> chosen = CSelPrintDlg::Choose(&frame_, selection_, purpose);
+bool FramePrint::choose(CSelPrintDlg::Purpose purpose) {
+  const std::optional<PrintSelection> chosen = CSelPrintDlg::choose(&frame_, selection_, purpose);
   if (!chosen) return false;
   selection_ = *chosen;
   SetPrintOrientation(printer(), choice() == PrintChoice::Report ? kPortrait : kLandscape);
@@ -84,14 +84,14 @@ bool FramePrint::Choose(CSelPrintDlg::Purpose purpose) {
 }
 
 void FramePrint::onPrint(bool direct) {
-  if (!Choose(CSelPrintDlg::Purpose::Print) || !view_) return;
+  if (!choose(CSelPrintDlg::Purpose::Print) || !view_) return;
   // Direct print skips the print dialog, unless there is no printer to print to: then
   // the dialog asks for the PDF file.
   const bool noPrinter =
       printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty();
   if (!direct || noPrinter) {
     int pages = 0;
-    BeginJob(printer(), pages);
+    beginJob(printer(), pages);
     QPrintDialog dialog(&printer(), &frame_);
     dialog.setMinMax(1, std::max(1, pages));
     if (dialog.exec() != QDialog::Accepted) return;
@@ -100,14 +100,14 @@ void FramePrint::onPrint(bool direct) {
 }
 
 void FramePrint::onPreview() {
-  if (!Choose(CSelPrintDlg::Purpose::Preview)) return;
+  if (!choose(CSelPrintDlg::Purpose::Preview)) return;
   QPrintPreviewDialog preview(&printer(), &frame_);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* printer) { Print(*printer); });
   preview.exec();
 }
 
-CPrintListTrend FramePrint::Job() const {
+CPrintListTrend FramePrint::makeJob() const {
   CPrintListTrend job(view_->model().texts(), view_->model().chart());
   job.setChoice(selection_.choice);
   job.setSummary(selection_.summary ? SummaryChoice::Front : SummaryChoice::None);
@@ -115,24 +115,24 @@ CPrintListTrend FramePrint::Job() const {
   return job;
 }
 
-CPrintListTrend FramePrint::BeginJob(QPrinter& printer, int& pages) const {
-  CPrintListTrend job = Job();
+CPrintListTrend FramePrint::beginJob(QPrinter& printer, int& pages) const {
+  CPrintListTrend job = makeJob();
   pages =
-      job.BeginPrinting(printer, std::time(nullptr), document_.path(), document_.hasRecordSet());
+      job.beginPrinting(printer, std::time(nullptr), document_.path(), document_.hasRecordSet());
   return job;
 }
 
 bool FramePrint::Print(QPrinter& printer) {
   if (!view_) return false;
   int pages = 0;
-  const CPrintListTrend job = BeginJob(printer, pages);
+  const CPrintListTrend job = beginJob(printer, pages);
   int first = 1, last = pages;
   if (printer.printRange() == QPrinter::PageRange) {
     first = std::max(first, printer.fromPage());
     last = std::min(last, printer.toPage());
   }
   if (first > last) return true;
-  if (!job.PrintPages(printer, first, last)) {
+  if (!job.printPages(printer, first, last)) {
     ShowWarning(&frame_, tr("打印失败!"), printer.outputFileName());
     return false;
   }
@@ -140,18 +140,18 @@ bool FramePrint::Print(QPrinter& printer) {
 }
 
 void FramePrint::onExportPdf() {
-  if (!Choose(CSelPrintDlg::Purpose::Print) || !view_) return;
+  if (!choose(CSelPrintDlg::Purpose::Print) || !view_) return;
   // The record file's name with ".pdf", beside it.
   const QFileInfo record(QFile::decodeName(document_.path().c_str()));
   const QString proposed = record.dir().filePath(record.completeBaseName() + ".pdf");
   const QString path =
       QFileDialog::getSaveFileName(&frame_, tr("导出PDF"), proposed, tr("PDF文件 (*.pdf)"));
-  if (!path.isEmpty()) ExportPdf(path);
+  if (!path.isEmpty()) exportPdf(path);
 }
 
-bool FramePrint::ExportPdf(const QString& path) {
+bool FramePrint::exportPdf(const QString& path) {
   if (!view_) return false;
-  CPrintListTrend job = Job();
+  CPrintListTrend job = makeJob();
   PdfPageSetup setup;
   setup.size = printer().pageLayout().pageSize().id();
   QSaveFile file(path);

@@ -53,16 +53,16 @@ class FramePrint : public QObject, public CommandTarget {
   // The job of the current selection written to the PDF file `path`, without the print
   // dialog, on the printer's page size. Warns and returns false when it cannot be
   // written.
-  bool ExportPdf(const QString& path);
+  bool exportPdf(const QString& path);
 
  private:
   // The choice dialog; on OK keeps the choice and sets the orientation for it.
-  bool Choose(CSelPrintDlg::Purpose purpose);
+  bool choose(CSelPrintDlg::Purpose purpose);
   // A job of the current choice begun on `printer` (the view is there); its page count
   // in `pages`.
-  CPrintListTrend BeginJob(QPrinter& printer, int& pages) const;
+  CPrintListTrend beginJob(QPrinter& printer, int& pages) const;
   // A job of the current choice on the shown view (the view is there).
-  CPrintListTrend Job() const;
+  CPrintListTrend makeJob() const;
   void onPrint(bool direct);
   void onPreview();
   void onExportPdf();

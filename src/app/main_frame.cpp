@@ -371,7 +371,7 @@ void CMainFrame::createViews() {
   instrument->setAutoFillBackground(true);
   auto* data = new FrameDataView(app_, document_);
   action(cmd::kViewStats)->setChecked(data->statsShown());
-  connect(data, &CDataView::StatsShownChanged, action(cmd::kViewStats), &QAction::setChecked);
+  connect(data, &CDataView::statsShownChanged, action(cmd::kViewStats), &QAction::setChecked);
   data->setObjectName(QStringLiteral("DataView"));
   data->setAccessibleName(ViewName(kDataView));
   setView(kInstrumentView, instrument);

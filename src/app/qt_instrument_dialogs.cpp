@@ -40,7 +40,7 @@ bool QtInstrumentDialogs::question(const std::string& text) {
 
 int QtInstrumentDialogs::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   const int selected = selectedLogger(loggers);
-  return selected >= 0 ? selected : CSelectDialog::Choose(owner_, loggers);
+  return selected >= 0 ? selected : CSelectDialog::choose(owner_, loggers);
 }
 
 int QtInstrumentDialogs::selectedLogger(const std::vector<LoggerEntry>& loggers) const {

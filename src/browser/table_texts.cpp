@@ -172,7 +172,7 @@ QueryResult RunQuery(const Query& query, int64_t now) {
   return result;
 }
 
-void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
+void TableTexts::showTable(std::shared_ptr<const SampleTable> table) {
   if (table == nullptr) return;
   table_ = std::move(table);
   type_ = table_->deviceType;
@@ -240,7 +240,7 @@ void TableTexts::ShowTable(std::shared_ptr<const SampleTable> table) {
   Fill({-1, -1});
 }
 
-std::array<float, kDisplayChannelCount> TableTexts::DisplayValues(const SampleRow& row) const {
+std::array<float, kDisplayChannelCount> TableTexts::displayValues(const SampleRow& row) const {
   const uint8_t mask = GetChannelMask(type_);
   const int pressureCode = PressureUnitCode(unitByte_);
   std::array<float, kDisplayChannelCount> v{};
@@ -289,7 +289,7 @@ void TableTexts::Fill(TimeRange range) {
   for (int i = 0; i < count; ++i) {
     const int32_t time = table_->recordTime(i);
     if ((range.from != -1 && time < range.from) || (range.to != -1 && time > range.to)) continue;
-    const auto values = DisplayValues(table_->rows[i]);
+    const auto values = displayValues(table_->rows[i]);
     chart_.times.push_back(time);
     for (int c = 0; c < kDisplayChannelCount; ++c) {
       const float v = values[c];
@@ -315,11 +315,11 @@ void TableTexts::Fill(TimeRange range) {
   chart_.xMax = last;
   chart_.span = 5 * k;
   chart_.xStep = k;
-  SetAxisRanges();
+  setAxisRanges();
   SetLimitLines();
 }
 
-void TableTexts::SetAxisRanges() {
+void TableTexts::setAxisRanges() {
   const ParamBlock p = table_->params();
   const TempAlarmLimits temp = GetTempAlarmLimits(p);
   auto& lo = chart_.axisLow;
@@ -421,7 +421,7 @@ std::array<SeriesLimits, 8> TableTexts::limitLines() const {
   return limits;
 }
 
-QueryResult TableTexts::Query(const struct Query& query, int64_t now) {
+QueryResult TableTexts::query(const struct Query& query, int64_t now) {
   QueryResult result = RunQuery(query, now);
   condition_ = result.condition;
   Fill(result.range);

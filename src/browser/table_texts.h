@@ -96,14 +96,14 @@ float ZoomHigh(float high, int choice);
 class TableTexts {
  public:
   // ShowRecordTable: shows all records of `table`, which it keeps for later fills.
-  void ShowTable(std::shared_ptr<const SampleTable> table);
+  void showTable(std::shared_ptr<const SampleTable> table);
   // FillRecords with a range; the shown records become those inside it.
   void Fill(TimeRange range);
   // RunQuery on the form values at `now`: fills and sets the condition text.
-  QueryResult Query(const struct Query& query, int64_t now);
+  QueryResult query(const struct Query& query, int64_t now);
 
   DeviceType deviceType() const;
-  // The table ShowTable was given; none before.
+  // The table showTable was given; none before.
   const std::shared_ptr<const SampleTable>& table() const { return table_; }
   int recordCount() const;  // records in the table
   // Times of the table's first and last records; none without records.
@@ -119,7 +119,7 @@ class TableTexts {
   std::vector<std::string> rowTexts(int row) const;
 
   // Parameter list rows of the record set: label and text, in the order the parameter
-  // list shows them (the type's order after ShowTable).
+  // list shows them (the type's order after showTable).
   const std::vector<std::pair<std::string, std::string>>& paramRows() const;
   // The parameter list was sorted: shown row i is row order[i] of the type's order.
   // An order that is not a permutation of the rows leaves the type's order.
@@ -142,8 +142,8 @@ class TableTexts {
     int decimals;
   };
 
-  std::array<float, kDisplayChannelCount> DisplayValues(const SampleRow& row) const;
-  void SetAxisRanges();
+  std::array<float, kDisplayChannelCount> displayValues(const SampleRow& row) const;
+  void setAxisRanges();
   void SetLimitLines();
 
   std::shared_ptr<const SampleTable> table_;

@@ -113,9 +113,9 @@ class ChartState {
   int SetMarkerSize(int radius);
   int SetAxisSeries(int side, int series);
   int SetCursorIndex(int point);
-  void SetBottomMargin(int pixels) { marginBottom_ = pixels; }
-  void SetLabelRows(int rows) { labelRows_ = rows; }
-  void SetDoubleClickNotify(bool on) { doubleClickNotify_ = on; }
+  void setBottomMargin(int pixels) { marginBottom_ = pixels; }
+  void setLabelRows(int rows) { labelRows_ = rows; }
+  void setDoubleClickNotify(bool on) { doubleClickNotify_ = on; }
 
   // The client area the chart is shown in (the cursor recentres curves in its strips).
   // A new size updates the scroll bar and the visible points; no refresh.

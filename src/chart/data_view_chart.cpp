@@ -57,8 +57,8 @@ void SetUpDataViewChart(ChartState& chart) {
   chart.SetChartFont(kCharWidth, kCharHeight);
   chart.SetReadoutWidths(9, kReadoutWidths);
   chart.SetTimeFormat("%y-%m-%d %H:%M:%S");
-  chart.SetBottomMargin(2 * kCharHeight + 4);
-  chart.SetLabelRows(2);
+  chart.setBottomMargin(2 * kCharHeight + 4);
+  chart.setLabelRows(2);
   chart.SetValueDecimals(-1, 0);
   chart.SetPlotBackground(kBlack);
   for (int i = 0; i < 8; ++i) {
@@ -76,7 +76,7 @@ void SetUpDataViewChart(ChartState& chart) {
   chart.SetSeriesLayout(8, 0);
   chart.SetAxisSeries(0, 0);
   chart.SetAxisSeries(1, 1);
-  chart.SetDoubleClickNotify(true);
+  chart.setDoubleClickNotify(true);
   chart.SetRedraw(true);
 }
 

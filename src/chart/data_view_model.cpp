@@ -13,11 +13,11 @@ void DataViewModel::showTable(std::shared_ptr<const SampleTable> table,
   if (table == nullptr) return;
   hasRecordSet_ = true;
   recordPath_ = recordPath;
-  texts_.ShowTable(std::move(table));
+  texts_.showTable(std::move(table));
 }
 
 QueryResult DataViewModel::query(const struct Query& query, int64_t now) {
-  return texts_.Query(query, now);
+  return texts_.query(query, now);
 }
 
 void DataViewModel::loadChart(bool listsShown) {

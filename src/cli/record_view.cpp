@@ -15,8 +15,8 @@ bool OpenRecordView(const std::string& path, const Query& query, RecordView& out
   if (!opened.reason.empty()) message += "\n" + opened.reason;
   if (!message.empty()) std::fprintf(stderr, "%s\n", TerminalLines(message).c_str());
   if (!opened.opened) return false;
-  out.view.ShowTable(out.document.table());
-  if (query.kind != QueryKind::All) out.view.Query(query, std::time(nullptr));
+  out.view.showTable(out.document.table());
+  if (query.kind != QueryKind::All) out.view.query(query, std::time(nullptr));
   return true;
 }
 

@@ -26,7 +26,7 @@ bool DescribeRecording(std::span<const uint8_t> bytes, const EntryOrigin& origin
   auto table = std::make_shared<SampleTable>();
   DecodeRecords(type, set, *table);
   TableTexts view;
-  view.ShowTable(table);
+  view.showTable(table);
   const ParamBlock params = set.params();
 
   Recording r;

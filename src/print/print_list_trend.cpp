@@ -119,7 +119,7 @@ QString FooterText(int64_t now, const std::string& recordPath) {
 CPrintListTrend::CPrintListTrend(const TableTexts& texts, const ChartState& chart)
     : texts_(texts), chart_(chart) {}
 
-int CPrintListTrend::BeginPrinting(const QPagedPaintDevice& device, int64_t now,
+int CPrintListTrend::beginPrinting(const QPagedPaintDevice& device, int64_t now,
                                    const std::string& recordPath, bool chartAvailable) {
   if (!texts_.paramRows().empty()) titleLine_ = QString::fromStdString(texts_.summary());
   chartAvailable_ = chartAvailable;
@@ -174,26 +174,26 @@ QString CPrintListTrend::instrumentNumber() const {
 
 // Maps the W × H logical page onto the printable area, with the logical origin 16
 // character widths from the left edge and `originY` units from the top.
-void CPrintListTrend::SetPageWindow(QPainter& painter, int originY) const {
+void CPrintListTrend::setPageWindow(QPainter& painter, int originY) const {
   painter.setViewport(0, 0, device_.width(), device_.height());
   painter.setWindow(-16 * model_.cw, -originY, model_.width, model_.height);
 }
 
-void CPrintListTrend::PrintPage(QPainter& painter, int page) const {
+void CPrintListTrend::printPage(QPainter& painter, int page) const {
   painter.save();
   painter.setFont(tableFont_);
-  SetPageWindow(painter, 5 * model_.ch);
+  setPageWindow(painter, 5 * model_.ch);
   const int cw = model_.cw, ch = model_.ch;
   const int bodyTop = 7 * ch;
   const int bodyPage = page - summaryPageCount_;
   if (bodyPage < 1) {
-    DrawHeader(painter, QString::fromUtf8(Tr("PrintListTrend", kSummaryTitle)));
+    drawHeader(painter, QString::fromUtf8(Tr("PrintListTrend", kSummaryTitle)));
     painter.save();
     painter.translate(0, bodyTop);
-    summaryPages_.DrawPage(painter, page);
+    summaryPages_.drawPage(painter, page);
     painter.restore();
   } else if (choice_ == PrintChoice::Chart) {
-    DrawHeader(painter, bodyTitle());
+    drawHeader(painter, bodyTitle());
     if (chartAvailable_) {
       // The chart above its legend.
       const int legend = ChartLegendHeight(pageChart_, kContentWidth, ch);
@@ -203,18 +203,18 @@ void CPrintListTrend::PrintPage(QPainter& painter, int page) const {
       DrawChartLegend(painter, pageChart_, QRect(0, bottom - legend, kContentWidth, legend), ch);
     }
   } else {
-    DrawHeader(painter, bodyTitle());
+    drawHeader(painter, bodyTitle());
     const int blockWidth = 1000 - cw / 2;
     for (int block = 0; block < kBlocksPerPage; ++block) {
-      DrawBlock(painter, block * (blockWidth + cw), bodyTop, FirstRow(model_, bodyPage, block),
+      drawBlock(painter, block * (blockWidth + cw), bodyTop, FirstRow(model_, bodyPage, block),
                 model_.rowsPerBlock);
     }
   }
-  DrawFooter(painter, page);
+  drawFooter(painter, page);
   painter.restore();
 }
 
-void CPrintListTrend::DrawHeader(QPainter& painter, const QString& title) const {
+void CPrintListTrend::drawHeader(QPainter& painter, const QString& title) const {
   const int cw = model_.cw, ch = model_.ch;
   painter.setPen(Qt::black);
   painter.setFont(titleFont_);
@@ -228,7 +228,7 @@ void CPrintListTrend::DrawHeader(QPainter& painter, const QString& title) const 
                Qt::AlignVCenter, titleLine_, ch);
 }
 
-void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
+void CPrintListTrend::drawBlock(QPainter& painter, int x0, int y0, int firstRow,
                                 int rowLimit) const {
   const int cw = model_.cw, ch = model_.ch, rowHeight = model_.rowHeight;
   const int drawn = std::clamp(rowCount_ - firstRow, 0, rowLimit);
@@ -275,10 +275,10 @@ void CPrintListTrend::DrawBlock(QPainter& painter, int x0, int y0, int firstRow,
   }
 }
 
-void CPrintListTrend::DrawFooter(QPainter& painter, int page) const {
+void CPrintListTrend::drawFooter(QPainter& painter, int page) const {
   const int ch = model_.ch;
   // The footer rectangle 0..2000 × 0..8 ch covers the last 8 ch units of the page.
-  SetPageWindow(painter, model_.height - 8 * ch);
+  setPageWindow(painter, model_.height - 8 * ch);
   QRect box(0, ch, kContentWidth, 8 * ch);
   painter.setPen(QPen(Qt::black, 0));
   painter.drawLine(box.left(), box.top(), box.right(), box.top());
@@ -290,12 +290,12 @@ void CPrintListTrend::DrawFooter(QPainter& painter, int page) const {
   DrawCellText(painter, box, Qt::AlignRight, pageText, ch, nullptr, false);
 }
 
-bool CPrintListTrend::PrintPages(QPagedPaintDevice& device, int first, int last) const {
+bool CPrintListTrend::printPages(QPagedPaintDevice& device, int first, int last) const {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   for (int page = first; page <= last; ++page) {
     if (page > first) device.newPage();
-    PrintPage(painter, page);
+    printPage(painter, page);
   }
   return painter.end();
 }

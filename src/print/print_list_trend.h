@@ -50,16 +50,16 @@ class CPrintListTrend {
   // parameters; else the previous one), the footer, the fonts, the column print widths,
   // the page model, the summary pages and the chart the chart page shows. Returns the
   // page count.
-  int BeginPrinting(const QPagedPaintDevice& device, int64_t now, const std::string& recordPath,
+  int beginPrinting(const QPagedPaintDevice& device, int64_t now, const std::string& recordPath,
                     bool chartAvailable);
   // Draws page `page` (from 1) with a painter open on the job's device: header, body,
   // footer. The painter's state is as it was afterwards.
-  void PrintPage(QPainter& painter, int page) const;
+  void printPage(QPainter& painter, int page) const;
 
   // Begins a painter on `device` and prints pages first..last of a job begun on it,
   // a new device page before each but the first. False when the device cannot be
   // painted on (an unwritable output file).
-  bool PrintPages(QPagedPaintDevice& device, int first, int last) const;
+  bool printPages(QPagedPaintDevice& device, int first, int last) const;
 
   // The title of the job's first page, and the instrument number of the recording.
   QString documentTitle() const;
@@ -73,10 +73,10 @@ class CPrintListTrend {
 
  private:
   QString bodyTitle() const;  // of the choice's pages
-  void SetPageWindow(QPainter& painter, int originY) const;
-  void DrawHeader(QPainter& painter, const QString& title) const;
-  void DrawBlock(QPainter& painter, int x0, int y0, int firstRow, int rowLimit) const;
-  void DrawFooter(QPainter& painter, int page) const;
+  void setPageWindow(QPainter& painter, int originY) const;
+  void drawHeader(QPainter& painter, const QString& title) const;
+  void drawBlock(QPainter& painter, int x0, int y0, int firstRow, int rowLimit) const;
+  void drawFooter(QPainter& painter, int page) const;
 
   const TableTexts& texts_;
   const ChartState& chart_;

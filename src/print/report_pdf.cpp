@@ -40,11 +40,11 @@ int WritePdf(CPrintListTrend& printer, QIODevice& out, const PdfPageSetup& setup
   writer.setCreator(QStringLiteral("quor"));
   writer.setPageSize(QPageSize(setup.size));
   writer.setPageOrientation(setup.orientation.value_or(DefaultOrientation(printer.choice())));
-  const int pages = printer.BeginPrinting(writer, now, recordPath, true);
+  const int pages = printer.beginPrinting(writer, now, recordPath, true);
   writer.setTitle(printer.documentTitle());
   writer.setDocumentXmpMetadata(XmpMetadata(printer.documentTitle(), printer.instrumentNumber()));
   if (pages == 0) return 0;
-  return printer.PrintPages(writer, 1, pages) ? pages : -1;
+  return printer.printPages(writer, 1, pages) ? pages : -1;
 }
 
 }  // namespace quor

@@ -70,7 +70,7 @@ QFont FontOf(const ChartFont& size, bool bold) {
 
 }  // namespace
 
-void SummaryPages::AddLine(const QString& text, bool bold) {
+void SummaryPages::addLine(const QString& text, bool bold) {
   Item item;
   item.cells = {text};
   item.bold = bold;
@@ -78,7 +78,7 @@ void SummaryPages::AddLine(const QString& text, bool bold) {
   items_.push_back(std::move(item));
 }
 
-void SummaryPages::AddLines(const QString& text, bool bold) {
+void SummaryPages::addLines(const QString& text, bool bold) {
   Item item;
   for (const QString& line : WrapPlainText(FontOf(kTextFont, bold), text, width_))
     item.cells.push_back(line);
@@ -87,7 +87,7 @@ void SummaryPages::AddLines(const QString& text, bool bold) {
   items_.push_back(std::move(item));
 }
 
-void SummaryPages::AddRow(std::vector<QString> cells, std::vector<int> edges, bool grid,
+void SummaryPages::addRow(std::vector<QString> cells, std::vector<int> edges, bool grid,
                           bool shaded) {
   Item item;
   item.kind = Kind::Row;
@@ -101,7 +101,7 @@ void SummaryPages::AddRow(std::vector<QString> cells, std::vector<int> edges, bo
 
 // A table with lines: the first row shaded, the first column `firstWidth` wide and the
 // others sharing the rest.
-void SummaryPages::AddTable(const std::vector<std::vector<std::string>>& rows, int firstWidth) {
+void SummaryPages::addTable(const std::vector<std::vector<std::string>>& rows, int firstWidth) {
   if (rows.empty() || rows.front().empty()) return;
   const int columns = static_cast<int>(rows.front().size());
   std::vector<int> edges = {0};
@@ -111,7 +111,7 @@ void SummaryPages::AddTable(const std::vector<std::vector<std::string>>& rows, i
   for (size_t r = 0; r < rows.size(); ++r) {
     std::vector<QString> cells;
     for (const std::string& cell : rows[r]) cells.push_back(Q(cell));
-    AddRow(std::move(cells), edges, true, r == 0);
+    addRow(std::move(cells), edges, true, r == 0);
   }
 }
 
@@ -121,7 +121,7 @@ void SummaryPages::Layout(const TableTexts& texts, const std::string& recordPath
   items_.clear();
   pages_.clear();
   if (texts.table() == nullptr) return;
-  whole_.ShowTable(texts.table());
+  whole_.showTable(texts.table());
   const DeviceType type = whole_.deviceType();
   const std::vector<ChannelStats> stats = ComputeRecordStats(whole_);
 
@@ -141,40 +141,40 @@ void SummaryPages::Layout(const TableTexts& texts, const std::string& recordPath
     std::vector<QString> cells = {facts[i].first + ":", facts[i].second};
     if (i + 1 < facts.size())
       cells.insert(cells.end(), {facts[i + 1].first + ":", facts[i + 1].second});
-    AddRow(std::move(cells), factEdges, false, false);
+    addRow(std::move(cells), factEdges, false, false);
   }
 
   // The statistics with a column per channel, a row per statistic.
-  AddLine({});
-  AddLine(T(kStatistics), true);
+  addLine({});
+  addLine(T(kStatistics), true);
   const TextTable table = StatsTable(stats);
   std::vector<std::vector<std::string>> rows(table.header.size());
   for (size_t r = 0; r < table.header.size(); ++r) {
     rows[r].push_back(r == 0 ? "" : table.header[r]);
     for (const auto& channel : table.rows) rows[r].push_back(channel[r]);
   }
-  AddTable(rows, width * 14 / 100);
+  addTable(rows, width * 14 / 100);
 
-  AddLine({});
-  AddLine(T(kExcursions), true);
+  addLine({});
+  addLine(T(kExcursions), true);
   const TextTable list = ExcursionTable(stats, kSummaryExcursions);
   if (list.rows.empty()) {
-    AddLine(T(kNoExcursions));
+    addLine(T(kNoExcursions));
   } else {
     std::vector<std::vector<std::string>> listRows = {list.header};
     listRows.insert(listRows.end(), list.rows.begin(), list.rows.end());
-    AddTable(listRows, width * 14 / 100);
+    addTable(listRows, width * 14 / 100);
     const int more = ExcursionCount(stats) - static_cast<int>(list.rows.size());
-    if (more > 0) AddLine(Q(Format(Tr("SummaryPages", kMoreExcursions), more)));
+    if (more > 0) addLine(Q(Format(Tr("SummaryPages", kMoreExcursions), more)));
   }
 
-  AddLine({});
-  AddLine(T(kVerdict), true);
-  AddLines(Q(VerdictText(JudgeRecordStats(stats))), true);
+  addLine({});
+  addLine(T(kVerdict), true);
+  addLines(Q(VerdictText(JudgeRecordStats(stats))), true);
 
   // The whole recording's chart, every channel with its limit lines.
-  AddLine({});
-  AddLine(T(kChart), true);
+  addLine({});
+  addLine(T(kChart), true);
   SetUpDataViewChart(chart_);
   LoadChartFeed(chart_, whole_.chart(), 10);
   std::array<bool, 8> every;
@@ -192,17 +192,17 @@ void SummaryPages::Layout(const TableTexts& texts, const std::string& recordPath
   legend.height = ChartLegendHeight(chart_, width, kTextFont.height) + kTextRow / 2;
   items_.push_back(legend);
 
-  AddLine({});
+  addLine({});
   const QString hash = FileHash(recordPath);
-  if (!hash.isEmpty()) AddLine(T(kFileHash) + ": " + hash);
-  AddLine(T(kPrintTime) + ": " + Q(FormatLocalTime(now, kTimeFormat)));
-  AddLine({});
-  AddRow({T(kReviewer) + ":", Q(kSignLine), T(kDate) + ":", Q(kSignLine)},
+  if (!hash.isEmpty()) addLine(T(kFileHash) + ": " + hash);
+  addLine(T(kPrintTime) + ": " + Q(FormatLocalTime(now, kTimeFormat)));
+  addLine({});
+  addRow({T(kReviewer) + ":", Q(kSignLine), T(kDate) + ":", Q(kSignLine)},
          {0, width / 10, width / 2, width * 6 / 10, width}, false, false);
-  Paginate(height);
+  paginate(height);
 }
 
-void SummaryPages::Paginate(int height) {
+void SummaryPages::paginate(int height) {
   int y = height;  // a full page: the first item starts one
   for (Item item : items_) {
     if (y + item.height > height && !(pages_.size() && y == 0)) {
@@ -215,7 +215,7 @@ void SummaryPages::Paginate(int height) {
   }
 }
 
-void SummaryPages::DrawItem(QPainter& painter, const Item& item) const {
+void SummaryPages::drawItem(QPainter& painter, const Item& item) const {
   switch (item.kind) {
     case Kind::Line:
       if (item.cells.front().isEmpty()) return;
@@ -256,11 +256,11 @@ void SummaryPages::DrawItem(QPainter& painter, const Item& item) const {
   }
 }
 
-void SummaryPages::DrawPage(QPainter& painter, int page) const {
+void SummaryPages::drawPage(QPainter& painter, int page) const {
   if (page < 1 || page > pageCount()) return;
   painter.save();
   painter.setPen(Qt::black);
-  for (const Item& item : pages_[static_cast<size_t>(page - 1)]) DrawItem(painter, item);
+  for (const Item& item : pages_[static_cast<size_t>(page - 1)]) drawItem(painter, item);
   painter.restore();
 }
 

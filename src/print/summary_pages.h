@@ -31,7 +31,7 @@ class SummaryPages {
               int height);
   int pageCount() const { return static_cast<int>(pages_.size()); }
   // Draws page `page` (from 1) with its top left at the painter's origin.
-  void DrawPage(QPainter& painter, int page) const;
+  void drawPage(QPainter& painter, int page) const;
 
   // Every text the pages draw, in order, for checking a PDF's text.
   std::vector<QString> texts() const;
@@ -49,12 +49,12 @@ class SummaryPages {
     int y = 0;  // top on its page
   };
 
-  void AddLine(const QString& text, bool bold = false);
-  void AddLines(const QString& text, bool bold);  // broken into lines of the width
-  void AddRow(std::vector<QString> cells, std::vector<int> edges, bool grid, bool shaded);
-  void AddTable(const std::vector<std::vector<std::string>>& rows, int firstWidth);
-  void Paginate(int height);
-  void DrawItem(QPainter& painter, const Item& item) const;
+  void addLine(const QString& text, bool bold = false);
+  void addLines(const QString& text, bool bold);  // broken into lines of the width
+  void addRow(std::vector<QString> cells, std::vector<int> edges, bool grid, bool shaded);
+  void addTable(const std::vector<std::vector<std::string>>& rows, int firstWidth);
+  void paginate(int height);
+  void drawItem(QPainter& painter, const Item& item) const;
 
   ChartState chart_;
   TableTexts whole_;

@@ -135,7 +135,7 @@ TEST_F(FramePrintTest, ChartChosenAndPrintedToPdfInLandscape) {
 TEST_F(FramePrintTest, ExportPdfWritesTheSummaryAndTheReport) {
   OpenRecords(300);
   const QString pdf = dir_.filePath("export.pdf");
-  ASSERT_TRUE(print_->ExportPdf(pdf));
+  ASSERT_TRUE(print_->exportPdf(pdf));
   const std::string info = PdfInfo(pdf);
   EXPECT_NE(info.find("Title:           检测数据摘要"), std::string::npos) << info;
   EXPECT_NE(info.find("Creator:         quor"), std::string::npos) << info;
@@ -169,7 +169,7 @@ TEST_F(FramePrintTest, PageRangeAndUnwritableFile) {
   printer.setOutputFileName(pdf);
   // The whole job (the summary pages, then 3 report pages) written out first.
   const QString all = dir_.filePath("all.pdf");
-  ASSERT_TRUE(print_->ExportPdf(all));
+  ASSERT_TRUE(print_->exportPdf(all));
   const std::string info = PdfInfo(all);
   const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
   ASSERT_GT(pages, 3);

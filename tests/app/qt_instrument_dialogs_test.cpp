@@ -20,7 +20,7 @@ class QtInstrumentDialogsTest : public testing::Test {
 
   // The choice among the three loggers for `options`; a device choice that opens is
   // noted and cancelled.
-  int Choose(const LoggerOptions& options) {
+  int choose(const LoggerOptions& options) {
     QtInstrumentDialogs dialogs(&owner_, options, *backend_, 0);
     asked_ = false;
     QTimer::singleShot(0, [this] {
@@ -60,7 +60,7 @@ TEST_F(QtInstrumentDialogsTest, SelectTakesTheLoggerByPositionOrDevicePath) {
     LoggerOptions options;
     options.select = c.select;
     options.selectPath = c.path;
-    EXPECT_EQ(Choose(options), c.chosen) << c.select << " " << c.path;
+    EXPECT_EQ(choose(options), c.chosen) << c.select << " " << c.path;
     EXPECT_EQ(asked_, c.asked) << c.select << " " << c.path;
   }
 }

@@ -87,7 +87,7 @@ TEST_F(ExportTest, TextIsUtf16WithParameterRowsHeaderAndRecords) {
   const test::TzGuard zone("Asia/Shanghai");
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const std::string path = PathOf("data.txt");
   ASSERT_TRUE(ExportText(path, view));
 
@@ -117,7 +117,7 @@ TEST_F(ExportTest, TextIsUtf16WithParameterRowsHeaderAndRecords) {
 TEST_F(ExportTest, TextWithoutShownRecordsEndsWithTheHeaderLine) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   view.Fill({int32_t(kStart + 1), -1});
   const std::string text = MakeExportText(view);
   const std::string header =
@@ -129,7 +129,7 @@ TEST_F(ExportTest, TextWithoutShownRecordsEndsWithTheHeaderLine) {
 TEST_F(ExportTest, TextReplacesAnExistingFileAndLeavesNoTemporaryFile) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const std::string path = PathOf("data.txt");
   { std::ofstream(path) << std::string(100000, 'x'); }
   ASSERT_TRUE(ExportText(path, view));
@@ -140,7 +140,7 @@ TEST_F(ExportTest, TextReplacesAnExistingFileAndLeavesNoTemporaryFile) {
 TEST_F(ExportTest, TextIntoAMissingFolderFails) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   EXPECT_EQ(ExportText(PathOf("missing/data.txt"), view).reason, "No such file or directory");
   EXPECT_FALSE(ExportText("", view));
   EXPECT_TRUE(Files().empty());
@@ -159,7 +159,7 @@ size_t OpenDescriptors() {
 TEST_F(ExportTest, FailedExportKeepsTheEarlierFile) {
   std::vector<SampleRow> rows(3000, Row({23.5f, 61}));
   TableTexts view;
-  view.ShowTable(Share(MakeTable(1, MakeParams(3000), rows)));
+  view.showTable(Share(MakeTable(1, MakeParams(3000), rows)));
   for (const char* name : {"data.txt", "data.xlsx", "data.xls"}) {
     SCOPED_TRACE(name);
     const std::string path = PathOf(name);
@@ -193,7 +193,7 @@ TEST_F(ExportTest, CsvIsUtf8WithOneHeaderRowAndNumbersAsTheyAre) {
   const test::TzGuard zone("Asia/Shanghai");
   ParamBlock p = MakeParams(2);
   TableTexts view;
-  view.ShowTable(Share(MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-5.5f, 0.0f})})));
+  view.showTable(Share(MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-5.5f, 0.0f})})));
   const std::string path = PathOf("data.csv");
   ASSERT_TRUE(ExportCsv(path, view));
   // A negative temperature is a number; the dew point without a value is text.
@@ -216,7 +216,7 @@ TEST_F(ExportTest, CsvOfHostileParameterTextsIsOneTable) {
   p.setInstrumentNumber("=cmd|' /C calc'!A0");
   p.setMeasurementName("a,b\r\n@SUM(1)");
   TableTexts view;
-  view.ShowTable(Share(MakeTable(1, p, {Row({23.5f, 61.0f})})));
+  view.showTable(Share(MakeTable(1, p, {Row({23.5f, 61.0f})})));
   const std::string path = PathOf("data.csv");
   ASSERT_EQ(ExportByName(path, view).kind, ExportKind::Csv);
   const std::string bytes = ReadFile(path);
@@ -396,7 +396,7 @@ TEST_F(ExportTest, WorkbookHoldsBothSheetsWithTypedCells) {
   p.setMeasurementName("O'Brien [测试] &<");
   const SampleTable table = MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-4.25f, 0.0f})});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const std::string path = PathOf("data.xlsx");
   ASSERT_TRUE(ExportWorkbook(path, view));
 
@@ -460,7 +460,7 @@ TEST_F(ExportTest, WorkbookColumnsFitTheirTextsUnderAFrozenHeaderRow) {
   p.setMeasurementName("很长的测量名字ABCDEFGHIJK");
   const SampleTable table = MakeTable(1, p, {Row({23.5f, 61.0f}), Row({-4.25f, 0.0f})});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const std::string path = PathOf("widths.xlsx");
   ASSERT_TRUE(ExportWorkbook(path, view));
   const Workbook book(path);
@@ -501,7 +501,7 @@ TEST_F(ExportTest, WorkbookColumnsFitTheirTextsUnderAFrozenHeaderRow) {
 TEST_F(ExportTest, WorkbookWithoutShownRecordsHasTheHeaderRowOnly) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   view.Fill({int32_t(kStart + 1), -1});
   const std::string path = PathOf("empty.xls");
   ASSERT_TRUE(ExportWorkbook(path, view));
@@ -513,7 +513,7 @@ TEST_F(ExportTest, WorkbookWithoutShownRecordsHasTheHeaderRowOnly) {
 TEST_F(ExportTest, WorkbookIntoAMissingFolderFails) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   EXPECT_EQ(ExportWorkbook(PathOf("missing/data.xlsx"), view).reason, "No such file or directory");
   EXPECT_TRUE(Files().empty());
 }
@@ -524,12 +524,12 @@ TEST_F(ExportTest, ExportsAreTheSameInACommaLocale) {
   ParamBlock p = MakeParams(2);
   SetFlowCoefficients(p, 1.5f, -0.25f, 0.001f);
   TableTexts view;
-  view.ShowTable(Share(MakeTable(6, p, {Row({23.5f, 61, 1013.2f, 0.52f, 45.5f, 0.125f})})));
+  view.showTable(Share(MakeTable(6, p, {Row({23.5f, 61, 1013.2f, 0.52f, 45.5f, 0.125f})})));
   const std::string inC = MakeExportText(view);
   const test::CommaLocaleGuard locale;
   if (!locale.problem().empty()) GTEST_SKIP() << locale.problem();
 
-  view.ShowTable(Share(MakeTable(6, p, {Row({23.5f, 61, 1013.2f, 0.52f, 45.5f, 0.125f})})));
+  view.showTable(Share(MakeTable(6, p, {Row({23.5f, 61, 1013.2f, 0.52f, 45.5f, 0.125f})})));
   EXPECT_EQ(MakeExportText(view), inC);
   EXPECT_EQ(view.cellText(0, 2), "23.5");
   const std::string path = PathOf("data.xlsx");
@@ -551,7 +551,7 @@ TEST_F(ExportTest, XlsWorkbookHoldsWhatTheXlsxHolds) {
   for (int i = 0; i < 3000; ++i)
     rows.push_back(i % 3 == 1 ? Row({-4.25f, 0.0f}) : Row({23.5f + i % 7, 61.0f}));
   TableTexts view;
-  view.ShowTable(Share(MakeTable(1, p, rows)));
+  view.showTable(Share(MakeTable(1, p, rows)));
   ASSERT_TRUE(ExportWorkbook(PathOf("data.xlsx"), view));
   ASSERT_TRUE(ExportXlsWorkbook(PathOf("data.xls"), view));
   const Workbook xlsx(PathOf("data.xlsx"));
@@ -594,7 +594,7 @@ TEST_F(ExportTest, XlsWorkbookHoldsWhatTheXlsxHolds) {
 TEST_F(ExportTest, ExportsTakeTheParameterRowsInTheShownOrder) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const auto typeOrder = view.paramRows();
   std::vector<int> order(typeOrder.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>((i + 3) % order.size());
@@ -651,7 +651,7 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
   };
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   fs::create_directory(dir_ / "folder.d");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -677,7 +677,7 @@ TEST_F(ExportTest, ByNameChoosesTheWriterByExtension) {
 TEST_F(ExportTest, ByNameTrimsWhiteSpace) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const ExportOutcome outcome = ExportByName(" \t" + PathOf("data.txt") + "  \n", view);
   EXPECT_EQ(outcome.kind, ExportKind::Text);
   EXPECT_TRUE(outcome.result);
@@ -688,7 +688,7 @@ TEST_F(ExportTest, ByNameTrimsWhiteSpace) {
 TEST_F(ExportTest, ByNameReportsAFailedWrite) {
   const SampleTable table = TypeOneTable();
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const ExportOutcome outcome = ExportByName(PathOf("missing/data.xls"), view);
   EXPECT_EQ(outcome.kind, ExportKind::XlsWorkbook);
   EXPECT_FALSE(outcome.result);

@@ -55,7 +55,7 @@ Opened SaveAndOpen(DeviceType type, const fs::path& path) {
   EXPECT_TRUE(LoadRecordFile(path.string(), set, opened.type).ok);
   auto table = std::make_shared<SampleTable>();
   DecodeRecords(opened.type, set, *table);
-  opened.view.ShowTable(table);
+  opened.view.showTable(table);
   return opened;
 }
 

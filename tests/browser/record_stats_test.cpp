@@ -22,7 +22,7 @@ constexpr float kNone = std::numeric_limits<float>::quiet_NaN();  // a record sh
 
 std::vector<ChannelStats> StatsOf(SampleTable table, TimeRange range = {}) {
   TableTexts view;
-  view.ShowTable(test::Share(std::move(table)));
+  view.showTable(test::Share(std::move(table)));
   view.Fill(range);
   return ComputeRecordStats(view);
 }
@@ -144,7 +144,7 @@ TEST(RecordStatsTest, KineticTemperature) {
 TEST(RecordStatsTest, NoShownRecordsGiveEmptyChannels) {
   test::TzGuard tz("UTC");
   TableTexts view;
-  view.ShowTable(test::Share(test::MakeTempHumTable(1, kTemps, kHums)));
+  view.showTable(test::Share(test::MakeTempHumTable(1, kTemps, kHums)));
   view.Fill({1, 2});
   for (const ChannelStats& s : ComputeRecordStats(view)) {
     EXPECT_EQ(s.count, 0);
@@ -291,7 +291,7 @@ namespace {
 TEST(RecordStatsTest, ValuesBeyondTheirLimitInTheList) {
   test::TzGuard tz("UTC");
   TableTexts view;
-  view.ShowTable(test::Share(test::MakeTempHumTable(1, {22, 31, 18}, {45, 55, 0})));
+  view.showTable(test::Share(test::MakeTempHumTable(1, {22, 31, 18}, {45, 55, 0})));
   const auto limits = view.limitLines();
   // Columns: record, time, temperature, humidity, dew point.
   const bool expected[3][5] = {{false, false, false, false, false},

@@ -11,7 +11,7 @@ namespace {
 
 std::vector<ChannelStats> StatsOf(const std::vector<float>& temps, const std::vector<float>& hums) {
   TableTexts view;
-  view.ShowTable(test::Share(test::MakeTempHumTable(1, temps, hums)));
+  view.showTable(test::Share(test::MakeTempHumTable(1, temps, hums)));
   return ComputeRecordStats(view);
 }
 

@@ -70,7 +70,7 @@ TEST(TableTextsColumns, HeadersAndWidthsPerTypeAndUnits) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " unit byte " << int(c.unitByte));
     const SampleTable table = MakeTable(c.type, MakeParams(1, c.unitByte), {Row({20, 50})});
     TableTexts view;
-    view.ShowTable(Share(table));
+    view.showTable(Share(table));
     std::vector<std::string> headers = {"记录", "时间"};
     headers.insert(headers.end(), c.headers.begin(), c.headers.end());
     std::vector<int> widths = {50, 145};
@@ -84,7 +84,7 @@ TEST(TableTextsColumns, HeadersAndWidthsPerTypeAndUnits) {
 TEST(TableTextsColumns, UnknownTypeShowsNothing) {
   const SampleTable table = MakeTable(0, MakeParams(1), {Row({20, 50})});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   EXPECT_TRUE(view.columns().empty());
   EXPECT_TRUE(view.paramRows().empty());
   EXPECT_EQ(view.shownCount(), 0);
@@ -128,7 +128,7 @@ TEST(TableTextsCells, NumberFormatsPerChannel) {
     SCOPED_TRACE(c.name);
     const SampleTable table = MakeTable(c.type, MakeParams(1, c.unitByte), {c.row});
     TableTexts view;
-    view.ShowTable(Share(table));
+    view.showTable(Share(table));
     std::vector<std::string> expected = {"1", "10-05-12 10:00:00"};
     expected.insert(expected.end(), c.values.begin(), c.values.end());
     EXPECT_EQ(view.rowTexts(0), expected);
@@ -138,7 +138,7 @@ TEST(TableTextsCells, NumberFormatsPerChannel) {
 TEST(TableTextsCells, OutsideShownRowsAndColumnsIsEmpty) {
   const SampleTable table = MakeTempHumTable(1, {20, 21}, {50, 50});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   EXPECT_EQ(view.cellText(2, 0), "");
   EXPECT_EQ(view.cellText(-1, 0), "");
   EXPECT_EQ(view.cellText(0, 5), "");
@@ -149,7 +149,7 @@ TEST(TableTextsCells, OutsideShownRowsAndColumnsIsEmpty) {
 TEST(TableTextsCells, TimesFollowTheTimeZone) {
   const SampleTable table = MakeTempHumTable(1, {20}, {50});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   test::TzGuard tz("UTC");
   EXPECT_EQ(view.cellText(0, 1), "10-05-12 02:00:00");
 }
@@ -157,7 +157,7 @@ TEST(TableTextsCells, TimesFollowTheTimeZone) {
 TEST(TableTextsCells, NonFiniteDewPointStaysOutOfTheChartRange) {
   const SampleTable table = MakeTempHumTable(1, {20, 20}, {0, 50});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const ChartFeed& feed = view.chart();
   EXPECT_TRUE(std::isnan(feed.values[kDispDerived][0]));
   EXPECT_NEAR(feed.low[kDispDerived], 9.3f, 0.05f);
@@ -184,7 +184,7 @@ TEST(TableTextsSelection, BoundsAreInclusive) {
       {{int32_t(kStart + 61), int32_t(kStart + 119)}, 0, ""},
   };
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.range.from << ".." << c.range.to);
     view.Fill(c.range);
@@ -204,14 +204,14 @@ TEST(TableTextsSelection, BoundsAreInclusive) {
 TEST(TableTextsSelection, RecordTimesSpanTheWholeTable) {
   TableTexts view;
   EXPECT_FALSE(view.recordTimes());
-  view.ShowTable(
+  view.showTable(
       Share(MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f))));
   view.Fill({int32_t(kStart + 60), int32_t(kStart + 180)});
   const std::optional<TimeRange> times = view.recordTimes();
   ASSERT_TRUE(times);
   EXPECT_EQ(times->from, int32_t(kStart));
   EXPECT_EQ(times->to, int32_t(kStart + 540));
-  view.ShowTable(Share(MakeTable(1, MakeParams(0), {})));
+  view.showTable(Share(MakeTable(1, MakeParams(0), {})));
   EXPECT_FALSE(view.recordTimes());
 }
 
@@ -220,7 +220,7 @@ TEST(TableTextsSelection, ChartFeedCarriesTimesValuesAndTexts) {
       MakeTable(6, MakeParams(2, 0x10),
                 {Row({20, 50, 1013.2f, 0.5f, 45, 1}), Row({21, 55, 1000, 0.7f, 50, 2})});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const ChartFeed& feed = view.chart();
   EXPECT_EQ(feed.times, (std::vector<int32_t>{int32_t(kStart), int32_t(kStart + 60)}));
   EXPECT_EQ(feed.values[kDispHumidity], (std::vector<float>{50, 55}));
@@ -235,7 +235,7 @@ TEST(TableTextsSelection, ChartFeedCarriesTimesValuesAndTexts) {
   EXPECT_EQ(feed.gasValueDecimals, 0);
 
   const SampleTable gasTable = MakeTable(11, MakeParams(1), {Row({20, 50, 0, 0, 0, 0, 0.1f})});
-  view.ShowTable(Share(gasTable));
+  view.showTable(Share(gasTable));
   EXPECT_EQ(view.chart().names[kDispGas], "甲醛");
   EXPECT_EQ(view.chart().units[kDispGas], "mg/m3");
   EXPECT_EQ(view.chart().gasValueDecimals, 2);
@@ -255,7 +255,7 @@ TEST(TableTextsChart, XAxisFromTheShownCount) {
     const SampleTable table = MakeTempHumTable(1, std::vector<float>(c.records, 20.0f),
                                                std::vector<float>(c.records, 50.0f));
     TableTexts view;
-    view.ShowTable(Share(table));
+    view.showTable(Share(table));
     EXPECT_EQ(view.chart().xMax, c.xMax);
     EXPECT_EQ(view.chart().span, c.span);
     EXPECT_EQ(view.chart().xStep, c.step);
@@ -367,7 +367,7 @@ TEST(TableTextsChart, YRangeRounding) {
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.name);
     TableTexts view;
-    view.ShowTable(Share(c.table));
+    view.showTable(Share(c.table));
     EXPECT_NEAR(view.chart().axisLow[c.channel], c.low, 1e-6);
     EXPECT_NEAR(view.chart().axisHigh[c.channel], c.high, 1e-6);
   }
@@ -379,7 +379,7 @@ TEST(TableTextsChart, TemperatureAndHumidityShareOneRangeFromChannelGroupThree) 
     SCOPED_TRACE(type);
     const SampleTable table = MakeTempHumTable(type, temps, hums, Row({0, 0, 1000}));
     TableTexts view;
-    view.ShowTable(Share(table));
+    view.showTable(Share(table));
     const ChartFeed& feed = view.chart();
     if (type == 1) {
       EXPECT_EQ(feed.axisHigh[kDispTemperature], 30);
@@ -406,7 +406,7 @@ TEST(TableTextsChart, AxisSeriesPerChannelGroup) {
     const SampleTable table =
         MakeTable(c.type, MakeParams(1), {Row({20, 50, 1000, 0, 50, 0, 500})});
     TableTexts view;
-    view.ShowTable(Share(table));
+    view.showTable(Share(table));
     EXPECT_EQ(view.chart().leftAxisSeries, c.left);
     EXPECT_EQ(view.chart().rightAxisSeries, c.right);
   }
@@ -443,7 +443,7 @@ TEST(TableTextsChart, LimitLinesPerType) {
     if (c.type == 8 || c.type == 11) p.setU16(param::kGasLimit, 1234);
     const SampleTable table = MakeTable(c.type, p, {Row({20, 50, 0, 0, 65, 0, 500})});
     TableTexts view;
-    view.ShowTable(Share(table));
+    view.showTable(Share(table));
     for (int series = 0; series < kDisplayChannelCount; ++series) {
       SCOPED_TRACE(series);
       const SeriesLimits& limits = view.chart().limits[series];
@@ -491,7 +491,7 @@ TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
   const SampleTable table =
       MakeTempHumTable(1, std::vector<float>(10, 20.0f), std::vector<float>(10, 50.0f));
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   ASSERT_EQ(view.paramRows().size(), 15u);
   EXPECT_EQ(view.paramRows()[0], std::make_pair(std::string("仪器地址"), std::string("1")));
   EXPECT_EQ(view.paramRows()[2], std::make_pair(std::string("测量名称"), std::string("室内")));
@@ -503,17 +503,17 @@ TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
   Query query;
   query.kind = QueryKind::Dates;
   query.fromDate = query.toDate = kStart + 3600;
-  view.Query(query, kStart);
+  view.query(query, kStart);
   EXPECT_EQ(
       view.summary(),
       "编号:A123 测量名:室内  总记录数:10  查询条件:日期从[2010-05-12]-[2010-05-12] 记录数:10");
   query.kind = QueryKind::Days;
-  view.Query(query, int64_t(kStart) + 10 * 86400);
+  view.query(query, int64_t(kStart) + 10 * 86400);
   EXPECT_EQ(view.conditionText(), "当前日期[2010-05-22],向前1天");
   EXPECT_EQ(view.shownCount(), 0);
 
   // A new table starts over with all records.
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   EXPECT_EQ(view.conditionText(), "所有");
   EXPECT_EQ(view.shownCount(), 10);
 }
@@ -523,7 +523,7 @@ TEST(TableTextsTexts, ParameterRowsIdentityConditionAndSummary) {
 TEST(TableTextsTexts, ParameterRowsInTheShownOrder) {
   const SampleTable table = MakeTempHumTable(1, {20.0f}, {50.0f});
   TableTexts view;
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   const auto typeOrder = view.paramRows();
   ASSERT_EQ(typeOrder.size(), 15u);
   std::vector<int> reversed(typeOrder.size());
@@ -548,7 +548,7 @@ TEST(TableTextsTexts, ParameterRowsInTheShownOrder) {
   }
 
   view.setParamOrder(reversed);
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   EXPECT_EQ(view.paramRows(), typeOrder);
 }
 
@@ -556,18 +556,18 @@ TEST(TableTextsTexts, ParameterRowsInTheShownOrder) {
 // with; the first table with records labels them with their units.
 TEST(TableTextsTexts, EmptyTableShowsShortHeadersButNoRows) {
   TableTexts view;
-  view.ShowTable(Share(MakeTable(6, MakeParams(0), {})));
+  view.showTable(Share(MakeTable(6, MakeParams(0), {})));
   EXPECT_EQ(Headers(view), (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "气压",
                                                      "差压", "噪声(dB)", "流量"}));
   EXPECT_EQ(Widths(view), (std::vector<int>{50, 145, 75, 75, 75, 80, 75, 75, 80}));
-  view.ShowTable(Share(MakeTable(11, MakeParams(0), {})));
+  view.showTable(Share(MakeTable(11, MakeParams(0), {})));
   EXPECT_EQ(Headers(view),
             (std::vector<std::string>{"记录", "时间", "温度", "湿度", "露点", "CO2(PPM)"}));
-  view.ShowTable(Share(MakeTable(11, MakeParams(1), {Row({20, 50})})));
+  view.showTable(Share(MakeTable(11, MakeParams(1), {Row({20, 50})})));
   EXPECT_EQ(Headers(view)[5], "甲醛(mg/m3)");
 
   const SampleTable table = MakeTable(1, MakeParams(0), {});
-  view.ShowTable(Share(table));
+  view.showTable(Share(table));
   EXPECT_EQ(view.columns().size(), 5u);
   EXPECT_EQ(view.shownCount(), 0);
   EXPECT_EQ(view.chart().pointCount, 0);

@@ -19,7 +19,7 @@ struct ShownTable {
     options.records = records;
     const RecordSet set = GenerateRecordSet(options);
     DecodeRecords(type, set, table);
-    view.ShowTable(std::make_shared<const SampleTable>(table));
+    view.showTable(std::make_shared<const SampleTable>(table));
   }
 };
 

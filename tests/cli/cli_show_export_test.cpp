@@ -84,7 +84,7 @@ class CliTest : public testing::Test {
   // Opens the file as the data view does.
   void Open(const std::string& path) {
     ASSERT_TRUE(document_.open(path));
-    view_.ShowTable(document_.table());
+    view_.showTable(document_.table());
   }
 
   // The zone of kStart, for this process and the quorctl it runs, whatever the caller set.
@@ -383,7 +383,7 @@ TEST_F(CliTest, ExportWritesWhatTheDataViewExports) {
     Query query;
     query.kind = QueryKind::Dates;
     query.fromDate = query.toDate = kStart;
-    view_.Query(query, kStart);
+    view_.query(query, kStart);
     ASSERT_EQ(
         RunQuorctl({"export", path, out, "--from", "2010-05-12", "--to", "2010-05-12"}).exitCode,
         0);

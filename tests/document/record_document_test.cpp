@@ -168,7 +168,7 @@ TEST_F(RecordDocumentTest, TextsKeepTheirTableWhenTheDocumentOpensAShorterOne) {
   RecordDocument document;
   TableTexts texts;
   ASSERT_TRUE(document.open(longer));
-  texts.ShowTable(document.table());
+  texts.showTable(document.table());
 
   ASSERT_TRUE(document.open(shorter));
   texts.Fill({-1, -1});
@@ -176,7 +176,7 @@ TEST_F(RecordDocumentTest, TextsKeepTheirTableWhenTheDocumentOpensAShorterOne) {
   EXPECT_EQ(texts.shownCount(), 2000);
   EXPECT_EQ(texts.rowTexts(1999).size(), texts.columns().size());
 
-  texts.ShowTable(document.table());
+  texts.showTable(document.table());
   EXPECT_EQ(texts.recordCount(), 10);
   EXPECT_EQ(texts.shownCount(), 10);
   EXPECT_TRUE(texts.cellText(10, 2).empty());

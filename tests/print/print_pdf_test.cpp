@@ -97,7 +97,7 @@ class PrintPdf : public testing::Test {
     RecordSet set = GenerateRecordSet(options);
     ASSERT_TRUE(SaveRecordFile(recordPath_, set, type));
     ASSERT_TRUE(document_.open(recordPath_));
-    texts_.ShowTable(document_.table());
+    texts_.showTable(document_.table());
     SetUpDataViewChart(chart_);
     LoadChartFeed(chart_, texts_.chart(), 10);
   }

@@ -57,7 +57,7 @@ void LoadPlotChart(ChartState& chart, TableTexts& texts, const Query& query, int
   // The data view shows the whole table first; a query that selects nothing keeps
   // that fill's ranges and axes.
   if (query.kind != QueryKind::All) {
-    texts.Query(query, now);
+    texts.query(query, now);
     LoadChartFeed(chart, texts.chart(), divisions);
   }
   if (!choice.view) ShowWholeRange(chart);

@@ -25,7 +25,7 @@ bool ParseChannelList(DeviceType type, const std::string& list, std::vector<int>
 
 // Sets `chart` (its client size already set) up as the data view shows `texts` after
 // showing its table and querying `query` at `now`, then as `choice` says. `texts` must
-// hold its whole table, as after ShowTable. A query that selects nothing leaves what
+// hold its whole table, as after showTable. A query that selects nothing leaves what
 // the data view shows then: no points, on the ranges and axes of the full table.
 void LoadPlotChart(ChartState& chart, TableTexts& texts, const Query& query, int64_t now,
                    const PlotChoice& choice);

@@ -100,7 +100,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   QFont formFont(QStringLiteral("宋体"), 10);
   formFont.setStyleHint(QFont::SansSerif);
   setFont(formFont);
-  formPane_ = BuildForm();
+  formPane_ = buildForm();
 
   listModel_ = new DataListModel(model_.texts(), this);
   dataList_ = new DataList([this](int row) { onDataListRowChosen(row); }, this);
@@ -141,7 +141,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
 // The chart shows the model's state, so it goes before the model.
 CDataView::~CDataView() { delete chart_; }
 
-QWidget* CDataView::BuildForm() {
+QWidget* CDataView::buildForm() {
   // The form scrolls when the view is lower than the form.
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -210,9 +210,9 @@ QWidget* CDataView::BuildForm() {
   arrangeGrid->addWidget(form_.showChart, 1, 1);
   arrangeGrid->addWidget(form_.showStats, 2, 0, 1, 2);
   connect(form_.showStats, &QCheckBox::clicked, this, [this](bool shown) {
-    UpdateStats();
+    updateStats();
     LayoutPanes();
-    emit StatsShownChanged(shown);
+    emit statsShownChanged(shown);
   });
   for (QRadioButton* radio : {form_.sideBySide, form_.stacked})
     connect(radio, &QRadioButton::clicked, this, &CDataView::onArrangementClicked);
@@ -325,7 +325,7 @@ void CDataView::afterFill() {
   }
   model_.loadChart(form_.showLists->isChecked());
   listModel_->reload();
-  UpdateStats();
+  updateStats();
   const TableTexts& texts = model_.texts();
   const auto& columns = texts.columns();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i)
@@ -351,7 +351,7 @@ void CDataView::updateEnabling() {
 void CDataView::UpdateSummary() {
   const QString text = QString::fromStdString(model_.texts().summary());
   setWindowTitle(text);
-  emit WindowTextChanged(text);
+  emit windowTextChanged(text);
 }
 
 QString CDataView::recordFileName() const {
@@ -368,12 +368,12 @@ bool CDataView::statsShown() const { return form_.showStats->isChecked(); }
 void CDataView::setStatsShown(bool shown) {
   if (shown == statsShown()) return;
   form_.showStats->setChecked(shown);
-  UpdateStats();
+  updateStats();
   LayoutPanes();
-  emit StatsShownChanged(shown);
+  emit statsShownChanged(shown);
 }
 
-void CDataView::UpdateStats() {
+void CDataView::updateStats() {
   if (statsShown()) statsPane_->setStats(ComputeRecordStats(model_.texts()));
 }
 
@@ -431,7 +431,7 @@ void CDataView::onArrangementClicked() {
   const bool changed = chosen != arrangement_;
   arrangement_ = chosen;
   LayoutPanes();
-  if (changed) emit ArrangementChanged(arrangement_);
+  if (changed) emit arrangementChanged(arrangement_);
 }
 
 void CDataView::onXZoom(int choice) { model_.zoomX(choice); }

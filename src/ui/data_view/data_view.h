@@ -115,23 +115,23 @@ class CDataView : public QWidget {
 
  signals:
   // The arrangement changed: the program keeps it as TrendPos.
-  void ArrangementChanged(quor::Arrangement arrangement);
+  void arrangementChanged(quor::Arrangement arrangement);
   // The statistics pane was shown or hidden: the program keeps it and checks its menu.
-  void StatsShownChanged(bool shown);
+  void statsShownChanged(bool shown);
   // The window text changed: the program refreshes its caption bar and title.
-  void WindowTextChanged(const QString& text);
+  void windowTextChanged(const QString& text);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* BuildForm();
+  QWidget* buildForm();
   void afterFill();
   void updateEnabling();
   void UpdateSummary();
   void LayoutPanes();
   void ApplyChannelChecks();
-  void UpdateStats();
+  void updateStats();
   void onArrangementClicked();
   void onXZoom(int choice);
   void onYZoom(int choice);

@@ -44,7 +44,7 @@ void CSelectDialog::accept() {
   QDialog::accept();
 }
 
-int CSelectDialog::Choose(QWidget* parent, const std::vector<LoggerEntry>& loggers) {
+int CSelectDialog::choose(QWidget* parent, const std::vector<LoggerEntry>& loggers) {
   CSelectDialog dialog(loggers, parent);
   return dialog.exec() == QDialog::Accepted ? dialog.chosen() : -1;
 }

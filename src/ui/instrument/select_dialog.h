@@ -17,7 +17,7 @@ class CSelectDialog : public QDialog {
   explicit CSelectDialog(const std::vector<LoggerEntry>& loggers, QWidget* parent = nullptr);
 
   // Runs the dialog modally: the chosen position in `loggers`, or -1 on cancel.
-  static int Choose(QWidget* parent, const std::vector<LoggerEntry>& loggers);
+  static int choose(QWidget* parent, const std::vector<LoggerEntry>& loggers);
 
   // The position confirmed with OK; -1 until then.
   int chosen() const { return chosen_; }

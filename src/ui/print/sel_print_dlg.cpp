@@ -51,7 +51,7 @@ PrintSelection CSelPrintDlg::selection() const {
   return {choice(), summary_->isChecked(), asShown_->isChecked()};
 }
 
-std::optional<PrintSelection> CSelPrintDlg::Choose(QWidget* parent, const PrintSelection& selection,
+std::optional<PrintSelection> CSelPrintDlg::choose(QWidget* parent, const PrintSelection& selection,
                                                    Purpose purpose) {
   CSelPrintDlg dialog(selection, purpose, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

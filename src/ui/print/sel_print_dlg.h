@@ -34,7 +34,7 @@ class CSelPrintDlg : public QDialog {
 
   // Shows the dialog with `selection` checked; the selection on "确定(&O)", nothing on
   // cancel.
-  static std::optional<PrintSelection> Choose(QWidget* parent, const PrintSelection& selection,
+  static std::optional<PrintSelection> choose(QWidget* parent, const PrintSelection& selection,
                                               Purpose purpose);
 
   PrintChoice choice() const;

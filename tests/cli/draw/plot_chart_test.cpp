@@ -31,7 +31,7 @@ std::shared_ptr<const SampleTable> Table(DeviceType type, int records) {
 struct Plot {
   Plot(DeviceType type, int records, const PlotChoice& choice, const Query& query = {},
        int width = 1200) {
-    texts.ShowTable(Table(type, records));
+    texts.showTable(Table(type, records));
     chart.setClientSize(width, 600);
     LoadPlotChart(chart, texts, query, kNow, choice);
   }
@@ -112,7 +112,7 @@ TEST(PlotChart, ViewKeepsTheDataViewsFirstPage) {
 
   // The picture is the data view's after opening the table, pixel for pixel.
   TableTexts texts;
-  texts.ShowTable(Table(1, 700));
+  texts.showTable(Table(1, 700));
   ChartState dataView;
   dataView.setClientSize(1200, 600);
   SetUpDataViewChart(dataView);

@@ -167,7 +167,7 @@ TEST_F(Tracking, LastColumnRunsToThePlotsRightEdge) {
 // ---- double click ----------------------------------------------------------------
 
 TEST_F(Tracking, DoubleClickNotifiesOncePerNewHit) {
-  state.SetDoubleClickNotify(true);
+  state.setDoubleClickNotify(true);
   state.SetStacked(true);
   QSignalSpy spy(&chart, &CTrendWave::pointDoubleClicked);
   const Box strip1 = chart.layout().strips[1];

@@ -259,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, XLabels,
 
 TEST_F(ChartDrawing, TwoLabelRowsPutTheTimeAboveTheDate) {
   Load(1, 11, [](int, int) { return -1000.0f; });
-  state.SetBottomMargin(32);
-  state.SetLabelRows(2);
+  state.setBottomMargin(32);
+  state.setLabelRows(2);
   state.SetXRange(0, 10);
   state.SetSpan(10);
   state.SetXStep(5);

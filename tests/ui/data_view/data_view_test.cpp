@@ -127,7 +127,7 @@ TEST_F(DataView, BeforeAnyTableTheFormWaitsAndTheCommandsDoNothing) {
 }
 
 TEST_F(DataView, ShowingATableFillsListsLegendAndWindowText) {
-  QSignalSpy texts(view_.get(), &CDataView::WindowTextChanged);
+  QSignalSpy texts(view_.get(), &CDataView::windowTextChanged);
   Show(1);
   EXPECT_TRUE(view_->hasRecordSet());
   ASSERT_EQ(Rows(), 432);
@@ -251,7 +251,7 @@ TEST_F(DataView, SpinBoxesKeepTheirRanges) {
 
 TEST_F(DataView, ArrangementAndShowChecksPlaceThePanes) {
   Show(1);
-  QSignalSpy arrangement(view_.get(), &CDataView::ArrangementChanged);
+  QSignalSpy arrangement(view_.get(), &CDataView::arrangementChanged);
   auto expected = [this](bool lists, bool chart, Arrangement a) {
     return LayoutPanes(view_->rect(), view_->placeholder(), lists, chart, a);
   };
@@ -296,7 +296,7 @@ TEST_F(DataView, StatisticsPaneFollowsTheQueryAndCopiesItsText) {
   Show(1);
   EXPECT_FALSE(form().showStats->isChecked());  // off at first
   EXPECT_FALSE(view_->statsPane()->isVisibleTo(view_.get()));
-  QSignalSpy shown(view_.get(), &CDataView::StatsShownChanged);
+  QSignalSpy shown(view_.get(), &CDataView::statsShownChanged);
   const QRect chartBefore = view_->chart()->geometry();
   form().showStats->click();
   ASSERT_EQ(shown.count(), 1);

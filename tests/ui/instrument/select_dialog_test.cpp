@@ -52,10 +52,10 @@ TEST(SelectDialogTest, OkReturnsTheChosenPosition) {
     dialog.list()->setCurrentIndex(1);
     Button(dialog, "确定(&O)")->click();
   });
-  EXPECT_EQ(CSelectDialog::Choose(nullptr, kLoggers), 1);
+  EXPECT_EQ(CSelectDialog::choose(nullptr, kLoggers), 1);
 
   WhenShown([](CSelectDialog& dialog) { Button(dialog, "确定(&O)")->click(); });
-  EXPECT_EQ(CSelectDialog::Choose(nullptr, kLoggers), 2);
+  EXPECT_EQ(CSelectDialog::choose(nullptr, kLoggers), 2);
 }
 
 TEST(SelectDialogTest, CancelReturnsMinusOne) {
@@ -63,10 +63,10 @@ TEST(SelectDialogTest, CancelReturnsMinusOne) {
     dialog.list()->setCurrentIndex(0);
     Button(dialog, "取消(&C)")->click();
   });
-  EXPECT_EQ(CSelectDialog::Choose(nullptr, kLoggers), -1);
+  EXPECT_EQ(CSelectDialog::choose(nullptr, kLoggers), -1);
 
   WhenShown([](CSelectDialog& dialog) { dialog.reject(); });  // Escape, the close button
-  EXPECT_EQ(CSelectDialog::Choose(nullptr, kLoggers), -1);
+  EXPECT_EQ(CSelectDialog::choose(nullptr, kLoggers), -1);
 }
 
 }  // namespace

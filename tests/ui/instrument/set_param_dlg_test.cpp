@@ -121,7 +121,7 @@ class SetParamDlgTest : public testing::Test {
     }
   }
   void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
-  void Choose(const char* name, int index) {
+  void choose(const char* name, int index) {
     auto* list = Get<QComboBox>(name);
     list->setCurrentIndex(index);
     emit list->activated(index);
@@ -284,9 +284,9 @@ TEST_F(SetParamDlgTest, DurationFollowsCountIntervalAndUnit) {
   Open(1, {});
   Type("测量记录数:", "21000");
   EXPECT_TRUE(LabelShown("1天 5小时 10分钟 "));
-  Choose("记录间隔单位", 2);
+  choose("记录间隔单位", 2);
   EXPECT_TRUE(LabelShown("4375天 "));  // 21000 × 5 h
-  Choose("测量记录数:", 0);
+  choose("测量记录数:", 0);
   EXPECT_EQ(Text("测量记录数:"), "20");
   EXPECT_TRUE(LabelShown("4天 4小时 "));
   Type("记录间隔:", "25");  // 25 h is refused: the duration stays at 20 × 2 h
@@ -377,7 +377,7 @@ TEST_F(SetParamDlgTest, OkWritesWhatTheFormEncodes) {
         Type(step.control, step.text);
         form.setText(step.field, step.text);
       } else if (Find<QComboBox>(step.control) != nullptr) {
-        Choose(step.control, step.index);
+        choose(step.control, step.index);
         form.setChoice(step.field, step.index);
       } else {
         Click(step.control);

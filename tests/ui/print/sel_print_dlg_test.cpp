@@ -59,14 +59,14 @@ TEST(SelPrintDlg, OkHandsBackTheChoiceCancelNothing) {
     dialog.summaryCheck()->click();
     Button(dialog, QStringLiteral("确定(&O)"))->click();
   });
-  EXPECT_EQ(CSelPrintDlg::Choose(nullptr, PrintSelection{}, CSelPrintDlg::Purpose::Print),
+  EXPECT_EQ(CSelPrintDlg::choose(nullptr, PrintSelection{}, CSelPrintDlg::Purpose::Print),
             (PrintSelection{PrintChoice::Chart, false, false}));
 
   WhenShown([](CSelPrintDlg& dialog) {
     dialog.reportButton()->click();
     Button(dialog, QStringLiteral("取消(&C)"))->click();
   });
-  EXPECT_EQ(CSelPrintDlg::Choose(nullptr, PrintSelection{PrintChoice::Chart},
+  EXPECT_EQ(CSelPrintDlg::choose(nullptr, PrintSelection{PrintChoice::Chart},
                                  CSelPrintDlg::Purpose::Preview),
             std::nullopt);
 }

@@ -436,9 +436,9 @@ bool RecordLibrary::entryBytes(int64_t id, std::vector<uint8_t>& out, std::strin
   return found;
 }
 
-bool RecordLibrary::changeEntry(int64_t id, const std::string& sql,
-                                const std::vector<SqlValue>& values, const std::string& action,
-                                const std::string& detail, std::string& error) {
+bool RecordLibrary::changeEntry(int64_t id, const std::vector<SqlStatement>& statements,
+                                const std::string& action, const std::string& detail,
+                                std::string& error) {
   error.clear();
   bool found = false;
   transaction(
@@ -453,44 +453,32 @@ bool RecordLibrary::changeEntry(int64_t id, const std::string& sql,
             !found) {
           return false;
         }
-        return run(sql, values, error) && appendAudit(action, id, sha256, detail, error);
+        for (const SqlStatement& statement : statements) {
+          if (!run(statement.sql, statement.values, error)) return false;
+        }
+        return appendAudit(action, id, sha256, detail, error);
       },
       error);
   return found && error.empty();
 }
 
 bool RecordLibrary::setNote(int64_t id, const std::string& note, std::string& error) {
-  return changeEntry(id, "UPDATE entries SET note = $1 WHERE id = $2", {note, id}, "note", note,
+  return changeEntry(id, {{"UPDATE entries SET note = $1 WHERE id = $2", {note, id}}}, "note", note,
                      error);
 }
 
 bool RecordLibrary::review(int64_t id, const std::string& comment, std::string& error) {
-  return changeEntry(id, "UPDATE entries SET reviewed = 1, review_comment = $1 WHERE id = $2",
-                     {comment, id}, "review", comment, error);
+  return changeEntry(
+      id, {{"UPDATE entries SET reviewed = 1, review_comment = $1 WHERE id = $2", {comment, id}}},
+      "review", comment, error);
 }
 
 bool RecordLibrary::remove(int64_t id, std::string& error) {
-  error.clear();
-  bool found = false;
-  transaction(
-      [&](std::string& error) {
-        std::string sha256;
-        if (!run("SELECT sha256 FROM entries WHERE id = $1", {id}, error,
-                 [&](const SqlRow& row) {
-                   sha256 = row.text(0);
-                   found = true;
-                   return true;
-                 }) ||
-            !found) {
-          return false;
-        }
-        return run("DELETE FROM samples WHERE entry_id = $1", {id}, error) &&
-               run("DELETE FROM channels WHERE entry_id = $1", {id}, error) &&
-               run("DELETE FROM entries WHERE id = $1", {id}, error) &&
-               appendAudit("remove", id, sha256, "", error);
-      },
-      error);
-  return found && error.empty();
+  return changeEntry(id,
+                     {{"DELETE FROM samples WHERE entry_id = $1", {id}},
+                      {"DELETE FROM channels WHERE entry_id = $1", {id}},
+                      {"DELETE FROM entries WHERE id = $1", {id}}},
+                     "remove", "", error);
 }
 
 bool RecordLibrary::verify(std::vector<VerifyMismatch>& out, std::string& error) {

@@ -110,8 +110,14 @@ class RecordLibrary {
   bool transaction(const std::function<bool(std::string& error)>& work, std::string& error);
   bool appendAudit(const std::string& action, int64_t entry, const std::string& sha256,
                    const std::string& detail, std::string& error);
-  // Runs an update of entry `id` and appends its audit record in one transaction.
-  bool changeEntry(int64_t id, const std::string& sql, const std::vector<SqlValue>& values,
+  // A statement with its bound values.
+  struct SqlStatement {
+    std::string_view sql;
+    std::vector<SqlValue> values;
+  };
+  // Runs the statements on entry `id` and appends its audit record in one transaction;
+  // false, with `error` empty, when there is no such entry.
+  bool changeEntry(int64_t id, const std::vector<SqlStatement>& statements,
                    const std::string& action, const std::string& detail, std::string& error);
   bool loadChannels(std::vector<EntryInfo>& entries, std::string& error);
   bool run(std::string_view sql, const std::vector<SqlValue>& values, std::string& error,

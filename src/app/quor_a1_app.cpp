@@ -61,6 +61,7 @@ void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& opti
       ShowWarning(frame_.get(), QString::fromStdString(error),
                   QString::fromUtf8(Tr("LibraryText", library_text::kWorkingWithout)));
     }
+    frame_->updateCommandStates();  // the library's window is offered from now on
   }
   if (!options.recordFile.empty()) frame_->openAndRemember(options.recordFile);
 }

@@ -116,6 +116,16 @@ TEST_F(LibraryAppTest, OpenedFilesAreAddedAndEntriesOpenInTheDataView) {
             bytes);
 }
 
+// The library opens after the frame is shown: its window is offered from the start, before
+// any file or view change recomputes the commands.
+TEST_F(LibraryAppTest, TheWindowIsOfferedAsSoonAsTheProgramStarts) {
+  StartOptions start;
+  start.library.location = dir_.filePath("library.sqlite").toStdString();
+  app_->InitInstance(dir_.filePath("bin"), start);
+  ASSERT_NE(app_->library(), nullptr);
+  EXPECT_TRUE(app_->mainFrame()->action(cmd::kLibrary)->isEnabled());
+}
+
 TEST_F(LibraryAppTest, NoLibraryAddsNothingAndDisablesTheWindow) {
   StartOptions start;
   start.library.off = true;

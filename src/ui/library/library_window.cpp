@@ -102,6 +102,11 @@ LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t 
   table_->setSortingEnabled(true);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
+  // The record times whole, "2020-09-13 12:26:40".
+  const int timeWidth =
+      table_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+  table_->setColumnWidth(kFirst, timeWidth);
+  table_->setColumnWidth(kLast, timeWidth);
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
 
   auto* buttons = new QHBoxLayout;

@@ -38,7 +38,7 @@ std::string StoreName(const testing::TestParamInfo<Store>& info) {
   return info.param == Store::Sqlite ? "Sqlite" : "Postgres";
 }
 
-struct RecordingSpec {
+struct RecordingPlan {
   DeviceType type = 1;
   int records = 100;
   uint32_t start = 1'600'000'000;
@@ -77,21 +77,21 @@ class LibraryTest : public testing::TestWithParam<Store> {
     fs::remove_all(dir_);
   }
 
-  // A record file made up as the spec says, saved in the test folder.
-  std::string WriteFile(const RecordingSpec& spec, const std::string& name) {
+  // A record file made up as the plan says, saved in the test folder.
+  std::string WriteFile(const RecordingPlan& plan, const std::string& name) {
     GeneratorOptions options;
-    options.type = spec.type;
-    options.records = spec.records;
-    options.startTime = spec.start;
-    options.intervalSeconds = spec.interval;
-    options.seed = spec.seed;
+    options.type = plan.type;
+    options.records = plan.records;
+    options.startTime = plan.start;
+    options.intervalSeconds = plan.interval;
+    options.seed = plan.seed;
     RecordSet set = GenerateRecordSet(options);
     ParamBlock params = set.params();
-    params.setInstrumentNumber(spec.number);
-    params.setMeasurementName(spec.name);
+    params.setInstrumentNumber(plan.number);
+    params.setMeasurementName(plan.name);
     set.setParams(params);
     const std::string path = dir_ + "/" + name;
-    EXPECT_TRUE(SaveRecordFile(path, set, spec.type));
+    EXPECT_TRUE(SaveRecordFile(path, set, plan.type));
     return path;
   }
 
@@ -102,8 +102,8 @@ class LibraryTest : public testing::TestWithParam<Store> {
     return recording;
   }
 
-  int64_t Add(const RecordingSpec& spec, const std::string& name) {
-    const AddOutcome outcome = library_->add(Read(WriteFile(spec, name)));
+  int64_t Add(const RecordingPlan& plan, const std::string& name) {
+    const AddOutcome outcome = library_->add(Read(WriteFile(plan, name)));
     EXPECT_EQ(outcome.kind, AddOutcome::Kind::Added) << outcome.reason;
     return outcome.id;
   }
@@ -146,9 +146,9 @@ class LibraryTest : public testing::TestWithParam<Store> {
 };
 
 TEST_P(LibraryTest, AnEntryDescribesItsRecordingAndTheSameBytesAddNothing) {
-  RecordingSpec spec;
-  spec.records = 500;
-  const std::string path = WriteFile(spec, "a.QuorRec");
+  RecordingPlan plan;
+  plan.records = 500;
+  const std::string path = WriteFile(plan, "a.QuorRec");
   const Recording recording = Read(path);
   const AddOutcome added = library_->add(recording);
   ASSERT_EQ(added.kind, AddOutcome::Kind::Added) << added.reason;
@@ -196,22 +196,22 @@ TEST_P(LibraryTest, AnEntryDescribesItsRecordingAndTheSameBytesAddNothing) {
 }
 
 TEST_P(LibraryTest, QuotesAndWildcardsInTextsAreValuesNotSql) {
-  RecordingSpec spec;
-  spec.number = "Q'1\"%_";
-  spec.name = "O'Brien\"; DROP";
-  const int64_t id = Add(spec, "a.QuorRec");
+  RecordingPlan plan;
+  plan.number = "Q'1\"%_";
+  plan.name = "O'Brien\"; DROP";
+  const int64_t id = Add(plan, "a.QuorRec");
   const std::string note = "it's \"fine\"'); DROP TABLE entries; --";
   std::string error;
   ASSERT_TRUE(library_->setNote(id, note, error)) << error;
   ASSERT_TRUE(library_->review(id, "审核 'ok'", error)) << error;
   EntryInfo e;
   ASSERT_TRUE(library_->entry(id, e, error)) << error;
-  EXPECT_EQ(e.instrumentNumber, spec.number);
-  EXPECT_EQ(e.measurementName, spec.name);
+  EXPECT_EQ(e.instrumentNumber, plan.number);
+  EXPECT_EQ(e.measurementName, plan.name);
   EXPECT_EQ(e.note, note);
   EXPECT_EQ(e.reviewComment, "审核 'ok'");
 
-  RecordingSpec plain;
+  RecordingPlan plain;
   plain.number = "QB0002";
   plain.seed = 2;
   const int64_t other = Add(plain, "b.QuorRec");
@@ -230,16 +230,16 @@ TEST_P(LibraryTest, QuotesAndWildcardsInTextsAreValuesNotSql) {
     EXPECT_EQ(Ids(filter), c.ids) << c.text;
   }
   EntryFilter byNumber;
-  byNumber.instrumentNumber = spec.number;
+  byNumber.instrumentNumber = plan.number;
   EXPECT_EQ(Ids(byNumber), std::vector<int64_t>{id});
 }
 
 TEST_P(LibraryTest, FiltersSelectTheEntries) {
-  RecordingSpec a;  // QA0001, type 1, from 2020-09-13, 100 minutes
-  RecordingSpec b = a;
+  RecordingPlan a;  // QA0001, type 1, from 2020-09-13, 100 minutes
+  RecordingPlan b = a;
   b.start = a.start + 86400 * 30;
   b.seed = 2;
-  RecordingSpec c;
+  RecordingPlan c;
   c.type = 4;
   c.number = "QC0003";
   c.start = a.start + 86400 * 60;
@@ -318,7 +318,7 @@ TEST_P(LibraryTest, EveryChangeIsInTheAuditTrailAndRemovalTakesTheRecords) {
 
 TEST_P(LibraryTest, VerifyFindsTheEntryWhoseBytesChanged) {
   const int64_t a = Add({}, "a.QuorRec");
-  RecordingSpec other;
+  RecordingPlan other;
   other.seed = 7;
   const int64_t b = Add(other, "b.QuorRec");
   std::vector<VerifyMismatch> found;
@@ -342,14 +342,14 @@ TEST_P(LibraryTest, VerifyFindsTheEntryWhoseBytesChanged) {
 TEST_P(LibraryTest, SamplesOfOneLoggerComeOnceInTimeOrder) {
   // Two downloads of one recording, the later with 50 records more; a recording of the
   // same logger later on; another logger's at the same time.
-  RecordingSpec first;
+  RecordingPlan first;
   first.records = 100;
-  RecordingSpec longer = first;
+  RecordingPlan longer = first;
   longer.records = 150;
-  RecordingSpec later = first;
+  RecordingPlan later = first;
   later.start = first.start + 86400;
   later.seed = 3;
-  RecordingSpec elsewhere = first;
+  RecordingPlan elsewhere = first;
   elsewhere.number = "QZ0009";
   elsewhere.seed = 4;
   const int64_t idFirst = Add(first, "a.QuorRec");
@@ -386,15 +386,15 @@ TEST_P(LibraryTest, SamplesOfOneLoggerComeOnceInTimeOrder) {
 }
 
 TEST_P(LibraryTest, ALoggersHistoryIsOneTableOfItsRecordsInTimeOrder) {
-  RecordingSpec first;
+  RecordingPlan first;
   first.records = 100;
-  RecordingSpec longer = first;
+  RecordingPlan longer = first;
   longer.records = 150;
-  RecordingSpec later = first;
+  RecordingPlan later = first;
   later.start = first.start + 86400;
   later.records = 40;
   later.seed = 3;
-  RecordingSpec elsewhere = first;
+  RecordingPlan elsewhere = first;
   elsewhere.number = "QZ0009";
   Add(first, "a.QuorRec");
   Add(longer, "b.QuorRec");
@@ -451,10 +451,10 @@ TEST_P(LibraryTest, AnotherDatabaseIsNotTakenForALibrary) {
 TEST_P(LibraryTest, TwoProcessesAddingTheSameFileLeaveOneEntry) {
   std::vector<std::string> paths;
   for (int i = 0; i < 6; ++i) {
-    RecordingSpec spec;
-    spec.seed = static_cast<uint32_t>(10 + i);
-    spec.records = 2000;
-    paths.push_back(WriteFile(spec, "f" + std::to_string(i) + ".QuorRec"));
+    RecordingPlan plan;
+    plan.seed = static_cast<uint32_t>(10 + i);
+    plan.records = 2000;
+    paths.push_back(WriteFile(plan, "f" + std::to_string(i) + ".QuorRec"));
   }
   library_.reset();
   int go[2];
@@ -498,11 +498,11 @@ TEST_P(LibraryTest, TwoProcessesAddingTheSameFileLeaveOneEntry) {
 TEST_P(LibraryTest, AProcessKilledWhileAddingLeavesNoHalfEntry) {
   std::vector<std::string> paths;
   for (int i = 0; i < 4; ++i) {
-    RecordingSpec spec;
-    spec.type = 4;
-    spec.records = 32512;
-    spec.seed = static_cast<uint32_t>(20 + i);
-    paths.push_back(WriteFile(spec, "k" + std::to_string(i) + ".QuorRec"));
+    RecordingPlan plan;
+    plan.type = 4;
+    plan.records = 32512;
+    plan.seed = static_cast<uint32_t>(20 + i);
+    paths.push_back(WriteFile(plan, "k" + std::to_string(i) + ".QuorRec"));
   }
   library_.reset();
   for (int delayMs : {5, 40, 90, 150, 250}) {

@@ -19,6 +19,7 @@
 #include "library/library_texts.h"
 #include "model/platform.h"
 #include "model/text_helpers.h"
+#include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
 namespace {
@@ -107,6 +108,10 @@ LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t 
       table_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
   table_->setColumnWidth(kFirst, timeWidth);
   table_->setColumnWidth(kLast, timeWidth);
+  for (int column = 0; column < table_->columnCount(); ++column) {
+    table_->setColumnWidth(
+        column, HeaderFitWidth(table_->horizontalHeader(), column, table_->columnWidth(column)));
+  }
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
 
   auto* buttons = new QHBoxLayout;

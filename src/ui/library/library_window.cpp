@@ -29,17 +29,21 @@ namespace {
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
-// The width that shows `edit`'s placeholder whole in its font and style.
+// The width that shows `edit`'s placeholder whole: a line edit draws it inside the style's
+// contents rectangle less its text margins and 2 pixels either side, and cuts it short
+// when it is wider.
 int PlaceholderFitWidth(const QLineEdit* edit) {
   QStyleOptionFrame option;
   option.initFrom(edit);
-  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+  option.rect = QRect(0, 0, 1000, edit->sizeHint().height());
+  option.lineWidth = edit->hasFrame()
+                         ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                         : 0;
+  const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  constexpr int kTextSideMargin = 2;
   const QMargins margins = edit->textMargins();
-  constexpr int kTextSideMargin = 2;  // what a line edit keeps free either side of its text
-  const QSize text(edit->fontMetrics().horizontalAdvance(edit->placeholderText()) +
-                       2 * kTextSideMargin + margins.left() + margins.right(),
-                   edit->fontMetrics().height());
-  return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width();
+  return option.rect.width() - contents.width() + margins.left() + margins.right() +
+         2 * kTextSideMargin + edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + 1;
 }
 
 }  // namespace

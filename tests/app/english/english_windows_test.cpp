@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -218,18 +219,24 @@ TEST_F(EnglishWindows, TheLibraryWindowShowsItsFilterWholeAtItsSmallestSize) {
   std::unique_ptr<RecordLibrary> library =
       OpenLibrary(QFile::encodeName(dir_.filePath("library.sqlite")).toStdString(), error);
   ASSERT_TRUE(library) << error;
+  // Over the frame, as the program opens it: the frame's font is the window's.
   LibraryWindow window(
-      *library, [](int64_t) {}, [](const std::string&) {});
+      *library, [](int64_t) {}, [](const std::string&) {}, frame_.get());
   window.show();
   window.resize(window.minimumSizeHint());
   QApplication::processEvents();
   auto* logger = window.findChild<QLineEdit*>(QStringLiteral("loggerFilter"));
   ASSERT_NE(logger, nullptr);
   EXPECT_EQ(logger->placeholderText(), QStringLiteral("Instrument number"));
-  // The text area a line edit leaves inside its frame and margins.
-  const int frame = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
-  EXPECT_GE(logger->width() - 2 * frame,
-            logger->fontMetrics().horizontalAdvance(logger->placeholderText()));
+  // Drawn as a line edit draws its placeholder: inside the style's contents rectangle less
+  // 2 pixels either side, cut short when wider.
+  QStyleOptionFrame option;
+  option.initFrom(logger);
+  option.lineWidth = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, logger);
+  const int room =
+      logger->style()->subElementRect(QStyle::SE_LineEditContents, &option, logger).width() - 4;
+  EXPECT_EQ(logger->fontMetrics().elidedText(logger->placeholderText(), Qt::ElideRight, room),
+            logger->placeholderText());
 }
 
 TEST_F(EnglishWindows, ExportAndHelpAreEnglish) {

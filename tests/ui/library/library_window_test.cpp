@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,10 +165,15 @@ TEST_F(LibraryWindowTest, TheLoggerFilterShowsItsPlaceholderWholeAtTheSmallestSi
   window.resize(window.minimumSizeHint());
   QApplication::processEvents();
   auto* logger = Child<QLineEdit>(window, "loggerFilter");
-  // The text area a line edit leaves inside its frame and margins.
-  const int frame = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
-  EXPECT_GE(logger->width() - 2 * frame,
-            logger->fontMetrics().horizontalAdvance(logger->placeholderText()));
+  // Drawn as a line edit draws its placeholder: inside the style's contents rectangle less
+  // 2 pixels either side, cut short when wider.
+  QStyleOptionFrame option;
+  option.initFrom(logger);
+  option.lineWidth = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, logger);
+  const int room =
+      logger->style()->subElementRect(QStyle::SE_LineEditContents, &option, logger).width() - 4;
+  EXPECT_EQ(logger->fontMetrics().elidedText(logger->placeholderText(), Qt::ElideRight, room),
+            logger->placeholderText());
 }
 
 }  // namespace

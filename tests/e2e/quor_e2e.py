@@ -309,6 +309,10 @@ def library_flow(env):
     entry_id, number = downloads[0][0], downloads[0][1]
     # The search matches the number in any entry's texts.
     expected = len([e for e in entries if number in ",".join(e[1:4] + e[9:])])
+
+    def library_shot(name):
+        # xwd draws the library window black; ImageMagick's import takes it as shown.
+        subprocess.run(["import", "-window", "root", os.path.join(OUT, name + ".png")])
     proc = subprocess.Popen([QUOR], env=env)
     try:
         app = application(proc.pid)
@@ -327,21 +331,25 @@ def library_flow(env):
         table = wait_for("the entry list", lambda: find(window, "记录库", "table")).queryTable()
         wait_for("the entries of %s" % number, lambda: table.nRows == expected)
 
-        def download_row():
+        def download_cell():
+            # Read afresh each time: the list is read again as the search changes.
             for row in range(table.nRows):
                 if table.getAccessibleAt(row, 0).name == entry_id:
-                    return table.getAccessibleAt(row, 1)
+                    box = table.getAccessibleAt(row, 1).queryComponent().getExtents(
+                        pyatspi.DESKTOP_COORDS)
+                    return box if box.width > 0 and box.height > 0 else None
             return None
-        cell = wait_for("the download's row", download_row)
-        shot("library-window")
-        box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        box = wait_for("the download's row", download_cell)
+        library_shot("library-window")
         subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
                         str(box.y + box.height // 2), "click", "--repeat", "2", "1"], check=True)
         wait_for("the entry in the data view",
                  lambda: "记录查询[e2e download]" in frame_title(app))
         records = wait_for("the data list", lambda: find(app, "数据列表", "table")).queryTable()
         wait_for("the entry's records in the data list", lambda: records.nRows > 0)
-        shot("library-entry-data-view")
+        press(window, "关闭", "push button")
+        wait_for("the library window closed", lambda: not library_window())
+        library_shot("library-entry-data-view")
         close_flow(app, proc)
     finally:
         if proc.poll() is None:

@@ -348,6 +348,10 @@ cannot be saved!</translation>
         <source>记录文件 (*.QuorRec)</source>
         <translation>Record files (*.QuorRec)</translation>
     </message>
+    <message>
+        <source>正在读取仪器编号...</source>
+        <translation>Reading instrument numbers...</translation>
+    </message>
 </context>
 <context>
     <name>Legend</name>
@@ -404,7 +408,7 @@ is not a record library; it was left unchanged.</translation>
     </message>
     <message>
         <source>记录库的版本(%d)比本程序能用的版本(%d)新,请使用新版本的程序.记录库没有改动.</source>
-        <translation>The record library's version (%d) is newer than this program can use (%d); use a newer program. The library was not changed.</translation>
+        <translation>The record library&apos;s version (%d) is newer than this program can use (%d); use a newer program. The library was not changed.</translation>
     </message>
     <message>
         <source>本次不使用记录库.</source>
@@ -1686,6 +1690,10 @@ export failed!</translation>
     <message>
         <source>取消(&amp;C)</source>
         <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>仪器编号 %1</source>
+        <translation>Instrument no. %1</translation>
     </message>
 </context>
 <context>

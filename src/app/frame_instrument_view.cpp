@@ -35,10 +35,10 @@ FrameInstrumentView::FrameInstrumentView(CMainFrame& frame, CQuorA1App& app, Clo
       frame_(frame),
       app_(app),
       backend_(std::move(backend)),
-      ownDialogs_(dialogs
-                      ? nullptr
-                      : std::make_unique<QtInstrumentDialogs>(&frame, app.startOptions().loggers,
-                                                              *backend_, app.timeZoneMinutes())),
+      ownDialogs_(
+          dialogs ? nullptr
+                  : std::make_unique<QtInstrumentDialogs>(&frame, app.startOptions().loggers,
+                                                          *backend_, clock, app.timeZoneMinutes())),
       link_(*backend_, clock, app.timeZoneMinutes()),
       controller_(link_, clock, dialogs ? *dialogs : *ownDialogs_, *app.document(),
                   SettingsOf(app)) {

@@ -450,12 +450,13 @@ bool CMainFrame::OpenRecordFile(const std::string& path) {
 void CMainFrame::showLibrary() {
   RecordLibrary* library = app_.library();
   if (library == nullptr) return;
-  if (!libraryWindow_) {
+  if (libraryWindow_) {
+    libraryWindow_->refresh();  // entries added since it was last shown
+  } else {
     libraryWindow_ = new LibraryWindow(
         *library, [this](int64_t id) { openLibraryEntry(id); },
         [this](const std::string& number) { openLoggerHistory(number); }, this);
   }
-  libraryWindow_->refresh();
   libraryWindow_->show();
   libraryWindow_->raise();
   libraryWindow_->activateWindow();

@@ -20,9 +20,10 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 QtInstrumentDialogs::QtInstrumentDialogs(QWidget* owner, const LoggerOptions& loggers,
-                                         HidBackend& backend, int16_t timeZoneMinutes)
+                                         HidBackend& backend, Clock& clock, int16_t timeZoneMinutes)
     : owner_(owner),
       backend_(backend),
+      clock_(clock),
       select_(loggers.select),
       selectPath_(loggers.selectPath),
       timeZoneMinutes_(timeZoneMinutes),
@@ -40,7 +41,20 @@ bool QtInstrumentDialogs::question(const std::string& text) {
 
 int QtInstrumentDialogs::chooseDevice(const std::vector<LoggerEntry>& loggers) {
   const int selected = selectedLogger(loggers);
-  return selected >= 0 ? selected : CSelectDialog::choose(owner_, loggers);
+  return selected >= 0 ? selected : CSelectDialog::choose(owner_, loggers, readIdentities(loggers));
+}
+
+std::vector<LoggerIdentity> QtInstrumentDialogs::readIdentities(
+    const std::vector<LoggerEntry>& loggers) {
+  const int total = static_cast<int>(loggers.size());
+  if (wait_)
+    wait_->start(total, QCoreApplication::translate("InstrumentDialogs", "正在读取仪器编号..."));
+  std::vector<LoggerIdentity> identities =
+      ReadLoggerIdentities(backend_, clock_, timeZoneMinutes_, loggers, [this, total](int read) {
+        if (wait_) wait_->step(read, QStringLiteral("%1/%2").arg(read).arg(total));
+      });
+  if (wait_) wait_->finish();
+  return identities;
 }
 
 int QtInstrumentDialogs::selectedLogger(const std::vector<LoggerEntry>& loggers) const {

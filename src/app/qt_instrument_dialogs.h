@@ -1,5 +1,6 @@
 // The instrument controller's dialogs in the desktop program: message boxes with the
-// application title, the device choice "选择设备", the parameter dialog, the save dialog
+// application title, the device choice "选择设备" (with each logger's instrument number
+// and measurement name, read under the progress window), the parameter dialog, the save dialog
 // "记录文件保存为" and the progress window.
 #pragma once
 
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "front/logger_options.h"
+#include "link/hid/clock.h"
 #include "link/instrument/instrument_dialogs.h"
+#include "link/protocol/logger_identity.h"
 
 class QWidget;
 
@@ -23,10 +26,10 @@ class QtInstrumentDialogs final : public InstrumentDialogs {
   // Dialogs open over `owner`. Among several loggers the one `loggers` selects
   // (--select: its position, or its device path as `backend` names it) is taken without
   // asking; without a selection, or when no logger has the path, the user chooses.
-  // `backend` must outlive this object. The parameter dialog shows the computer's time
-  // for `timeZoneMinutes`.
+  // `backend` and `clock` must outlive this object. The parameter dialog shows the
+  // computer's time for `timeZoneMinutes`.
   QtInstrumentDialogs(QWidget* owner, const LoggerOptions& loggers, HidBackend& backend,
-                      int16_t timeZoneMinutes);
+                      Clock& clock, int16_t timeZoneMinutes);
   ~QtInstrumentDialogs() override;
 
   void warning(const std::string& text) override;
@@ -42,9 +45,12 @@ class QtInstrumentDialogs final : public InstrumentDialogs {
  private:
   // The position of the selected logger in `loggers`, or -1.
   int selectedLogger(const std::vector<LoggerEntry>& loggers) const;
+  // The loggers' identities, read while the progress window shows.
+  std::vector<LoggerIdentity> readIdentities(const std::vector<LoggerEntry>& loggers);
 
   QWidget* owner_;
   HidBackend& backend_;
+  Clock& clock_;
   int select_;
   std::string selectPath_;
   int16_t timeZoneMinutes_;

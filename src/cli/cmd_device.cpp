@@ -12,6 +12,7 @@
 #include "cli/terminal_text.h"
 #include "cli/watch.h"
 #include "link/hid/clock.h"
+#include "link/protocol/logger_identity.h"
 #include "model/live_block.h"
 #include "model/param_block.h"
 #include "model/text_helpers.h"
@@ -121,21 +122,6 @@ std::string ParamsOutput(const ParamBlock* block, DeviceType type, OutputFormat 
          "\n";
 }
 
-// The instrument number and measurement name of the current settings of the logger at
-// `position`; empty texts when it holds none or does not answer.
-std::pair<std::string, std::string> LoggerIdentity(LoggerLink& link, int position) {
-  std::pair<std::string, std::string> identity;
-  LiveBlock live;
-  ParamBlock params;
-  if (link.IdentifyLogger([position](const std::vector<LoggerEntry>&) { return position; }) &&
-      link.ReadLive(live) && (live.u8(live::kHeldBlocks) & 1) != 0 &&
-      link.ReadParams(ParamSource::Current, params)) {
-    identity = {params.instrumentNumber(), params.measurementName()};
-  }
-  link.Disconnect();
-  return identity;
-}
-
 std::string LoggerList(Session& session, bool withIdentity, OutputFormat format) {
   const std::vector<LoggerEntry> loggers = session.link().loggers();
   const std::vector<std::string> paths = session.devicePaths();
@@ -147,8 +133,8 @@ std::string LoggerList(Session& session, bool withIdentity, OutputFormat format)
     std::vector<std::string> fields = LoggerFields(i, loggers[i]);
     fields.push_back(paths[i]);
     if (withIdentity) {
-      const auto [number, name] = LoggerIdentity(session.link(), static_cast<int>(i));
-      fields.insert(fields.end(), {number, name});
+      const LoggerIdentity identity = ReadLoggerIdentity(session.link(), loggers[i]);
+      fields.insert(fields.end(), {identity.instrumentNumber, identity.measurementName});
     }
     if (format == OutputFormat::Csv) {
       out += CsvOutputLine(fields);

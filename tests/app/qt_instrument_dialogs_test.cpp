@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include "link/hid/clock.h"
+#include "link/protocol/logger_link.h"
 #include "sim/sim_backend.h"
 #include "ui/instrument/select_dialog.h"
 
@@ -18,18 +21,22 @@ class QtInstrumentDialogsTest : public testing::Test {
  protected:
   QtInstrumentDialogsTest() : backend_(MakeSimBackend({{1}, {5}, {8}}, clock_)) {}
 
-  // The choice among the three loggers for `options`; a device choice that opens is
-  // noted and cancelled.
-  int choose(const LoggerOptions& options) {
-    QtInstrumentDialogs dialogs(&owner_, options, *backend_, 0);
+  // The choice among `loggers` for `options`; a device choice that opens (after the
+  // progress window of reading the loggers) is noted with its list and cancelled.
+  int choose(const LoggerOptions& options, const std::vector<LoggerEntry>& loggers) {
+    QtInstrumentDialogs dialogs(&owner_, options, *backend_, clock_, 0);
+    shown_.clear();
     asked_ = false;
-    QTimer::singleShot(0, [this] {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [this] {
       if (auto* dialog = qobject_cast<CSelectDialog*>(QApplication::activeModalWidget())) {
         asked_ = true;
+        for (int i = 0; i < dialog->list()->count(); ++i) shown_ << dialog->list()->itemText(i);
         dialog->reject();
       }
     });
-    const int chosen = dialogs.chooseDevice(loggers_);
+    watch.start(5);
+    const int chosen = dialogs.chooseDevice(loggers);
     QApplication::processEvents();
     return chosen;
   }
@@ -39,6 +46,7 @@ class QtInstrumentDialogsTest : public testing::Test {
   const std::vector<LoggerEntry> loggers_ = {{"QUORA1", 0}, {"QUORA5", 1}, {"QUORA8", 2}};
   QWidget owner_;
   bool asked_ = false;
+  QStringList shown_;
 };
 
 TEST_F(QtInstrumentDialogsTest, SelectTakesTheLoggerByPositionOrDevicePath) {
@@ -60,9 +68,19 @@ TEST_F(QtInstrumentDialogsTest, SelectTakesTheLoggerByPositionOrDevicePath) {
     LoggerOptions options;
     options.select = c.select;
     options.selectPath = c.path;
-    EXPECT_EQ(choose(options), c.chosen) << c.select << " " << c.path;
+    EXPECT_EQ(choose(options, loggers_), c.chosen) << c.select << " " << c.path;
     EXPECT_EQ(asked_, c.asked) << c.select << " " << c.path;
   }
+}
+
+TEST_F(QtInstrumentDialogsTest, TheChoiceNamesEachLoggersNumberAndMeasurement) {
+  backend_->logger(1).failNextTransfers(1000);  // does not answer
+  LoggerLink link(*backend_, clock_, 0);
+  link.EnumerateLoggers();
+  EXPECT_EQ(choose(LoggerOptions{}, link.loggers()), -1);
+  EXPECT_EQ(shown_,
+            (QStringList{"QUORA1 DATA LOGGER - 仪器编号 QA0001 - 仓库1", "QUORA4 DATA LOGGER",
+                         "QUORG5 DATA LOGGER - 仪器编号 QA0003 - 仓库3"}));
 }
 
 }  // namespace

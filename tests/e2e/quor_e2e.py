@@ -293,15 +293,83 @@ def instrument_flow(env):
             proc.kill()
 
 
+def library_flow(env):
+    # The instrument flow's download is in the run's own library: the library window,
+    # opened from the File menu, finds it by its instrument number typed into the search
+    # box, and a double click on its row opens its records in the data view.
+    def quorctl(*args):
+        return subprocess.run([QUORCTL] + list(args), env=env, capture_output=True,
+                              text=True, check=True).stdout
+    entries = [line.split(",") for line in
+               quorctl("library", "list", "--format", "csv").splitlines()[1:]]
+    downloads = [e for e in entries if "downloaded " + os.path.join(OUT, "e2e download.QuorRec")
+                 in quorctl("library", "show", e[0])]
+    if len(downloads) != 1:
+        fail("the library holds %d entries of the download" % len(downloads))
+    entry_id, number = downloads[0][0], downloads[0][1]
+    # The search matches the number in any entry's texts.
+    expected = len([e for e in entries if number in ",".join(e[1:4] + e[9:])])
+
+    def library_shot(name):
+        # xwd draws the library window black; ImageMagick's import takes it as shown.
+        subprocess.run(["import", "-window", "root", os.path.join(OUT, name + ".png")])
+    proc = subprocess.Popen([QUOR], env=env)
+    try:
+        app = application(proc.pid)
+        press(app, "记录库(L)...", "menu item")
+
+        def library_window():
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if (w is not None and w.getRoleName() == "dialog" and showing(w)
+                        and (w.name or "").startswith("记录库 - ")):
+                    return w
+            return None
+        window = wait_for("the library window", library_window)
+        search = wait_for("the search box", lambda: find(window, "搜索", "text"))
+        search.queryEditableText().setTextContents(number)
+        table = wait_for("the entry list", lambda: find(window, "记录库", "table")).queryTable()
+        wait_for("the entries of %s" % number, lambda: table.nRows == expected)
+
+        def download_cell():
+            # Read afresh each time: the list is read again as the search changes.
+            for row in range(table.nRows):
+                if table.getAccessibleAt(row, 0).name == entry_id:
+                    box = table.getAccessibleAt(row, 1).queryComponent().getExtents(
+                        pyatspi.DESKTOP_COORDS)
+                    return box if box.width > 0 and box.height > 0 else None
+            return None
+        box = wait_for("the download's row", download_cell)
+        library_shot("library-window")
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                        str(box.y + box.height // 2), "click", "--repeat", "2", "1"], check=True)
+        wait_for("the entry in the data view",
+                 lambda: "记录查询[e2e download]" in frame_title(app))
+        records = wait_for("the data list", lambda: find(app, "数据列表", "table")).queryTable()
+        wait_for("the entry's records in the data list", lambda: records.nRows > 0)
+        press(window, "关闭", "push button")
+        wait_for("the library window closed", lambda: not library_window())
+        library_shot("library-entry-data-view")
+        close_flow(app, proc)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     shutil.rmtree(os.path.join(OUT, "config"), ignore_errors=True)  # settings of an earlier run
+    # The run's own record library, never the user's, empty at the start.
+    library = os.path.join(OUT, "library.sqlite")
+    for suffix in ("", "-wal", "-shm"):
+        if os.path.exists(library + suffix):
+            os.remove(library + suffix)
     record = os.path.join(OUT, "e2e log.QuorRec")
     subprocess.run([QUORCTL, "generate", "--type", "5", "--records", "500",
                     "--start", "2024-03-01T00:00:00", "--interval", "60", "-o", record], check=True)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                QT_QPA_PLATFORMTHEME="", XDG_CONFIG_HOME=os.path.join(OUT, "config"),
-               XDG_DATA_HOME=os.path.join(OUT, "data"))
+               XDG_DATA_HOME=os.path.join(OUT, "data"), QUOR_LIBRARY=library)
     proc = subprocess.Popen([QUOR, record], env=env)
     pyatspi.setTimeout(1000, 15000)  # actions that open a modal window answer late
     try:
@@ -332,7 +400,8 @@ def main():
         if proc.poll() is None:
             proc.kill()
     instrument_flow(env)
-    print("quor end to end: 2 passed, 0 failed", flush=True)
+    library_flow(env)
+    print("quor end to end: 3 passed, 0 failed", flush=True)
 
 
 if __name__ == "__main__":

@@ -11,14 +11,33 @@
 
 namespace quor {
 
-CSelectDialog::CSelectDialog(const std::vector<LoggerEntry>& loggers, QWidget* parent)
+namespace {
+
+// The widest the list grows for long product strings or names, in characters.
+constexpr int kMostListCharacters = 72;
+
+}  // namespace
+
+CSelectDialog::CSelectDialog(const std::vector<LoggerEntry>& loggers,
+                             const std::vector<LoggerIdentity>& identities, QWidget* parent)
     : QDialog(parent), list_(new QComboBox) {
   setWindowTitle(tr("选择设备"));
   setFont(SongFont(13));
-  for (const LoggerEntry& logger : loggers) list_->addItem(QString::fromStdString(logger.name));
+  for (size_t i = 0; i < loggers.size(); ++i) {
+    QStringList parts = {QString::fromStdString(loggers[i].name)};
+    if (i < identities.size()) {
+      const LoggerIdentity& identity = identities[i];
+      if (!identity.instrumentNumber.empty())
+        parts << tr("仪器编号 %1").arg(QString::fromStdString(identity.instrumentNumber));
+      if (!identity.measurementName.empty())
+        parts << QString::fromStdString(identity.measurementName);
+    }
+    list_->addItem(parts.join(QStringLiteral(" - ")));
+  }
   list_->setCurrentIndex(list_->count() - 1);
   list_->setMinimumContentsLength(24);
-  list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  list_->setMaximumWidth(list_->fontMetrics().averageCharWidth() * kMostListCharacters);
 
   auto* label = new QLabel(tr("设备:"));
   label->setBuddy(list_);
@@ -44,8 +63,9 @@ void CSelectDialog::accept() {
   QDialog::accept();
 }
 
-int CSelectDialog::choose(QWidget* parent, const std::vector<LoggerEntry>& loggers) {
-  CSelectDialog dialog(loggers, parent);
+int CSelectDialog::choose(QWidget* parent, const std::vector<LoggerEntry>& loggers,
+                          const std::vector<LoggerIdentity>& identities) {
+  CSelectDialog dialog(loggers, identities, parent);
   return dialog.exec() == QDialog::Accepted ? dialog.chosen() : -1;
 }
 

@@ -13,33 +13,37 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "library/library_texts.h"
 #include "model/platform.h"
 #include "model/text_helpers.h"
+#include "ui/library/library_entry_model.h"
 #include "ui/widgets/my_list_ctrl.h"
 
 namespace quor {
 namespace {
 
-enum Column { kId, kLogger, kName, kModel, kFirst, kLast, kCount, kBreached, kReviewed, kNote };
-
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
-QString TimeText(const std::optional<int64_t>& seconds) {
-  return seconds ? QDateTime::fromSecsSinceEpoch(*seconds).toString(
-                       QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                 : QString();
-}
-
-// A cell that shows `value` and sorts by it (numbers as numbers).
-QTableWidgetItem* Cell(const QVariant& value) {
-  auto* item = new QTableWidgetItem;
-  item->setData(Qt::DisplayRole, value);
-  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  return item;
+// The width that shows `edit`'s placeholder whole: a line edit draws it inside the style's
+// contents rectangle less its text margins and 2 pixels either side, and cuts it short
+// when it is wider.
+int PlaceholderFitWidth(const QLineEdit* edit) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = QRect(0, 0, 1000, edit->sizeHint().height());
+  option.lineWidth = edit->hasFrame()
+                         ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                         : 0;
+  const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  constexpr int kTextSideMargin = 2;
+  const QMargins margins = edit->textMargins();
+  return option.rect.width() - contents.width() + margins.left() + margins.right() +
+         2 * kTextSideMargin + edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + 1;
 }
 
 }  // namespace
@@ -57,6 +61,7 @@ LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t 
   logger_ = new QLineEdit;
   logger_->setObjectName(QStringLiteral("loggerFilter"));
   logger_->setPlaceholderText(tr("仪器编号"));
+  logger_->setMinimumWidth(PlaceholderFitWidth(logger_));
   type_ = new QComboBox;
   type_->setObjectName(QStringLiteral("typeFilter"));
   type_->addItem(tr("全部型号"), 0);
@@ -91,12 +96,14 @@ LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t 
   filters->addWidget(reviewed_);
   filters->addWidget(search_, 1);
 
-  table_ = new QTableWidget(0, kNote + 1);
+  entries_ =
+      new LibraryEntryModel({tr("序号"), tr("仪器编号"), tr("测量名"), tr("型号"), tr("首条记录"),
+                             tr("末条记录"), tr("记录数"), tr("超限"), tr("已审核"), tr("备注")},
+                            tr("是"), this);
+  table_ = new QTableView;
   table_->setObjectName(QStringLiteral("entryList"));
   table_->setAccessibleName(tr("记录库"));
-  table_->setHorizontalHeaderLabels({tr("序号"), tr("仪器编号"), tr("测量名"), tr("型号"),
-                                     tr("首条记录"), tr("末条记录"), tr("记录数"), tr("超限"),
-                                     tr("已审核"), tr("备注")});
+  table_->setModel(entries_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -106,13 +113,13 @@ LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t 
   // The record times whole, "2020-09-13 12:26:40".
   const int timeWidth =
       table_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
-  table_->setColumnWidth(kFirst, timeWidth);
-  table_->setColumnWidth(kLast, timeWidth);
-  for (int column = 0; column < table_->columnCount(); ++column) {
+  table_->setColumnWidth(LibraryEntryModel::kFirst, timeWidth);
+  table_->setColumnWidth(LibraryEntryModel::kLast, timeWidth);
+  for (int column = 0; column < LibraryEntryModel::kColumnCount; ++column) {
     table_->setColumnWidth(
         column, HeaderFitWidth(table_->horizontalHeader(), column, table_->columnWidth(column)));
   }
-  connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
+  connect(table_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
 
   auto* buttons = new QHBoxLayout;
   const auto button = [this, buttons](const QString& text, const char* name,
@@ -173,35 +180,26 @@ void LibraryWindow::refresh() {
   std::vector<EntryInfo> entries;
   std::string error;
   if (!library_.list(filter(), entries, error)) return warn(tr("记录库出错!"), error);
-  table_->setSortingEnabled(false);
-  table_->setRowCount(static_cast<int>(entries.size()));
-  const QString yes = tr("是");
-  for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
-    const EntryInfo& e = entries[static_cast<size_t>(row)];
-    table_->setItem(row, kId, Cell(QVariant::fromValue<qlonglong>(e.id)));
-    table_->setItem(row, kLogger, Cell(Qs(e.instrumentNumber)));
-    table_->setItem(row, kName, Cell(Qs(e.measurementName)));
-    table_->setItem(row, kModel, Cell(Qs(e.model)));
-    table_->setItem(row, kFirst, Cell(TimeText(e.firstTime)));
-    table_->setItem(row, kLast, Cell(TimeText(e.lastTime)));
-    table_->setItem(row, kCount, Cell(e.recordCount));
-    table_->setItem(row, kBreached, Cell(e.breached ? yes : QString()));
-    table_->setItem(row, kReviewed, Cell(e.reviewed ? yes : QString()));
-    table_->setItem(row, kNote, Cell(Qs(e.note)));
-  }
-  table_->setSortingEnabled(true);
+  const int64_t id = currentId();
+  entries_->setEntries(std::move(entries));
+  if (const int row = entries_->rowOf(id); row >= 0)
+    table_->setCurrentIndex(entries_->index(row, LibraryEntryModel::kId));
 }
 
 std::vector<int64_t> LibraryWindow::shownIds() const {
   std::vector<int64_t> ids;
-  for (int row = 0; row < table_->rowCount(); ++row)
-    ids.push_back(table_->item(row, kId)->data(Qt::DisplayRole).toLongLong());
+  for (int row = 0; row < entries_->rowCount(); ++row) ids.push_back(entries_->entry(row).id);
   return ids;
 }
 
+const EntryInfo* LibraryWindow::current() const {
+  const QModelIndex index = table_->currentIndex();
+  return index.isValid() ? &entries_->entry(index.row()) : nullptr;
+}
+
 int64_t LibraryWindow::currentId() const {
-  const int row = table_->currentRow();
-  return row < 0 ? 0 : table_->item(row, kId)->data(Qt::DisplayRole).toLongLong();
+  const EntryInfo* entry = current();
+  return entry ? entry->id : 0;
 }
 
 void LibraryWindow::openCurrent() {
@@ -209,8 +207,7 @@ void LibraryWindow::openCurrent() {
 }
 
 void LibraryWindow::openHistory() {
-  const int row = table_->currentRow();
-  if (row >= 0) openHistory_(table_->item(row, kLogger)->text().toStdString());
+  if (const EntryInfo* entry = current()) openHistory_(entry->instrumentNumber);
 }
 
 void LibraryWindow::exportCurrent() {
@@ -228,9 +225,10 @@ void LibraryWindow::exportCurrent() {
 }
 
 void LibraryWindow::noteCurrent() {
-  const int64_t id = currentId();
-  if (id == 0) return;
-  const QString old = table_->item(table_->currentRow(), kNote)->text();
+  const EntryInfo* entry = current();
+  if (entry == nullptr) return;
+  const int64_t id = entry->id;
+  const QString old = Qs(entry->note);
   bool ok = false;
   const QString note =
       QInputDialog::getText(this, tr("备注"), tr("备注:"), QLineEdit::Normal, old, &ok);

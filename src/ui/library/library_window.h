@@ -17,9 +17,11 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace quor {
+
+class LibraryEntryModel;
 
 class LibraryWindow : public QDialog {
   Q_OBJECT
@@ -30,7 +32,7 @@ class LibraryWindow : public QDialog {
                 std::function<void(const std::string& number)> openHistory,
                 QWidget* parent = nullptr);
 
-  // Reads the entries the filters select again.
+  // Reads the entries the filters select again; the current entry stays current.
   void refresh();
   // The ids of the rows shown, in their order.
   std::vector<int64_t> shownIds() const;
@@ -39,6 +41,8 @@ class LibraryWindow : public QDialog {
 
  private:
   EntryFilter filter() const;
+  // The entry of the current row; null when none.
+  const EntryInfo* current() const;
   void openCurrent();
   void openHistory();
   void exportCurrent();
@@ -59,7 +63,8 @@ class LibraryWindow : public QDialog {
   QCheckBox* breached_ = nullptr;
   QComboBox* reviewed_ = nullptr;
   QLineEdit* search_ = nullptr;
-  QTableWidget* table_ = nullptr;
+  LibraryEntryModel* entries_ = nullptr;
+  QTableView* table_ = nullptr;
 };
 
 }  // namespace quor

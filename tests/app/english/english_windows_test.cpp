@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -36,12 +39,14 @@
 #include "app/quor_a1_app.h"
 #include "app/toolbar_dialog.h"
 #include "browser/export_choice.h"
+#include "library/library_location.h"
 #include "link/hid/clock.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
 #include "ui/data_view/data_view.h"
 #include "ui/instrument/select_dialog.h"
 #include "ui/instrument/set_param_dlg.h"
+#include "ui/library/library_window.h"
 #include "ui/print/sel_print_dlg.h"
 
 namespace quor {
@@ -203,8 +208,35 @@ TEST_F(EnglishWindows, EveryWindowShowsItsTextsWhole) {
   }
   CSelPrintDlg print(PrintSelection{PrintChoice::Chart}, CSelPrintDlg::Purpose::Preview);
   EXPECT_TRUE(ShowAndShoot(&print, "en_print_choice").isEmpty());
-  CSelectDialog select(std::vector<LoggerEntry>{{"QUORA1", 0}, {"QUORP7", 1}});
+  CSelectDialog select(
+      std::vector<LoggerEntry>{{"QUORA1 DATA LOGGER", 0}, {"QUORA1 DATA LOGGER", 1}},
+      {{"QA0001", "Store 1"}, {"QA0002", "Store 2"}});
   EXPECT_TRUE(ShowAndShoot(&select, "en_device_choice").isEmpty());
+}
+
+TEST_F(EnglishWindows, TheLibraryWindowShowsItsFilterWholeAtItsSmallestSize) {
+  std::string error;
+  std::unique_ptr<RecordLibrary> library =
+      OpenLibrary(QFile::encodeName(dir_.filePath("library.sqlite")).toStdString(), error);
+  ASSERT_TRUE(library) << error;
+  // Over the frame, as the program opens it: the frame's font is the window's.
+  LibraryWindow window(
+      *library, [](int64_t) {}, [](const std::string&) {}, frame_.get());
+  window.show();
+  window.resize(window.minimumSizeHint());
+  QApplication::processEvents();
+  auto* logger = window.findChild<QLineEdit*>(QStringLiteral("loggerFilter"));
+  ASSERT_NE(logger, nullptr);
+  EXPECT_EQ(logger->placeholderText(), QStringLiteral("Instrument number"));
+  // Drawn as a line edit draws its placeholder: inside the style's contents rectangle less
+  // 2 pixels either side, cut short when wider.
+  QStyleOptionFrame option;
+  option.initFrom(logger);
+  option.lineWidth = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, logger);
+  const int room =
+      logger->style()->subElementRect(QStyle::SE_LineEditContents, &option, logger).width() - 4;
+  EXPECT_EQ(logger->fontMetrics().elidedText(logger->placeholderText(), Qt::ElideRight, room),
+            logger->placeholderText());
 }
 
 TEST_F(EnglishWindows, ExportAndHelpAreEnglish) {

@@ -47,6 +47,19 @@ TEST(SelectDialogTest, ListsTheNamesInOrderWithTheLastPreselected) {
   EXPECT_NE(Button(dialog, "取消(&C)"), nullptr);
 }
 
+TEST(SelectDialogTest, NamesFollowedByTheNumberAndMeasurementKnown) {
+  const std::vector<LoggerIdentity> identities = {{"QA0001", "仓库1"}, {"", ""}, {"QA0003", ""}};
+  CSelectDialog dialog(kLoggers, identities);
+  ASSERT_EQ(dialog.list()->count(), 3);
+  EXPECT_EQ(dialog.list()->itemText(0), "QUORA1-0001 - 仪器编号 QA0001 - 仓库1");
+  EXPECT_EQ(dialog.list()->itemText(1), "QUORG5");
+  EXPECT_EQ(dialog.list()->itemText(2), "QUORP7 X - 仪器编号 QA0003");
+  // The list is wide enough for the longest entry.
+  dialog.adjustSize();
+  EXPECT_GE(dialog.list()->width(),
+            dialog.list()->fontMetrics().horizontalAdvance(dialog.list()->itemText(0)));
+}
+
 TEST(SelectDialogTest, OkReturnsTheChosenPosition) {
   WhenShown([](CSelectDialog& dialog) {
     dialog.list()->setCurrentIndex(1);

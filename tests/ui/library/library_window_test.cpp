@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 
@@ -93,29 +97,83 @@ TEST_F(LibraryWindowTest, FiltersAndTheSearchBoxSelectTheEntries) {
 }
 
 TEST_F(LibraryWindowTest, ColumnsSortAndADoubleClickOpensTheEntry) {
-  Add(1, 40, "QA0001", 1);
+  const int64_t middle = Add(1, 40, "QA0001", 1);
   const int64_t few = Add(4, 20, "QB0002", 2);
-  Add(1, 300, "QC0003", 3);
+  const int64_t many = Add(1, 300, "QC0003", 3);
+  std::string error;
+  ASSERT_TRUE(library_->setNote(many, "b", error));
+  ASSERT_TRUE(library_->setNote(few, "a", error));
   std::vector<int64_t> opened;
   std::vector<std::string> histories;
   LibraryWindow window(
       *library_, [&opened](int64_t id) { opened.push_back(id); },
       [&histories](const std::string& number) { histories.push_back(number); });
-  auto* table = Child<QTableWidget>(window, "entryList");
-  const int count = 6;  // the record count's column: sorted as numbers, 20 < 40 < 300
-  table->sortItems(count, Qt::AscendingOrder);
-  EXPECT_EQ(table->item(0, count)->text(), "20");
-  EXPECT_EQ(table->item(2, count)->text(), "300");
-  table->sortItems(count, Qt::DescendingOrder);
-  EXPECT_EQ(table->item(0, count)->text(), "300");
+  window.show();
+  auto* table = Child<QTableView>(window, "entryList");
+  const QAbstractItemModel& model = *table->model();
+  const auto column = [&model](int column) {
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+      texts << model.index(row, column).data().toString();
+    return texts;
+  };
+  // Numbers sort as numbers (20 < 40 < 300), texts and times as themselves; the newest
+  // entry comes first until a column is chosen.
+  EXPECT_EQ(window.shownIds(), (std::vector<int64_t>{many, few, middle}));
+  struct Case {
+    int column;
+    Qt::SortOrder order;
+    std::vector<int64_t> ids;
+  };
+  const Case cases[] = {
+      {6, Qt::AscendingOrder, {few, middle, many}},  // record count
+      {6, Qt::DescendingOrder, {many, middle, few}},
+      {1, Qt::DescendingOrder, {many, few, middle}},  // instrument number
+      {9, Qt::AscendingOrder, {middle, few, many}},   // note: none, "a", "b"
+      {0, Qt::AscendingOrder, {middle, few, many}},   // id
+  };
+  for (const Case& c : cases) {
+    table->sortByColumn(c.column, c.order);
+    EXPECT_EQ(window.shownIds(), c.ids) << c.column << " " << c.order;
+  }
+  table->sortByColumn(6, Qt::AscendingOrder);
+  EXPECT_EQ(column(6), (QStringList{"20", "40", "300"}));
 
-  table->sortItems(count, Qt::AscendingOrder);
-  table->setCurrentCell(0, 0);
+  // The current entry stays current when the order changes and when the list is read again.
+  table->setCurrentIndex(model.index(0, 0));
   EXPECT_EQ(window.currentId(), few);
-  emit table->cellDoubleClicked(0, 0);
-  EXPECT_EQ(opened, std::vector<int64_t>{few});
+  table->sortByColumn(6, Qt::DescendingOrder);
+  EXPECT_EQ(window.currentId(), few);
+  window.refresh();
+  EXPECT_EQ(window.currentId(), few);
+  EXPECT_EQ(window.shownIds(), (std::vector<int64_t>{many, middle, few}));  // still by count
+
+  // A double click on a row opens its entry.
+  const QRect cell = table->visualRect(model.index(1, 1));
+  ASSERT_TRUE(cell.isValid());
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(opened, std::vector<int64_t>{middle});
   Child<QPushButton>(window, "historyButton")->click();
-  EXPECT_EQ(histories, std::vector<std::string>{"QB0002"});
+  EXPECT_EQ(histories, std::vector<std::string>{"QA0001"});
+}
+
+TEST_F(LibraryWindowTest, TheLoggerFilterShowsItsPlaceholderWholeAtTheSmallestSize) {
+  LibraryWindow window(
+      *library_, [](int64_t) {}, [](const std::string&) {});
+  window.show();
+  window.resize(window.minimumSizeHint());
+  QApplication::processEvents();
+  auto* logger = Child<QLineEdit>(window, "loggerFilter");
+  // Drawn as a line edit draws its placeholder: inside the style's contents rectangle less
+  // 2 pixels either side, cut short when wider.
+  QStyleOptionFrame option;
+  option.initFrom(logger);
+  option.lineWidth = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, logger);
+  const int room =
+      logger->style()->subElementRect(QStyle::SE_LineEditContents, &option, logger).width() - 4;
+  EXPECT_EQ(logger->fontMetrics().elidedText(logger->placeholderText(), Qt::ElideRight, room),
+            logger->placeholderText());
 }
 
 }  // namespace

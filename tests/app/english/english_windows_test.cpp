@@ -161,6 +161,7 @@ class EnglishWindows : public testing::Test {
 
   QTemporaryDir dir_;
   ManualClock clock_;
+  test::ScriptedUi ui_;  // the instrument view's dialogs, outliving the frame
   std::unique_ptr<CQuorA1App> app_;
   std::unique_ptr<CMainFrame> frame_;
 };
@@ -220,8 +221,7 @@ TEST_F(EnglishWindows, EveryWindowShowsItsTextsWhole) {
   SimLoggerOptions logger;
   logger.type = 6;
   backend->add(logger);
-  test::ScriptedUi ui;
-  auto* instrument = new FrameInstrumentView(*frame_, *app_, clock_, std::move(backend), &ui);
+  auto* instrument = new FrameInstrumentView(*frame_, *app_, clock_, std::move(backend), &ui_);
   frame_->action(cmd::kConnect)->trigger();
   ASSERT_TRUE(instrument->controller().connected());
   frame_->SwitchView(cmd::kViewFirst + kInstrumentView);

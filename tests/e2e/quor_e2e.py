@@ -297,7 +297,7 @@ def instrument_flow(env):
 def english_flow(record, env):
     # With QUOR_LANG unset quor speaks its system's language: English under
     # LANG=en_US.UTF-8 (menus, the records table's headers and an exported text file),
-    # Chinese under zh_CN.UTF-8 and under C (the menu bar). A locale the system lacks is
+    # Chinese under zh_CN.UTF-8 and under C (menus and headers). A locale the system lacks is
     # made with localedef (package locales) into the output folder, named by LOCPATH.
     base = {k: v for k, v in env.items()
             if k not in ("QUOR_LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LOCPATH")}
@@ -349,6 +349,10 @@ def english_flow(record, env):
     target = os.path.join(OUT, "e2e english.txt")
     if os.path.exists(target):
         os.remove(target)
+    # The action that opens the (modal) save dialog answers only when it closes, and
+    # main() lets a program's calls go without a time limit in its first 15 s: here the
+    # limit holds from the start (main's setting comes back at the end).
+    pyatspi.setTimeout(1000, 0)
     proc, app = start("en_US.UTF-8")
     try:
         english = ["File", "Communication", "View", "Help"]
@@ -379,9 +383,13 @@ def english_flow(record, env):
         try:
             chinese = ["文件(F)", "通讯(C)", "视图(V)", "帮助(H)"]
             wait_for("the Chinese menu bar under " + locale, lambda: menu_bar(app) == chinese)
+            shown = wait_for("the records table", lambda: records_headers(frame(app)))
+            if shown[:5] != ["记录", "时间", "温度(℃)", "湿度(%RH)", "露点(℃)"]:
+                fail("the records table's headers under %s are %r" % (locale, shown))
         finally:
             proc.kill()
             proc.wait()
+    pyatspi.setTimeout(1000, 15000)
 
 
 def main():

@@ -552,7 +552,12 @@ void CMainFrame::setInstrumentStatus(const InstrumentStatus& status) {
   status_ = status;
   const QString text =
       StatusPaneText(status.deviceType, status.connected, status.commOk, status.deviceIndex);
-  if (statusLatch_.set(text)) statusTextLabel_->setText(text);
+  if (statusLatch_.set(text)) {
+    statusTextLabel_->setText(text);
+    // The status bar lays its panes out again only when a pane itself says its size
+    // changed; a longer text widens the pane beyond its minimum.
+    statusTextLabel_->parentWidget()->updateGeometry();
+  }
   updateCommandStates();
 }
 

@@ -16,6 +16,9 @@ constexpr const char* TrNoop(const char* /*context*/, const char* text) { return
 // where the catalogue has none. The result lives as long as the program.
 const char* Tr(const char* context, const char* text);
 
+// Whether a translator is installed: the texts shown are not the Chinese source.
+bool Translated();
+
 // The translator Tr asks from now on (nullptr for none). Installed once at start, before
 // any text is shown.
 using Translator = const char* (*)(const char* context, const char* text);

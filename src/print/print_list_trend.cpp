@@ -102,7 +102,35 @@ void DrawCellText(QPainter& p, const QRect& box, int flags, const QString& text,
   p.restore();
 }
 
+// The largest font height, at most `ch`, at which `lines` stacked fit `width` × `height`.
+int FittingHeight(const QStringList& lines, int width, int height, int cw, int ch) {
+  int h = std::min(ch, height / static_cast<int>(lines.size()));
+  while (h > 1) {
+    const QFont font = TableFont(cw * h / ch, h, QFont::Normal);
+    qreal widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, PlainTextWidth(font, line));
+    if (widest <= width) break;
+    h = std::min(h - 1, static_cast<int>(h * width / widest));
+  }
+  return std::max(h, 1);
+}
+
 }  // namespace
+
+PrintedHeader FitHeader(const QString& text, int width, int height, int cw, int ch) {
+  const QFont tableFont = TableFont(cw, ch, QFont::Normal);
+  if (!Translated() || PlainTextWidth(tableFont, text) <= width) return {{text}, tableFont, ch};
+  PrintedHeader best{{text}, tableFont, FittingHeight({text}, width, height, cw, ch)};
+  const qsizetype paren = text.lastIndexOf(QLatin1Char('('));
+  const qsizetype breakAt = paren > 0 ? paren : text.lastIndexOf(QLatin1Char(' '));
+  if (breakAt > 0) {
+    const QStringList lines{text.left(breakAt).trimmed(), text.mid(breakAt).trimmed()};
+    const int h = FittingHeight(lines, width, height, cw, ch);
+    if (h > best.height) best = {lines, tableFont, h};
+  }
+  best.font = TableFont(cw * best.height / ch, best.height, QFont::Normal);
+  return best;
+}
 
 QString ReportTitle(PrintChoice choice) {
   return QString::fromUtf8(choice == PrintChoice::Report ? Tr("PrintListTrend", "检测数据记录表")
@@ -127,12 +155,8 @@ int CPrintListTrend::beginPrinting(const QPagedPaintDevice& device, int64_t now,
 
   const std::vector<ListColumn>& columns = texts_.columns();
   const size_t columnCount = std::min(columns.size(), static_cast<size_t>(kMaxPrintColumns));
-  headers_.clear();
   std::vector<int> widths;
-  for (size_t i = 0; i < columnCount; ++i) {
-    headers_.push_back(QString::fromStdString(columns[i].header).left(kMaxTitleLength));
-    widths.push_back(columns[i].width);
-  }
+  for (size_t i = 0; i < columnCount; ++i) widths.push_back(columns[i].width);
   printWidths_ = ColumnPrintWidths(widths);
   rowCount_ = texts_.shownCount();
   limits_ = texts_.limitLines();
@@ -140,6 +164,12 @@ int CPrintListTrend::beginPrinting(const QPagedPaintDevice& device, int64_t now,
   device_ = QSize(device.width(), device.height());
   model_ = MakePageModel(choice_, static_cast<int>(columnCount), rowCount_, device_.width(),
                          device_.height());
+  headers_.clear();
+  for (size_t i = 0; i < columnCount; ++i) {
+    headers_.push_back(FitHeader(QString::fromStdString(columns[i].header).left(kMaxTitleLength),
+                                 printWidths_[i] - model_.cw, model_.rowHeight - 8, model_.cw,
+                                 model_.ch));
+  }
   tableFont_ = TableFont(model_.cw, model_.ch, QFont::Normal);
   boldTableFont_ = TableFont(model_.cw, model_.ch, QFont::Bold);
   titleFont_ = TableFont(2 * model_.cw, 2 * model_.ch, QFont::Normal);
@@ -257,7 +287,7 @@ void CPrintListTrend::drawBlock(QPainter& painter, int x0, int y0, int firstRow,
     x += w;
   }
   painter.setPen(Qt::black);
-  drawRow(y0, -1, [&](int col) { return headers_[col]; });
+  drawHeaderRow(painter, x0, y0);
   for (int k = 0; k < drawn; ++k) {
     const int row = firstRow + k;
     drawRow(y0 + (k + 1) * rowHeight, row,
@@ -273,6 +303,33 @@ void CPrintListTrend::drawBlock(QPainter& painter, int x0, int y0, int firstRow,
     x += w;
     painter.drawLine(x, y0, x, bottom);
   }
+}
+
+// The headers in their cells, placed as the rows' texts are, a header of two lines
+// centred as one.
+void CPrintListTrend::drawHeaderRow(QPainter& painter, int x0, int y0) const {
+  const int cw = model_.cw, rowHeight = model_.rowHeight;
+  const QRawFont raw = QRawFont::fromFont(tableFont_);
+  int x = x0;
+  for (size_t col = 0; col < printWidths_.size(); ++col) {
+    const QRect box(x + cw / 2, y0 + 4, printWidths_[col] - cw, rowHeight - 8);
+    const PrintedHeader& header = headers_[col];
+    const bool tableFont = header.height == model_.ch;
+    painter.setFont(header.font);
+    if (header.lines.size() == 1) {
+      DrawCellText(painter, box, Qt::AlignVCenter, header.lines[0], header.height,
+                   tableFont ? &raw : nullptr);
+    } else {
+      const int top = box.top() + (box.height() - 2 * header.height) / 2;
+      for (int i = 0; i < 2; ++i) {
+        DrawCellText(painter,
+                     QRect(box.left(), top + i * header.height, box.width(), header.height),
+                     Qt::AlignTop, header.lines[i], header.height);
+      }
+    }
+    x += printWidths_[col];
+  }
+  painter.setFont(tableFont_);
 }
 
 void CPrintListTrend::drawFooter(QPainter& painter, int page) const {

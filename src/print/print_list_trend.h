@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,6 +31,21 @@ QString ReportTitle(PrintChoice choice);
 // "打印时间:%s  数据文件:%s.%s": the local time `now` as "%Y-%m-%d %H:%M", the record
 // file's name without folder and extension, and "QuorRec".
 QString FooterText(int64_t now, const std::string& recordPath);
+
+// A column header as the report prints it: its one or two lines in `font`, `height`
+// units high.
+struct PrintedHeader {
+  QStringList lines;
+  QFont font;
+  int height = 0;
+};
+
+// How the report prints `text` in a header cell `width` × `height` units, with the table
+// font `cw` × `ch`: on one line at the table font where it fits, and always while the
+// texts are the Chinese source (cut at the cell's edges, as the report prints them);
+// else as one line or as two (broken before its unit's parenthesis or at its last
+// blank), whichever allows the larger font that fits the cell.
+PrintedHeader FitHeader(const QString& text, int width, int height, int cw, int ch);
 
 class CPrintListTrend {
  public:
@@ -76,6 +92,7 @@ class CPrintListTrend {
   void setPageWindow(QPainter& painter, int originY) const;
   void drawHeader(QPainter& painter, const QString& title) const;
   void drawBlock(QPainter& painter, int x0, int y0, int firstRow, int rowLimit) const;
+  void drawHeaderRow(QPainter& painter, int x0, int y0) const;
   void drawFooter(QPainter& painter, int page) const;
 
   const TableTexts& texts_;
@@ -87,7 +104,7 @@ class CPrintListTrend {
   QString footerText_;
   bool chartAvailable_ = false;
   int rowCount_ = 0;
-  std::vector<QString> headers_;
+  std::vector<PrintedHeader> headers_;
   std::vector<int> printWidths_;
   std::array<SeriesLimits, 8> limits_;  // of the table's channels
   QFont tableFont_, boldTableFont_, titleFont_, footerFont_;

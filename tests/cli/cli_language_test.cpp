@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "cli/run_command.h"
@@ -27,6 +29,29 @@ EnvChanges Locale(const std::string& locale) {
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// `out` with its times (ISO 8601 and as shown) made "T", so that the live readings of two
+// runs compare.
+std::string WithoutTimes(const std::string& out) {
+  static const std::regex kTime(R"(\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d([+-]\d\d:\d\d)?)");
+  return std::regex_replace(out, kTime, "T");
+}
+
+// `out` with the texts shown to people emptied: JSON's "label" values, and CSV's last
+// field in the tables whose header ends with "label".
+std::string WithoutLabels(const std::string& out) {
+  static const std::regex kLabel(R"("label":"[^"]*")");
+  std::string result;
+  std::istringstream lines(std::regex_replace(out, kLabel, R"("label":"")"));
+  bool labelled = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line == "\r") labelled = false;
+    if (labelled) line.erase(line.rfind(','));
+    if (line.ends_with(",label\r")) labelled = true;
+    result += line + "\n";
+  }
+  return result;
 }
 
 class CliLanguage : public testing::Test {
@@ -118,6 +143,39 @@ TEST_F(CliLanguage, MachineReadableOutputIsTheSameInEveryLanguage) {
       EXPECT_EQ(records(en.out), records(zh.out));
     }
   }
+}
+
+// A logger's reading and a file's statistics: English or Chinese messages and channel
+// names, the machine-readable outputs the same but for the names shown to people.
+TEST_F(CliLanguage, StatusAndStatsSpeakTheLocalesLanguageOnly) {
+  const EnvChanges english = Locale("en_US.UTF-8"), chinese = Locale("C");
+  const auto both = [&](const std::vector<std::string>& args) {
+    const CommandResult en = RunQuorctl(args, english), zh = RunQuorctl(args, chinese);
+    EXPECT_EQ(en.exitCode, 0) << en.err;
+    EXPECT_EQ(zh.exitCode, 0) << zh.err;
+    return std::make_pair(en, zh);
+  };
+  for (const char* format : {"text", "csv", "json"}) {
+    SCOPED_TRACE(format);
+    const auto [en, zh] = both({"status", "--simulate", "1", "--format", format});
+    EXPECT_EQ(en.err, "Connected to the device.\n");
+    EXPECT_EQ(zh.err, "连接到设备.\n");
+    EXPECT_FALSE(en.out.empty());
+    EXPECT_EQ(WithoutTimes(en.out), WithoutTimes(zh.out));
+  }
+  const auto [enText, zhText] = both({"stats", path("rec.QuorRec")});
+  EXPECT_EQ(enText.out.rfind("Temp.(℃)\n  count   4\n", 0), 0u) << enText.out;
+  EXPECT_EQ(zhText.out.rfind("温度(℃)\n  count   4\n", 0), 0u) << zhText.out;
+  const auto [enCsv, zhCsv] =
+      both({"stats", path("rec.QuorRec"), "--excursions", "--format", "csv"});
+  EXPECT_NE(enCsv.out.find(",Temp.\r\n"), std::string::npos) << enCsv.out;
+  EXPECT_NE(zhCsv.out.find(",温度\r\n"), std::string::npos) << zhCsv.out;
+  EXPECT_EQ(WithoutLabels(enCsv.out), WithoutLabels(zhCsv.out));
+  const auto [enJson, zhJson] =
+      both({"stats", path("rec.QuorRec"), "--excursions", "--format", "json"});
+  EXPECT_NE(enJson.out.find(R"("label":"Temp.")"), std::string::npos) << enJson.out;
+  EXPECT_NE(zhJson.out.find(R"("label":"温度")"), std::string::npos) << zhJson.out;
+  EXPECT_EQ(WithoutLabels(enJson.out), WithoutLabels(zhJson.out));
 }
 
 #ifdef QUORCTL_DRAW_BUILT

@@ -8,6 +8,7 @@ save dialog once, and not giving them up). Screenshots go to the output folder.
 
 Usage: quor_e2e.py QUOR QUORCTL OUTDIR   (inside a D-Bus session with an X display)
 """
+import csv
 import os
 import shutil
 import subprocess
@@ -356,6 +357,104 @@ def library_flow(env):
             proc.kill()
 
 
+def english_flow(record, env):
+    # With QUOR_LANG unset quor speaks its system's language: English under
+    # LANG=en_US.UTF-8 (menus, the records table's headers and an exported text file),
+    # Chinese under zh_CN.UTF-8 and under C (menus and headers). A locale the system lacks is
+    # made with localedef (package locales) into the output folder, named by LOCPATH.
+    base = {k: v for k, v in env.items()
+            if k not in ("QUOR_LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LOCPATH")}
+    base["XDG_CONFIG_HOME"] = os.path.join(OUT, "config-english")
+    shutil.rmtree(base["XDG_CONFIG_HOME"], ignore_errors=True)
+    known = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+
+    def start(locale):
+        name = locale.replace("UTF-8", "utf8")
+        run_env = dict(base, LANG=locale)
+        if locale != "C" and name not in known:
+            folder = os.path.join(OUT, "locales")
+            if not os.path.isdir(os.path.join(folder, locale)):
+                os.makedirs(folder, exist_ok=True)
+                subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
+                                os.path.join(folder, locale)], stdout=subprocess.DEVNULL)
+                if not os.path.isdir(os.path.join(folder, locale)):
+                    fail("localedef could not make the locale " + locale)
+            run_env["LOCPATH"] = folder
+        proc = subprocess.Popen([QUOR, record], env=run_env)
+        return proc, application(proc.pid)
+
+    def menu_bar(app):
+        w = frame(app)
+        for i in range(w.childCount):
+            c = w.getChildAtIndex(i)
+            if c is not None and c.getRoleName() == "menu bar":
+                return [c.getChildAtIndex(k).name for k in range(c.childCount)]
+        return None
+
+    def records_headers(acc):
+        # The headers of the shown table whose first column is the record number; the
+        # search does not enter tables, whose cells are many.
+        for i in range(acc.childCount):
+            c = acc.getChildAtIndex(i)
+            if c is None or not showing(c):
+                continue
+            if c.getRoleName() != "table":
+                found = records_headers(c)
+                if found:
+                    return found
+                continue
+            t = c.queryTable()
+            headers = [t.getColumnDescription(k) for k in range(t.nColumns)]
+            if headers[:1] in (["Record"], ["记录"]):
+                return headers
+        return None
+
+    target = os.path.join(OUT, "e2e english.txt")
+    if os.path.exists(target):
+        os.remove(target)
+    # The action that opens the (modal) save dialog answers only when it closes, and
+    # main() lets a program's calls go without a time limit in its first 15 s: here the
+    # limit holds from the start (main's setting comes back at the end).
+    pyatspi.setTimeout(1000, 0)
+    proc, app = start("en_US.UTF-8")
+    try:
+        english = ["File", "Communication", "View", "Help"]
+        wait_for("the English menu bar", lambda: menu_bar(app) == english)
+        wait_for("the data view", lambda: find(app, "Query", "push button"))
+        shown = wait_for("the records table", lambda: records_headers(frame(app)))
+        expected = ["Record", "Time", "Temp.(℃)", "Humidity(%RH)", "Dew point(℃)"]
+        if shown[:5] != expected or not shown[5].startswith("Pressure("):
+            fail("the records table's headers are %r" % shown)
+        shot("english-data-view")
+        press(app, "Export...", "menu item")
+        dialog = dialog_named(app, "Save As")
+        field = wait_for("the file name field", lambda: find(dialog, "File name:", "text"))
+        field.queryEditableText().setTextContents(target)
+        wait_for("the path in the file name field",
+                 lambda: field.queryText().getText(0, -1) == target)
+        press(dialog, "Save", "push button")
+        press(dialog_with_text(app, "exported."), "OK", "push button")
+        with open(target, "rb") as f:
+            rows = list(csv.reader(f.read().decode("utf-16").splitlines()))
+        if shown not in rows:
+            fail("the exported file has no row %r" % shown)
+    finally:
+        proc.kill()
+        proc.wait()
+    for locale in ("zh_CN.UTF-8", "C"):
+        proc, app = start(locale)
+        try:
+            chinese = ["文件(F)", "通讯(C)", "视图(V)", "帮助(H)"]
+            wait_for("the Chinese menu bar under " + locale, lambda: menu_bar(app) == chinese)
+            shown = wait_for("the records table", lambda: records_headers(frame(app)))
+            if shown[:5] != ["记录", "时间", "温度(℃)", "湿度(%RH)", "露点(℃)"]:
+                fail("the records table's headers under %s are %r" % (locale, shown))
+        finally:
+            proc.kill()
+            proc.wait()
+    pyatspi.setTimeout(1000, 15000)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     shutil.rmtree(os.path.join(OUT, "config"), ignore_errors=True)  # settings of an earlier run
@@ -401,7 +500,8 @@ def main():
             proc.kill()
     instrument_flow(env)
     library_flow(env)
-    print("quor end to end: 3 passed, 0 failed", flush=True)
+    english_flow(record, env)
+    print("quor end to end: 4 passed, 0 failed", flush=True)
 
 
 if __name__ == "__main__":

@@ -7,19 +7,28 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "browser/table_texts.h"
 #include "browser/tz_guard.h"
 #include "chart/chart_state.h"
 #include "chart/data_view_chart.h"
 #include "document/record_document.h"
+#include "front/text_catalogue.h"
 #include "model/record_set.h"
 #include "model/text_helpers.h"
 #include "print/chart_legend.h"
@@ -46,6 +55,12 @@ std::string Capture(const std::string& command) {
   }
   return out;
 }
+
+// A word pdftotext finds on a page, with its box in points from the page's top left.
+struct PdfWord {
+  double left, top, right, bottom;
+  std::string text;
+};
 
 // Runs of blanks become one blank.
 std::string Squeeze(const std::string& text) {
@@ -121,6 +136,32 @@ class PrintPdf : public testing::Test {
     const std::string p = std::to_string(page);
     return Squeeze(
         Capture("pdftotext -layout -enc UTF-8 -f " + p + " -l " + p + " '" + Pdf() + "' -"));
+  }
+  // The words of one page with their boxes, as `pdftotext -bbox` writes them.
+  std::string WordLines(int page) const {
+    const std::string p = std::to_string(page);
+    const std::string html =
+        Capture("pdftotext -bbox -enc UTF-8 -f " + p + " -l " + p + " '" + Pdf() + "' -");
+    std::string lines;
+    size_t at = 0;
+    while ((at = html.find("<word ", at)) != std::string::npos) {
+      const size_t end = html.find('\n', at);
+      lines += html.substr(at, end - at) + "\n";
+      at = end;
+    }
+    return lines;
+  }
+  std::vector<PdfWord> Words(int page) const {
+    static const std::regex kWord(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">(.*)</word>");
+    std::vector<PdfWord> words;
+    const std::string lines = WordLines(page);
+    for (std::sregex_iterator m(lines.begin(), lines.end(), kWord), end; m != end; ++m) {
+      words.push_back({std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]),
+                       std::stod((*m)[4]), (*m)[5]});
+    }
+    return words;
   }
   // pdfinfo's "Pages:" and "Page size:" lines, blanks squeezed.
   std::string Info() const { return Squeeze(Capture("pdfinfo '" + Pdf() + "'")); }
@@ -263,6 +304,68 @@ TEST_F(PrintPdf, EveryTextOfSummaryAndReportReadsBack) {
     }
     EXPECT_EQ(text.find("\xe2\xbd"), std::string::npos);  // no Kangxi radical (U+2F40..)
   }
+}
+
+// The Chinese report prints its headers at the table's font, cut at the edges of the
+// cells they are wider than: the words of a page of type 6 (whose headers are the
+// longest) and their boxes are those of the page kept in golden/.
+TEST_F(PrintPdf, ChineseReportPageKeepsItsHeaders) {
+  Open(6, 30);
+  ASSERT_EQ(Write(PrintChoice::Report), 1);
+  std::ifstream golden(PRINT_GOLDEN_DIR "/report_type6_page1.txt", std::ios::binary);
+  ASSERT_TRUE(golden);
+  EXPECT_EQ(WordLines(1), std::string(std::istreambuf_iterator<char>(golden), {}));
+}
+
+// In English every header of the report reads back whole and inside its cell, on two
+// lines or in a smaller font where the table's font is too wide for it, for every
+// device type (type 6 has the longest headers).
+TEST_F(PrintPdf, EnglishHeadersFitTheirCells) {
+  UseLanguage(Language::English);
+  QBuffer buffer;
+  QPdfWriter writer(&buffer);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  const QRectF area = writer.pageLayout().paintRectPoints();
+  constexpr double kSlack = 0.5;  // points: logical units are rounded to device pixels
+  for (DeviceType type = 1; type <= 11; ++type) {
+    SCOPED_TRACE(type);
+    Open(type, 30);
+    ASSERT_EQ(Write(PrintChoice::Report), 1);
+    // Logical units in points: the page window puts x = -16 cw at the left edge of the
+    // printable area and y = -5 ch at its top; the header row starts at y = 7 ch.
+    const PageModel& m = printer_.model();
+    const auto x = [&](int u) { return area.left() + (u + 16 * m.cw) * area.width() / m.width; };
+    const auto y = [&](int u) { return area.top() + (u + 5 * m.ch) * area.height() / m.height; };
+    const double rowTop = y(7 * m.ch) - kSlack, rowBottom = y(7 * m.ch + m.rowHeight) + kSlack;
+    std::vector<int> widths;
+    for (const ListColumn& column : texts_.columns()) widths.push_back(column.width);
+    const std::vector<int> printWidths = ColumnPrintWidths(widths);
+    std::vector<PdfWord> words = Words(1);
+    // In reading order: by line, then from the left.
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+      return std::abs(a.top - b.top) > kSlack ? a.top < b.top : a.left < b.left;
+    });
+    for (int block = 0; block < kBlocksPerPage; ++block) {
+      int left = block * (1000 + m.cw / 2);
+      for (size_t col = 0; col < printWidths.size(); ++col) {
+        const int right = left + printWidths[col];
+        std::string read;
+        for (const PdfWord& w : words) {
+          const double centre = (w.left + w.right) / 2, middle = (w.top + w.bottom) / 2;
+          if (middle < rowTop || middle > rowBottom || centre < x(left) || centre > x(right))
+            continue;
+          EXPECT_GE(w.left, x(left + m.cw / 2) - kSlack) << w.text;
+          EXPECT_LE(w.right, x(right - m.cw / 2) + kSlack) << w.text;
+          read += w.text;
+        }
+        std::string header = texts_.columns()[col].header;
+        std::erase(header, ' ');
+        EXPECT_EQ(read, header) << "block " << block;
+        left = right;
+      }
+    }
+  }
+  UseLanguage(Language::Chinese);
 }
 
 TEST_F(PrintPdf, SummaryPagesInFrontOrAlone) {

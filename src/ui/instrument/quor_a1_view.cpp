@@ -86,10 +86,16 @@ CQuorA1View::CQuorA1View(InstrumentController& controller, CTestCtrl& ctrl, bool
   });
 
   // The row keeps the form's places, moved right where a control needs more room in
-  // the installed font than the form gave it.
+  // the installed font than the form gave it, and grown about its middle where it needs
+  // more height.
   int left = 0;
   auto place = [&left](QWidget* control, QRect rect) {
-    rect.setWidth(std::max(rect.width(), control->sizeHint().width()));
+    const QSize needed = control->sizeHint();
+    rect.setWidth(std::max(rect.width(), needed.width()));
+    if (needed.height() > rect.height()) {
+      rect.setTop(rect.top() - (needed.height() - rect.height()) / 2);
+      rect.setHeight(needed.height());
+    }
     rect.moveLeft(std::max(rect.left(), left));
     control->setGeometry(rect);
     left = rect.right() + 1 + kRowGap;

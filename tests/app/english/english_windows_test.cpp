@@ -33,6 +33,7 @@
 #include "app/about_dialog.h"
 #include "app/app_setup.h"
 #include "app/command_ids.h"
+#include "app/frame_instrument_view.h"
 #include "app/frame_texts.h"
 #include "app/help_view.h"
 #include "app/main_frame.h"
@@ -41,8 +42,10 @@
 #include "browser/export_choice.h"
 #include "library/library_location.h"
 #include "link/hid/clock.h"
+#include "link/scripted_ui.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
+#include "sim/sim_backend.h"
 #include "ui/data_view/data_view.h"
 #include "ui/instrument/select_dialog.h"
 #include "ui/instrument/set_param_dlg.h"
@@ -93,27 +96,43 @@ QStringList Chinese(const QStringList& texts) {
 
 std::string Joined(const QStringList& texts) { return texts.join('\n').toStdString(); }
 
-// The labels, buttons and group boxes of the shown window `root` narrower than their
-// texts need, by their texts.
+// The labels, buttons and group boxes of the shown window `root` smaller than their
+// texts need (their size hints), by their texts: a text cut at a side or at the bottom.
 QStringList CutTexts(QWidget* root) {
   QStringList cut;
   for (QWidget* w : root->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(root)) continue;
     QString text;
-    if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) text = label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+    QSize needed = w->minimumSizeHint();
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
+      text = label->text();
+      needed = label->sizeHint();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      text = button->text();
+      needed = button->sizeHint();
+    }
     if (auto* box = qobject_cast<QGroupBox*>(w)) text = box->title();
-    if (!text.isEmpty() && w->width() < w->minimumSizeHint().width()) cut << text;
+    if (!text.isEmpty() && (w->width() < needed.width() || w->height() < needed.height())) {
+      cut << QStringLiteral("%1 (%2x%3, needs %4x%5)")
+                 .arg(text)
+                 .arg(w->width())
+                 .arg(w->height())
+                 .arg(needed.width())
+                 .arg(needed.height());
+    }
   }
   return cut;
 }
 
-// Shows `window`, saves its picture as docs/screenshots keeps it, and lists its cut texts.
+// Shows `window`, saves its picture as docs/screenshots keeps it (named with "_200" at
+// twice the scale, QT_SCALE_FACTOR=2), and lists its cut texts.
 QStringList ShowAndShoot(QWidget* window, const QString& name) {
   window->show();
   QApplication::processEvents();
   QDir().mkpath(SCREENSHOT_DIR);
-  EXPECT_TRUE(window->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name + ".png"));
+  const QString scale = window->devicePixelRatio() == 2 ? QStringLiteral("_200") : QString();
+  EXPECT_TRUE(window->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name + scale + ".png"));
   return CutTexts(window);
 }
 
@@ -147,6 +166,7 @@ class EnglishWindows : public testing::Test {
 
   QTemporaryDir dir_;
   ManualClock clock_;
+  test::ScriptedUi ui_;  // the instrument view's dialogs, outliving the frame
   std::unique_ptr<CQuorA1App> app_;
   std::unique_ptr<CMainFrame> frame_;
 };
@@ -193,12 +213,25 @@ TEST_F(EnglishWindows, EveryDialogIsEnglish) {
   }
 }
 
+// At the scale the test runs at (ctest runs it at 1 and at QT_SCALE_FACTOR=2).
 TEST_F(EnglishWindows, EveryWindowShowsItsTextsWhole) {
   ASSERT_TRUE(frame_->OpenRecordFile(RecordFile(6)));
   frame_->resize(1000, 700);
   frame_->SwitchView(cmd::kViewFirst + kDataView);
   const QStringList cut = ShowAndShoot(frame_.get(), "en_data_view");
   EXPECT_TRUE(cut.isEmpty()) << Joined(cut);
+  // The instrument view with a logger connected: its button row enabled, its parameter
+  // lists filled.
+  auto backend = std::make_unique<SimBackend>(clock_);
+  SimLoggerOptions logger;
+  logger.type = 6;
+  backend->add(logger);
+  auto* instrument = new FrameInstrumentView(*frame_, *app_, clock_, std::move(backend), &ui_);
+  frame_->action(cmd::kConnect)->trigger();
+  ASSERT_TRUE(instrument->controller().connected());
+  frame_->SwitchView(cmd::kViewFirst + kInstrumentView);
+  const QStringList instrumentCut = ShowAndShoot(frame_.get(), "en_instrument_view");
+  EXPECT_TRUE(instrumentCut.isEmpty()) << Joined(instrumentCut);
   ParamBlock block;
   for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type) {
     CSetParamDlg dialog(type, 480, block);
@@ -207,11 +240,13 @@ TEST_F(EnglishWindows, EveryWindowShowsItsTextsWhole) {
     EXPECT_TRUE(dialogCut.isEmpty()) << "type " << type << ":\n" << Joined(dialogCut);
   }
   CSelPrintDlg print(PrintSelection{PrintChoice::Chart}, CSelPrintDlg::Purpose::Preview);
-  EXPECT_TRUE(ShowAndShoot(&print, "en_print_choice").isEmpty());
+  const QStringList printCut = ShowAndShoot(&print, "en_print_choice");
+  EXPECT_TRUE(printCut.isEmpty()) << Joined(printCut);
   CSelectDialog select(
       std::vector<LoggerEntry>{{"QUORA1 DATA LOGGER", 0}, {"QUORA1 DATA LOGGER", 1}},
       {{"QA0001", "Store 1"}, {"QA0002", "Store 2"}});
-  EXPECT_TRUE(ShowAndShoot(&select, "en_device_choice").isEmpty());
+  const QStringList selectCut = ShowAndShoot(&select, "en_device_choice");
+  EXPECT_TRUE(selectCut.isEmpty()) << Joined(selectCut);
 }
 
 TEST_F(EnglishWindows, TheLibraryWindowShowsItsFilterWholeAtItsSmallestSize) {

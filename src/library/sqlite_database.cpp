@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "library/sample_storage.h"
+
 namespace quor {
 namespace {
 
@@ -70,27 +72,57 @@ class SqliteDatabase : public SqlDatabase {
   bool insertSamples(int64_t entry, const std::vector<Sample>& samples,
                      std::string& error) override {
     static constexpr char kInsert[] =
-        "INSERT INTO samples (entry_id, record_index, time, temperature, humidity, derived,"
-        " pressure, diff_pressure, sound, flow, gas, valid)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        "INSERT INTO sample_values (entry_id, record_index, temperature, humidity, derived,"
+        " pressure, diff_pressure, sound, flow, gas, valid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)";
     sqlite3_stmt* statement = prepared(kInsert, error);
     if (statement == nullptr) return false;
     for (const Sample& s : samples) {
       sqlite3_bind_int64(statement, 1, entry);
       sqlite3_bind_int(statement, 2, s.index);
-      sqlite3_bind_int64(statement, 3, s.time);
       for (size_t c = 0; c < s.values.size(); ++c) {
-        const int at = static_cast<int>(c) + 4;
+        const int at = static_cast<int>(c) + 3;
         if (s.values[c]) {
-          sqlite3_bind_double(statement, at, *s.values[c]);
+          // A whole number in a REAL column takes the bytes of an integer in the file.
+          sqlite3_bind_double(statement, at, StoredNumber(*s.values[c], static_cast<int>(c)));
         } else {
           sqlite3_bind_null(statement, at);
         }
       }
-      sqlite3_bind_int(statement, 12, s.valid ? 1 : 0);
+      sqlite3_bind_int(statement, 11, s.valid ? 1 : 0);
       if (sqlite3_step(statement) != SQLITE_DONE) return fail(statement, error);
       sqlite3_reset(statement);
     }
+    return true;
+  }
+
+  bool readSamples(int64_t entry, std::span<const int> channels,
+                   const std::function<void(Sample& sample)>& visit, std::string& error) override {
+    std::string sql = "SELECT record_index, valid";
+    for (int c : channels) sql += std::string(", ") + kSampleColumns[static_cast<size_t>(c)];
+    sql += " FROM sample_values WHERE entry_id = ? ORDER BY record_index";
+    sqlite3_stmt* statement = prepared(sql, error);
+    if (statement == nullptr) return false;
+    sqlite3_bind_int64(statement, 1, entry);
+    Sample s;
+    for (;;) {
+      const int step = sqlite3_step(statement);
+      if (step == SQLITE_DONE) break;
+      if (step != SQLITE_ROW) return fail(statement, error);
+      s.index = sqlite3_column_int(statement, 0);
+      s.valid = sqlite3_column_int(statement, 1) != 0;
+      for (size_t i = 0; i < channels.size(); ++i) {
+        const int column = static_cast<int>(i) + 2;
+        auto& value = s.values[static_cast<size_t>(channels[i])];
+        if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+          value.reset();
+        } else {
+          value = StoredValue(sqlite3_column_double(statement, column), channels[i]);
+        }
+      }
+      visit(s);
+    }
+    sqlite3_reset(statement);
     return true;
   }
 

@@ -2,11 +2,9 @@
 
 #include <libpq-fe.h>
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <type_traits>
 
 #include "library/sample_storage.h"
 
@@ -80,119 +78,6 @@ void AppendInt(std::string& out, int64_t value) {
   out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-// Big-endian numbers of a binary COPY, read from the front of `bytes`; false when too few
-// bytes are left.
-class CopyBytes {
- public:
-  explicit CopyBytes(std::string_view bytes) : bytes_(bytes) {}
-  size_t used() const { return used_; }
-  bool skip(size_t count) {
-    if (bytes_.size() - used_ < count) return false;
-    used_ += count;
-    return true;
-  }
-  template <typename T>
-  bool read(T& value) {
-    static_assert(std::is_unsigned_v<T>);
-    if (bytes_.size() - used_ < sizeof(T)) return false;
-    value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-      value = static_cast<T>(value << 8 | static_cast<uint8_t>(bytes_[used_ + i]));
-    used_ += sizeof(T);
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t used_ = 0;
-};
-
-// Reads the rows of a binary COPY of (record_index integer, valid integer, a double
-// precision value per channel) as they come, in pieces of any size.
-class SampleCopyReader {
- public:
-  explicit SampleCopyReader(std::span<const int> channels) : channels_(channels) {}
-
-  // False when the data are not such rows.
-  bool take(std::string_view piece, const std::function<void(Sample& sample)>& visit) {
-    pending_.append(piece);
-    CopyBytes in(pending_);
-    if (!headerRead_) {
-      // Signature, flags, and the header extension after its length.
-      static constexpr std::string_view kSignature("PGCOPY\n\377\r\n\0", 11);
-      uint32_t flags = 0, extension = 0;
-      if (pending_.size() < kSignature.size()) return true;
-      if (!std::string_view(pending_).starts_with(kSignature)) return false;
-      if (!in.skip(kSignature.size()) || !in.read(flags) || !in.read(extension) ||
-          !in.skip(extension)) {
-        return true;
-      }
-      headerRead_ = true;
-    }
-    for (size_t rowStart = in.used(); !finished_; rowStart = in.used()) {
-      const Row row = readRow(in);
-      if (row == Row::Bad) return false;
-      if (row == Row::Partial) {
-        pending_.erase(0, rowStart);  // the rest comes with the next piece
-        return true;
-      }
-      if (!finished_) visit(sample_);
-    }
-    pending_.clear();
-    return true;
-  }
-  bool finished() const { return finished_; }
-
- private:
-  enum class Row { Read, Partial, Bad };
-
-  // A field's length, which must be `size` or -1 (NULL).
-  static Row Length(CopyBytes& in, uint32_t size, bool& null) {
-    uint32_t length = 0;
-    if (!in.read(length)) return Row::Partial;
-    null = length == UINT32_MAX;
-    return null || length == size ? Row::Read : Row::Bad;
-  }
-
-  Row readRow(CopyBytes& in) {
-    uint16_t fields = 0;
-    if (!in.read(fields)) return Row::Partial;
-    if (fields == UINT16_MAX) {  // the trailer
-      finished_ = true;
-      return Row::Read;
-    }
-    if (fields != channels_.size() + 2) return Row::Bad;
-    bool null = false;
-    uint32_t index = 0, valid = 0;
-    for (uint32_t* integer : {&index, &valid}) {
-      if (const Row length = Length(in, 4, null); length != Row::Read) return length;
-      if (null) return Row::Bad;
-      if (!in.read(*integer)) return Row::Partial;
-    }
-    sample_.index = static_cast<int32_t>(index);
-    sample_.valid = valid != 0;
-    for (int c : channels_) {
-      if (const Row length = Length(in, 8, null); length != Row::Read) return length;
-      auto& value = sample_.values[static_cast<size_t>(c)];
-      uint64_t bits = 0;
-      if (null) {
-        value.reset();
-      } else if (in.read(bits)) {
-        value = StoredValue(std::bit_cast<double>(bits), c);
-      } else {
-        return Row::Partial;
-      }
-    }
-    return Row::Read;
-  }
-
-  std::span<const int> channels_;
-  std::string pending_;
-  bool headerRead_ = false;
-  bool finished_ = false;
-  Sample sample_;
-};
-
 class PostgresDatabase : public SqlDatabase {
  public:
   explicit PostgresDatabase(PGconn* connection) : connection_(connection) {}
@@ -259,34 +144,6 @@ class PostgresDatabase : public SqlDatabase {
       return false;
     }
     return copyEnded(error);
-  }
-
-  bool readSamples(int64_t entry, std::span<const int> channels,
-                   const std::function<void(Sample& sample)>& visit, std::string& error) override {
-    // COPY takes no bound values; its only value is the entry's number, an integer
-    // formatted here. Binary rows spare the server the numbers' texts.
-    std::string sql = "COPY (SELECT record_index, valid";
-    for (int c : channels) sql += std::string(", ") + kSampleColumns[static_cast<size_t>(c)];
-    sql += " FROM sample_values WHERE entry_id = ";
-    AppendInt(sql, entry);
-    sql += " ORDER BY record_index) TO STDOUT (FORMAT binary)";
-    Result started(PQexec(connection_, sql.c_str()), &PQclear);
-    if (PQresultStatus(started.get()) != PGRES_COPY_OUT) return succeeded(started.get(), error);
-    SampleCopyReader reader(channels);
-    bool ok = true;
-    for (;;) {
-      char* data = nullptr;
-      const int size = PQgetCopyData(connection_, &data, 0);
-      if (size < 0) break;  // -1 at the end, -2 on a failure, which the result tells
-      ok = ok && reader.take({data, static_cast<size_t>(size)}, visit);
-      PQfreemem(data);
-    }
-    if (!copyEnded(error)) return false;
-    if (!ok || !reader.finished()) {
-      error = "malformed binary COPY data";
-      return false;
-    }
-    return true;
   }
 
  private:

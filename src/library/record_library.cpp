@@ -570,43 +570,36 @@ bool RecordLibrary::samples(const SampleQuery& query,
                             const std::function<void(const LoggerSample&)>& visit,
                             std::string& error) {
   // The logger's recordings from the earliest; of a later one only the records after the
-  // last time already given, as the earlier downloads held the others.
-  struct Held {
-    int64_t id, firstTime;
-    DeviceType type;
-    int intervalSeconds;
-  };
-  std::vector<Held> entries;
-  if (!run("SELECT id, first_time, device_type, interval_seconds FROM entries"
-           " WHERE instrument_number = $1 AND first_time IS NOT NULL AND last_time >= $2"
-           " AND first_time <= $3 ORDER BY first_time, id",
+  // last time already given, as the earlier downloads held the others. The records are
+  // read from the entries' file bytes: a few hundred kilobytes to decode instead of a row
+  // for each record.
+  std::vector<int64_t> entries;
+  if (!run("SELECT id FROM entries WHERE instrument_number = $1 AND first_time IS NOT NULL"
+           " AND last_time >= $2 AND first_time <= $3 ORDER BY first_time, id",
            {query.instrumentNumber, query.from.value_or(INT64_MIN), query.to.value_or(INT64_MAX)},
            error, [&entries](const SqlRow& row) {
-             entries.push_back({row.integer(0), row.integer(1),
-                                static_cast<DeviceType>(row.integer(2)),
-                                static_cast<int>(row.integer(3))});
+             entries.push_back(row.integer(0));
              return true;
            })) {
     return false;
   }
   const int64_t from = query.from.value_or(INT64_MIN), to = query.to.value_or(INT64_MAX);
   std::optional<int64_t> last;
-  for (const Held& held : entries) {
-    // Only the channels the logger records; the others have no value.
-    const std::vector<int> channels = GetDisplayChannels(GetChannelMask(held.type));
-    LoggerSample out;
-    out.entry = held.id;
-    if (!db_->readSamples(
-            held.id, channels,
-            [&](Sample& s) {
-              s.time = RecordTime(held.firstTime, held.intervalSeconds, s.index);
-              if (s.time < from || s.time > to || (last && s.time <= *last)) return;
-              last = s.time;
-              out.sample = s;
-              visit(out);
-            },
-            error)) {
+  std::vector<uint8_t> bytes;
+  std::vector<Sample> samples;
+  for (int64_t id : entries) {
+    if (!entryBytes(id, bytes, error)) {
+      if (error.empty()) continue;  // removed meanwhile
       return false;
+    }
+    if (!RecordingSamples(bytes, samples, error)) return false;
+    LoggerSample out;
+    out.entry = id;
+    for (const Sample& s : samples) {
+      if (s.time < from || s.time > to || (last && s.time <= *last)) continue;
+      last = s.time;
+      out.sample = s;
+      visit(out);
     }
   }
   return true;

@@ -11,14 +11,4 @@ double StoredNumber(float value, int channel) {
   return static_cast<float>(steps / scale) == value ? steps : scaled;
 }
 
-float StoredValue(double number, int channel) {
-  return static_cast<float>(number / kSampleScales[static_cast<size_t>(channel)]);
-}
-
-int64_t RecordTime(int64_t firstTime, int intervalSeconds, int32_t index) {
-  return static_cast<int32_t>(static_cast<uint32_t>(firstTime) +
-                              static_cast<uint32_t>(index) *
-                                  static_cast<uint32_t>(intervalSeconds));
-}
-
 }  // namespace quor

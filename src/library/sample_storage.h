@@ -1,11 +1,9 @@
-// How the library stores a record's values and time compactly: each value as a number in
-// a fixed step of its channel (a whole number for every value the logger measures), the
-// time not at all but from the entry's first record time and interval. The samples view
-// of the schema computes the same.
+// How the library's sample_values table holds a record's values compactly: each as a
+// number in a fixed step of its channel, a whole number for every value the logger
+// measures. The samples view of the schema divides them back.
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "model/device_types.h"
 
@@ -21,12 +19,4 @@ inline constexpr std::array<int, kDisplayChannelCount> kSampleScales = {10,   10
 // when it gives the value back exactly (as it does for every measured value), else the
 // value times the scale, which a double holds exactly.
 double StoredNumber(float value, int channel);
-// The value a stored number stands for, exactly the value given to StoredNumber.
-float StoredValue(double number, int channel);
-
-// The time of record `index` of a recording whose first record is at `firstTime` and
-// whose records are `intervalSeconds` apart, wrapping as the logger's 32-bit clock does:
-// as GetRecordTime gives it for every device type.
-int64_t RecordTime(int64_t firstTime, int intervalSeconds, int32_t index);
-
 }  // namespace quor

@@ -1,5 +1,5 @@
 // The one interface of the library's two stores (SQLite and PostgreSQL): statements with
-// bound values, their rows, and the bulk insert and read of samples. The library's own logic
+// bound values, their rows, and the bulk insert of samples. The library's own logic
 // (record_library.h) is written once over it.
 #pragma once
 
@@ -52,12 +52,6 @@ class SqlDatabase {
   // them (inside the caller's transaction). Their times are not stored.
   virtual bool insertSamples(int64_t entry, const std::vector<Sample>& samples,
                              std::string& error) = 0;
-  // Reads the samples of entry `entry` in record order, with the values of the display
-  // channels `channels` (the others none), handing each to `visit`; their times are the
-  // caller's to set (RecordTime).
-  virtual bool readSamples(int64_t entry, std::span<const int> channels,
-                           const std::function<void(Sample& sample)>& visit,
-                           std::string& error) = 0;
 };
 
 }  // namespace quor

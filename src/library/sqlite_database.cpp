@@ -96,36 +96,6 @@ class SqliteDatabase : public SqlDatabase {
     return true;
   }
 
-  bool readSamples(int64_t entry, std::span<const int> channels,
-                   const std::function<void(Sample& sample)>& visit, std::string& error) override {
-    std::string sql = "SELECT record_index, valid";
-    for (int c : channels) sql += std::string(", ") + kSampleColumns[static_cast<size_t>(c)];
-    sql += " FROM sample_values WHERE entry_id = ? ORDER BY record_index";
-    sqlite3_stmt* statement = prepared(sql, error);
-    if (statement == nullptr) return false;
-    sqlite3_bind_int64(statement, 1, entry);
-    Sample s;
-    for (;;) {
-      const int step = sqlite3_step(statement);
-      if (step == SQLITE_DONE) break;
-      if (step != SQLITE_ROW) return fail(statement, error);
-      s.index = sqlite3_column_int(statement, 0);
-      s.valid = sqlite3_column_int(statement, 1) != 0;
-      for (size_t i = 0; i < channels.size(); ++i) {
-        const int column = static_cast<int>(i) + 2;
-        auto& value = s.values[static_cast<size_t>(channels[i])];
-        if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-          value.reset();
-        } else {
-          value = StoredValue(sqlite3_column_double(statement, column), channels[i]);
-        }
-      }
-      visit(s);
-    }
-    sqlite3_reset(statement);
-    return true;
-  }
-
  private:
   // The statement of `sql`, prepared once and kept.
   sqlite3_stmt* prepared(std::string_view sql, std::string& error) {

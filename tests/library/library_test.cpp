@@ -362,8 +362,9 @@ TEST_P(LibraryTest, EveryChangeIsInTheAuditTrailAndRemovalTakesTheRecords) {
   EXPECT_EQ(trail[2].user, "张三");
   EXPECT_EQ(trail[2].host, "host-a");
   EXPECT_EQ(trail[2].detail, "审核");
-  EXPECT_EQ(Count("SELECT count(*) FROM samples"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM sample_values"), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM channels"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM entry_files"), 0);
 }
 
 TEST_P(LibraryTest, VerifyFindsTheEntryWhoseBytesChanged) {
@@ -379,7 +380,7 @@ TEST_P(LibraryTest, VerifyFindsTheEntryWhoseBytesChanged) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(library_->entryBytes(b, bytes, error));
   bytes[200] ^= 1;
-  ASSERT_TRUE(Raw()->run("UPDATE entries SET content = $1 WHERE id = $2",
+  ASSERT_TRUE(Raw()->run("UPDATE entry_files SET content = $1 WHERE entry_id = $2",
                          std::vector<SqlValue>{std::span<const uint8_t>(bytes), b}, {}, error))
       << error;
   ASSERT_TRUE(library_->verify(found, error)) << error;
@@ -618,6 +619,9 @@ TEST_P(LibraryTest, ALibraryOfVersion1IsUpgradedWithItsRecords) {
     EXPECT_EQ(e.sha256, expected.sha256);
     EXPECT_EQ(e.measurementName, expected.measurementName);
     EXPECT_EQ(e.note, "kept");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(library_->entryBytes(entry, bytes, error)) << error;
+    EXPECT_EQ(bytes, recordings[i].bytes);
     EXPECT_EQ(e.channels.size(), expected.channels.size());
     ExpectSameSamples(ViewSamples(entry), recordings[i].samples, expected.model);
   }
@@ -791,7 +795,8 @@ TEST_P(LibraryTest, AProcessKilledWhileAddingLeavesNoHalfEntry) {
                     " (SELECT 1 FROM entries e WHERE e.id = v.entry_id)"),
               0);
     EXPECT_EQ(Count("SELECT count(*) FROM entries e WHERE NOT EXISTS (SELECT 1 FROM audit a"
-                    " WHERE a.entry_id = e.id AND a.action = 'add')"),
+                    " WHERE a.entry_id = e.id AND a.action = 'add') OR NOT EXISTS (SELECT 1 FROM"
+                    " entry_files f WHERE f.entry_id = e.id)"),
               0);
     library_.reset();
   }

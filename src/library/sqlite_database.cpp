@@ -145,7 +145,10 @@ class SqliteDatabase : public SqlDatabase {
 std::unique_ptr<SqlDatabase> OpenSqliteDatabase(const std::string& path, std::string& error) {
   sqlite3* db = nullptr;
   const int opened =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      // One thread at a time uses a connection (its statements are kept unlocked too), so
+      // SQLite need not lock each call: a list of 10 000 entries makes 230 000 of them.
+      sqlite3_open_v2(path.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (opened != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
     sqlite3_close(db);

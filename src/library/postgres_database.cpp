@@ -3,7 +3,10 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+
+#include "library/sample_storage.h"
 
 namespace quor {
 namespace {
@@ -64,8 +67,8 @@ std::string NumberText(double value) {
   return {buffer, end};
 }
 
-// Appends a float in the text COPY form.
-void AppendFloat(std::string& out, float value) {
+// Appends a number in the text COPY form: the shortest text that reads back the same.
+void AppendNumber(std::string& out, double value) {
   char buffer[32];
   out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
@@ -115,22 +118,20 @@ class PostgresDatabase : public SqlDatabase {
   bool insertSamples(int64_t entry, const std::vector<Sample>& samples,
                      std::string& error) override {
     Result started(PQexec(connection_,
-                          "COPY samples (entry_id, record_index, time, temperature, humidity,"
+                          "COPY sample_values (entry_id, record_index, temperature, humidity,"
                           " derived, pressure, diff_pressure, sound, flow, gas, valid) FROM STDIN"),
                    &PQclear);
     if (PQresultStatus(started.get()) != PGRES_COPY_IN) return succeeded(started.get(), error);
     std::string data;
-    data.reserve(samples.size() * 64);
+    data.reserve(samples.size() * 48);
     for (const Sample& s : samples) {
       AppendInt(data, entry);
       data += '\t';
       AppendInt(data, s.index);
-      data += '\t';
-      AppendInt(data, s.time);
-      for (const auto& value : s.values) {
+      for (size_t c = 0; c < s.values.size(); ++c) {
         data += '\t';
-        if (value) {
-          AppendFloat(data, *value);
+        if (s.values[c]) {
+          AppendNumber(data, StoredNumber(*s.values[c], static_cast<int>(c)));
         } else {
           data += "\\N";
         }
@@ -142,13 +143,18 @@ class PostgresDatabase : public SqlDatabase {
       error = PQerrorMessage(connection_);
       return false;
     }
+    return copyEnded(error);
+  }
+
+ private:
+  // The outcome of the COPY that just ended.
+  bool copyEnded(std::string& error) {
     Result ended(PQgetResult(connection_), &PQclear);
     const bool ok = succeeded(ended.get(), error);
     while (PGresult* more = PQgetResult(connection_)) PQclear(more);
     return ok;
   }
 
- private:
   Result execute(std::string_view sql, std::span<const SqlValue> values) {
     // Every value goes as text but bytes, which go as they are; the server infers types.
     std::vector<std::string> texts(values.size());

@@ -17,7 +17,7 @@ namespace quor {
 
 // The schema version this program writes; an older library is upgraded, a newer one
 // refused.
-inline constexpr int kLibrarySchemaVersion = 1;
+inline constexpr int kLibrarySchemaVersion = 2;
 
 // Which entries a list shows; an empty or unset field does not filter.
 struct EntryFilter {
@@ -108,6 +108,8 @@ class RecordLibrary {
   RecordLibrary(std::unique_ptr<SqlDatabase> db, std::string location);
   bool bringSchemaUp(std::string& error);
   bool transaction(const std::function<bool(std::string& error)>& work, std::string& error);
+  // Moves the samples table of version 1 into sample_values.
+  bool moveVersion1Samples(std::string& error);
   bool appendAudit(const std::string& action, int64_t entry, const std::string& sha256,
                    const std::string& detail, std::string& error);
   // A statement with its bound values.
@@ -119,7 +121,6 @@ class RecordLibrary {
   // false, with `error` empty, when there is no such entry.
   bool changeEntry(int64_t id, const std::vector<SqlStatement>& statements,
                    const std::string& action, const std::string& detail, std::string& error);
-  bool loadChannels(std::vector<EntryInfo>& entries, std::string& error);
   bool run(std::string_view sql, const std::vector<SqlValue>& values, std::string& error,
            const RowVisitor& visit = {});
 

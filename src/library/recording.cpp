@@ -15,9 +15,12 @@
 
 namespace quor {
 
-bool DescribeRecording(std::span<const uint8_t> bytes, const EntryOrigin& origin, Recording& out,
-                       std::string& reason) {
-  RecordSet set;
+namespace {
+
+// Reads the record file `bytes` into `set` and shows its records in `view` as the data
+// view shows them.
+bool ShowRecords(std::span<const uint8_t> bytes, RecordSet& set, TableTexts& view,
+                 std::string& reason) {
   DeviceType type = 0;
   if (const FileResult loaded = LoadRecordBytes(bytes, set, type); !loaded) {
     reason = loaded.reason;
@@ -25,8 +28,49 @@ bool DescribeRecording(std::span<const uint8_t> bytes, const EntryOrigin& origin
   }
   auto table = std::make_shared<SampleTable>();
   DecodeRecords(type, set, *table);
-  TableTexts view;
   view.showTable(table);
+  return true;
+}
+
+// The samples are the data list's values, a channel the logger records but whose value
+// is missing marks the record invalid (a dew point has none at humidity 0 and does not).
+std::vector<Sample> ShownSamples(const TableTexts& view) {
+  const ChartFeed& feed = view.chart();
+  const std::vector<int>& channels = view.displayChannels();
+  std::vector<Sample> samples(static_cast<size_t>(feed.pointCount));
+  for (int i = 0; i < feed.pointCount; ++i) {
+    Sample& sample = samples[static_cast<size_t>(i)];
+    sample.index = i;
+    sample.time = feed.times[static_cast<size_t>(i)];
+    for (int channel : channels) {
+      const float v = feed.values[static_cast<size_t>(channel)][static_cast<size_t>(i)];
+      if (std::isfinite(v)) {
+        sample.values[static_cast<size_t>(channel)] = v;
+      } else if (channel != kDispDerived) {
+        sample.valid = false;
+      }
+    }
+  }
+  return samples;
+}
+
+}  // namespace
+
+bool RecordingSamples(std::span<const uint8_t> bytes, std::vector<Sample>& out,
+                      std::string& reason) {
+  RecordSet set;
+  TableTexts view;
+  if (!ShowRecords(bytes, set, view, reason)) return false;
+  out = ShownSamples(view);
+  return true;
+}
+
+bool DescribeRecording(std::span<const uint8_t> bytes, const EntryOrigin& origin, Recording& out,
+                       std::string& reason) {
+  RecordSet set;
+  TableTexts view;
+  if (!ShowRecords(bytes, set, view, reason)) return false;
+  const DeviceType type = view.deviceType();
   const ParamBlock params = set.params();
 
   Recording r;
@@ -42,7 +86,7 @@ bool DescribeRecording(std::span<const uint8_t> bytes, const EntryOrigin& origin
   info.intervalSeconds = GetIntervalSeconds(params);
   info.startMode = params.u8(param::kStartMode);
   info.setCount = params.u16(param::kConfiguredCount);
-  info.recordCount = table->recordCount();
+  info.recordCount = view.recordCount();
   if (const auto times = view.recordTimes()) {
     info.firstTime = times->from;
     info.lastTime = times->to;
@@ -70,24 +114,7 @@ bool DescribeRecording(std::span<const uint8_t> bytes, const EntryOrigin& origin
     info.channels.push_back(std::move(c));
   }
 
-  // The samples are the data list's values, a channel the logger records but whose value
-  // is missing marks the record invalid (a dew point has none at humidity 0 and does not).
-  const ChartFeed& feed = view.chart();
-  const std::vector<int>& channels = view.displayChannels();
-  r.samples.resize(static_cast<size_t>(feed.pointCount));
-  for (int i = 0; i < feed.pointCount; ++i) {
-    Sample& sample = r.samples[static_cast<size_t>(i)];
-    sample.index = i;
-    sample.time = feed.times[static_cast<size_t>(i)];
-    for (int channel : channels) {
-      const float v = feed.values[static_cast<size_t>(channel)][static_cast<size_t>(i)];
-      if (std::isfinite(v)) {
-        sample.values[static_cast<size_t>(channel)] = v;
-      } else if (channel != kDispDerived) {
-        sample.valid = false;
-      }
-    }
-  }
+  r.samples = ShownSamples(view);
   out = std::move(r);
   return true;
 }

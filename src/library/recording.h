@@ -90,6 +90,9 @@ struct Recording {
 // `reason` set when they are no record file.
 bool DescribeRecording(std::span<const uint8_t> bytes, const EntryOrigin& origin, Recording& out,
                        std::string& reason);
+// The samples of the record file `bytes`, as DescribeRecording gives them.
+bool RecordingSamples(std::span<const uint8_t> bytes, std::vector<Sample>& out,
+                      std::string& reason);
 // DescribeRecording of the file at `path`, which is also the origin's path. A file larger
 // than any record file is refused, so that the checksum is always the whole file's.
 bool ReadRecording(const std::string& path, EntryOrigin origin, Recording& out,

@@ -48,8 +48,8 @@ class SqlDatabase {
   // PostgreSQL's cursor).
   virtual bool stream(std::string_view sql, std::span<const SqlValue> values,
                       const RowVisitor& visit, std::string& error) = 0;
-  // Adds the samples of entry `entry` to the samples table (inside the caller's
-  // transaction).
+  // Adds the samples of entry `entry` to the sample_values table, as StoredNumber gives
+  // them (inside the caller's transaction). Their times are not stored.
   virtual bool insertSamples(int64_t entry, const std::vector<Sample>& samples,
                              std::string& error) = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "library/sample_storage.h"
+
 namespace quor {
 namespace {
 
@@ -70,24 +72,24 @@ class SqliteDatabase : public SqlDatabase {
   bool insertSamples(int64_t entry, const std::vector<Sample>& samples,
                      std::string& error) override {
     static constexpr char kInsert[] =
-        "INSERT INTO samples (entry_id, record_index, time, temperature, humidity, derived,"
-        " pressure, diff_pressure, sound, flow, gas, valid)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        "INSERT INTO sample_values (entry_id, record_index, temperature, humidity, derived,"
+        " pressure, diff_pressure, sound, flow, gas, valid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)";
     sqlite3_stmt* statement = prepared(kInsert, error);
     if (statement == nullptr) return false;
     for (const Sample& s : samples) {
       sqlite3_bind_int64(statement, 1, entry);
       sqlite3_bind_int(statement, 2, s.index);
-      sqlite3_bind_int64(statement, 3, s.time);
       for (size_t c = 0; c < s.values.size(); ++c) {
-        const int at = static_cast<int>(c) + 4;
+        const int at = static_cast<int>(c) + 3;
         if (s.values[c]) {
-          sqlite3_bind_double(statement, at, *s.values[c]);
+          // A whole number in a REAL column takes the bytes of an integer in the file.
+          sqlite3_bind_double(statement, at, StoredNumber(*s.values[c], static_cast<int>(c)));
         } else {
           sqlite3_bind_null(statement, at);
         }
       }
-      sqlite3_bind_int(statement, 12, s.valid ? 1 : 0);
+      sqlite3_bind_int(statement, 11, s.valid ? 1 : 0);
       if (sqlite3_step(statement) != SQLITE_DONE) return fail(statement, error);
       sqlite3_reset(statement);
     }
@@ -143,7 +145,10 @@ class SqliteDatabase : public SqlDatabase {
 std::unique_ptr<SqlDatabase> OpenSqliteDatabase(const std::string& path, std::string& error) {
   sqlite3* db = nullptr;
   const int opened =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      // One thread at a time uses a connection (its statements are kept unlocked too), so
+      // SQLite need not lock each call: a list of 10 000 entries makes 230 000 of them.
+      sqlite3_open_v2(path.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (opened != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
     sqlite3_close(db);

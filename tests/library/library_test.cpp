@@ -46,6 +46,7 @@ struct RecordingPlan {
   std::string number = "QA0001";
   std::string name = "仓库1";
   uint32_t seed = 1;
+  int wraps = 0;  // type 2: a circular recording that wrapped this often
 };
 
 std::string ReadAll(const std::string& path) {
@@ -59,15 +60,12 @@ class LibraryTest : public testing::TestWithParam<Store> {
     char pattern[] = "/tmp/quor_library_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    if (GetParam() == Store::Sqlite) {
-      location_ = dir_ + "/library.sqlite";
-    } else {
-      test::PgServer& server = test::SharedPgServer();
+    if (GetParam() == Store::Postgres) {
       // A server that does not start is a failure of the run, with its reason.
-      ASSERT_TRUE(server.ok()) << "the PostgreSQL test server did not start: " << server.error();
-      static int databases = 0;
-      location_ = server.uri("library_" + std::to_string(++databases));
+      ASSERT_TRUE(test::SharedPgServer().ok())
+          << "the PostgreSQL test server did not start: " << test::SharedPgServer().error();
     }
+    location_ = NewLocation();
     std::string error;
     library_ = OpenLibrary(location_, error);
     ASSERT_TRUE(library_) << error;
@@ -75,6 +73,14 @@ class LibraryTest : public testing::TestWithParam<Store> {
   void TearDown() override {
     library_.reset();
     fs::remove_all(dir_);
+  }
+
+  // An empty store of the test's kind.
+  std::string NewLocation() {
+    static int stores = 0;
+    const std::string name = "library_" + std::to_string(++stores);
+    return GetParam() == Store::Sqlite ? dir_ + "/" + name + ".sqlite"
+                                       : test::SharedPgServer().uri(name);
   }
 
   // A record file made up as the plan says, saved in the test folder.
@@ -85,6 +91,7 @@ class LibraryTest : public testing::TestWithParam<Store> {
     options.startTime = plan.start;
     options.intervalSeconds = plan.interval;
     options.seed = plan.seed;
+    options.wraps = plan.wraps;
     RecordSet set = GenerateRecordSet(options);
     ParamBlock params = set.params();
     params.setInstrumentNumber(plan.number);
@@ -140,10 +147,46 @@ class LibraryTest : public testing::TestWithParam<Store> {
     return count;
   }
 
+  // The rows of the samples view of entry `id`, as an outside program reads them.
+  std::vector<Sample> ViewSamples(int64_t id) {
+    std::string sql = "SELECT record_index, time, valid";
+    for (const char* column : kSampleColumns) sql += std::string(", ") + column;
+    sql += " FROM samples WHERE entry_id = $1 ORDER BY record_index";
+    std::vector<Sample> samples;
+    std::string error;
+    EXPECT_TRUE(Raw()->run(
+        sql, std::vector<SqlValue>{id},
+        [&samples](const SqlRow& row) {
+          Sample& s = samples.emplace_back();
+          s.index = static_cast<int32_t>(row.integer(0));
+          s.time = row.integer(1);
+          s.valid = row.integer(2) != 0;
+          for (size_t c = 0; c < s.values.size(); ++c) {
+            const int column = static_cast<int>(c) + 3;
+            if (!row.isNull(column)) s.values[c] = static_cast<float>(row.real(column));
+          }
+          return true;
+        },
+        error))
+        << error;
+    return samples;
+  }
+
   std::string dir_;
   std::string location_;
   std::unique_ptr<RecordLibrary> library_;
 };
+
+void ExpectSameSamples(const std::vector<Sample>& got, const std::vector<Sample>& expected,
+                       const std::string& what) {
+  ASSERT_EQ(got.size(), expected.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(got[i].index, expected[i].index) << what << " record " << i;
+    ASSERT_EQ(got[i].time, expected[i].time) << what << " record " << i;
+    ASSERT_EQ(got[i].values, expected[i].values) << what << " record " << i;
+    ASSERT_EQ(got[i].valid, expected[i].valid) << what << " record " << i;
+  }
+}
 
 TEST_P(LibraryTest, AnEntryDescribesItsRecordingAndTheSameBytesAddNothing) {
   RecordingPlan plan;
@@ -232,6 +275,13 @@ TEST_P(LibraryTest, QuotesAndWildcardsInTextsAreValuesNotSql) {
   EntryFilter byNumber;
   byNumber.instrumentNumber = plan.number;
   EXPECT_EQ(Ids(byNumber), std::vector<int64_t>{id});
+  SampleQuery query;
+  query.instrumentNumber = plan.number;
+  int records = 0;
+  ASSERT_TRUE(library_->samples(
+      query, [&records](const LoggerSample&) { ++records; }, error))
+      << error;
+  EXPECT_EQ(records, plan.records);
 }
 
 TEST_P(LibraryTest, FiltersSelectTheEntries) {
@@ -312,8 +362,9 @@ TEST_P(LibraryTest, EveryChangeIsInTheAuditTrailAndRemovalTakesTheRecords) {
   EXPECT_EQ(trail[2].user, "张三");
   EXPECT_EQ(trail[2].host, "host-a");
   EXPECT_EQ(trail[2].detail, "审核");
-  EXPECT_EQ(Count("SELECT count(*) FROM samples"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM sample_values"), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM channels"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM entry_files"), 0);
 }
 
 TEST_P(LibraryTest, VerifyFindsTheEntryWhoseBytesChanged) {
@@ -329,7 +380,7 @@ TEST_P(LibraryTest, VerifyFindsTheEntryWhoseBytesChanged) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(library_->entryBytes(b, bytes, error));
   bytes[200] ^= 1;
-  ASSERT_TRUE(Raw()->run("UPDATE entries SET content = $1 WHERE id = $2",
+  ASSERT_TRUE(Raw()->run("UPDATE entry_files SET content = $1 WHERE entry_id = $2",
                          std::vector<SqlValue>{std::span<const uint8_t>(bytes), b}, {}, error))
       << error;
   ASSERT_TRUE(library_->verify(found, error)) << error;
@@ -411,6 +462,210 @@ TEST_P(LibraryTest, ALoggersHistoryIsOneTableOfItsRecordsInTimeOrder) {
   EXPECT_EQ(table.recordTime(150), static_cast<int32_t>(later.start));
   EXPECT_TRUE(LoggerHistory(*library_, "nobody", table, error));
   EXPECT_EQ(table.recordCount(), 0);
+}
+
+// The samples view gives every record of every device type as the file holds it: its
+// time (computed from the entry, also for a wrapped ring and a clock past 2038) and its
+// values, exactly.
+TEST_P(LibraryTest, TheSamplesViewGivesEachRecordAsTheFileHoldsIt) {
+  std::vector<RecordingPlan> plans;
+  for (DeviceType type = kFirstDeviceType; type <= kLastDeviceType; ++type) {
+    RecordingPlan plan;
+    plan.type = type;
+    plan.records = 700;
+    plan.interval = 60 * type;
+    plan.seed = static_cast<uint32_t>(type);
+    plans.push_back(plan);
+  }
+  RecordingPlan ring;
+  ring.type = 2;
+  ring.wraps = 3;
+  ring.seed = 40;
+  plans.push_back(ring);
+  RecordingPlan late;
+  late.type = 4;
+  late.start = 0x7FFFFF00;  // its times wrap as the logger's 32-bit clock does
+  late.seed = 41;
+  plans.push_back(late);
+
+  for (size_t i = 0; i < plans.size(); ++i) {
+    const std::string what = "type " + std::to_string(plans[i].type) + " plan " + std::to_string(i);
+    plans[i].number = "QV" + std::to_string(i);
+    const Recording recording = Read(WriteFile(plans[i], "v" + std::to_string(i) + ".QuorRec"));
+    ASSERT_FALSE(recording.samples.empty()) << what;
+    const AddOutcome added = library_->add(recording);
+    ASSERT_EQ(added.kind, AddOutcome::Kind::Added) << added.reason;
+    ExpectSameSamples(ViewSamples(added.id), recording.samples, what);
+
+    std::vector<Sample> logger;
+    SampleQuery query;
+    query.instrumentNumber = plans[i].number;
+    std::string error;
+    ASSERT_TRUE(library_->samples(
+        query, [&logger](const LoggerSample& s) { logger.push_back(s.sample); }, error))
+        << error;
+    if (plans[i].start != late.start) ExpectSameSamples(logger, recording.samples, what);
+  }
+}
+
+// A library of version 1 (made here as that version made it) is upgraded when it is
+// opened: its entries and records read back as they were.
+TEST_P(LibraryTest, ALibraryOfVersion1IsUpgradedWithItsRecords) {
+  library_.reset();
+  location_ = NewLocation();
+  const bool lite = GetParam() == Store::Sqlite;
+  const std::string id =
+      lite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+  const std::string version1[] = {
+      "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+      "CREATE TABLE entries (id " + id + ", sha256 TEXT NOT NULL UNIQUE, content " +
+          (lite ? "BLOB" : "BYTEA") +
+          " NOT NULL, size BIGINT NOT NULL, device_type INTEGER NOT NULL, model TEXT NOT NULL,"
+          " instrument_number TEXT NOT NULL, measurement_name TEXT NOT NULL, product TEXT NOT"
+          " NULL, interval_seconds INTEGER NOT NULL, start_mode INTEGER NOT NULL, set_count"
+          " INTEGER NOT NULL, first_time BIGINT, last_time BIGINT, record_count INTEGER NOT NULL,"
+          " breached INTEGER NOT NULL, source TEXT NOT NULL, source_path TEXT NOT NULL, added_at"
+          " BIGINT NOT NULL, added_host TEXT NOT NULL, added_user TEXT NOT NULL, note TEXT NOT"
+          " NULL DEFAULT '', reviewed INTEGER NOT NULL DEFAULT 0, review_comment TEXT NOT NULL"
+          " DEFAULT '')",
+      "CREATE INDEX entries_logger ON entries (instrument_number, first_time)",
+      "CREATE TABLE channels (entry_id BIGINT NOT NULL, channel INTEGER NOT NULL, key TEXT NOT"
+      " NULL, name TEXT NOT NULL, unit TEXT NOT NULL, count INTEGER NOT NULL, min_value DOUBLE"
+      " PRECISION, max_value DOUBLE PRECISION, mean_value DOUBLE PRECISION, mkt DOUBLE"
+      " PRECISION, low_limit DOUBLE PRECISION, high_limit DOUBLE PRECISION, seconds_below"
+      " BIGINT NOT NULL, seconds_above BIGINT NOT NULL, excursions INTEGER NOT NULL, PRIMARY"
+      " KEY (entry_id, channel))",
+      std::string("CREATE TABLE samples (entry_id BIGINT NOT NULL, record_index INTEGER NOT NULL,"
+                  " time BIGINT NOT NULL, temperature REAL, humidity REAL, derived REAL,"
+                  " pressure REAL, diff_pressure REAL, sound REAL, flow REAL, gas REAL, valid"
+                  " INTEGER NOT NULL, PRIMARY KEY (entry_id, record_index))") +
+          (lite ? " WITHOUT ROWID" : ""),
+      "CREATE TABLE audit (id " + id +
+          ", at BIGINT NOT NULL, host TEXT NOT NULL, user_name TEXT NOT NULL, action TEXT NOT"
+          " NULL, entry_id BIGINT NOT NULL, sha256 TEXT NOT NULL, detail TEXT NOT NULL)",
+      "INSERT INTO meta (key, value) VALUES ('schema_version', '1')",
+  };
+  auto raw = Raw();
+  std::string error;
+  for (const std::string& statement : version1)
+    ASSERT_TRUE(raw->run(statement, {}, {}, error)) << error << "\n" << statement;
+
+  // Recordings of three kinds, with a note; entries, channels and samples as version 1
+  // wrote them.
+  std::vector<Recording> recordings;
+  for (const auto& [type, name] : {std::pair{1, "O'Brien\"; DROP TABLE samples; --"},
+                                   std::pair{6, "风道"}, std::pair{7, "车间"}}) {
+    RecordingPlan plan;
+    plan.type = type;
+    plan.records = 300;
+    plan.name = name;
+    plan.seed = static_cast<uint32_t>(type);
+    recordings.push_back(Read(WriteFile(plan, "u" + std::to_string(type) + ".QuorRec")));
+  }
+  for (size_t i = 0; i < recordings.size(); ++i) {
+    const Recording& r = recordings[i];
+    const EntryInfo& e = r.info;
+    int64_t entry = 0;
+    ASSERT_TRUE(raw->run(
+        "INSERT INTO entries (sha256, content, size, device_type, model, instrument_number,"
+        " measurement_name, product, interval_seconds, start_mode, set_count, first_time,"
+        " last_time, record_count, breached, source, source_path, added_at, added_host,"
+        " added_user, note) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14,"
+        " $15, 'imported', $16, 1600000000, 'host', 'user', 'kept') RETURNING id",
+        std::vector<SqlValue>{e.sha256, std::span<const uint8_t>(r.bytes), e.size,
+                              int64_t{e.deviceType}, e.model, e.instrumentNumber, e.measurementName,
+                              e.product, int64_t{e.intervalSeconds}, int64_t{e.startMode},
+                              int64_t{e.setCount}, *e.firstTime, *e.lastTime,
+                              int64_t{e.recordCount}, int64_t{e.breached}, e.sourcePath},
+        [&entry](const SqlRow& row) {
+          entry = row.integer(0);
+          return true;
+        },
+        error))
+        << error;
+    ASSERT_EQ(entry, static_cast<int64_t>(i) + 1);
+    for (const ChannelSummary& c : e.channels) {
+      ASSERT_TRUE(raw->run(
+          "INSERT INTO channels (entry_id, channel, key, name, unit, count,"
+          " seconds_below, seconds_above, excursions) VALUES ($1, $2, $3, $4,"
+          " $5, $6, 0, 0, 0)",
+          std::vector<SqlValue>{entry, int64_t{c.channel}, c.key, c.name, c.unit, int64_t{c.count}},
+          {}, error))
+          << error;
+    }
+    for (const Sample& s : r.samples) {
+      std::vector<SqlValue> values = {entry, int64_t{s.index}, s.time};
+      for (const auto& v : s.values) values.push_back(v ? SqlValue(double{*v}) : SqlValue());
+      values.push_back(int64_t{s.valid});
+      ASSERT_TRUE(
+          raw->run("INSERT INTO samples VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10,"
+                   " $11, $12)",
+                   values, {}, error))
+          << error;
+    }
+  }
+  raw.reset();
+
+  library_ = OpenLibrary(location_, error);
+  ASSERT_TRUE(library_) << error;
+  EXPECT_EQ(Count("SELECT count(*) FROM meta WHERE key = 'schema_version' AND value = '" +
+                  std::to_string(kLibrarySchemaVersion) + "'"),
+            1);
+  for (size_t i = 0; i < recordings.size(); ++i) {
+    const int64_t entry = static_cast<int64_t>(i) + 1;
+    const EntryInfo& expected = recordings[i].info;
+    EntryInfo e;
+    ASSERT_TRUE(library_->entry(entry, e, error)) << error;
+    EXPECT_EQ(e.sha256, expected.sha256);
+    EXPECT_EQ(e.measurementName, expected.measurementName);
+    EXPECT_EQ(e.note, "kept");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(library_->entryBytes(entry, bytes, error)) << error;
+    EXPECT_EQ(bytes, recordings[i].bytes);
+    EXPECT_EQ(e.channels.size(), expected.channels.size());
+    ExpectSameSamples(ViewSamples(entry), recordings[i].samples, expected.model);
+  }
+  // The library works on: a new file is added, and the same bytes are still known.
+  EXPECT_EQ(library_->add(recordings[0]).kind, AddOutcome::Kind::AlreadyPresent);
+  EXPECT_EQ(ViewSamples(Add({}, "new.QuorRec")).size(), 100u);
+}
+
+// An upgrade that fails half way leaves the library of version 1 as it was: here a view
+// of the user's own over the samples table of version 1 keeps PostgreSQL from dropping it.
+TEST(PostgresLibraryTest, AnUpgradeThatFailsLeavesVersion1AsItWas) {
+  test::PgServer& server = test::SharedPgServer();
+  ASSERT_TRUE(server.ok()) << server.error();
+  const std::string location = server.uri("upgrade_fails");
+  std::string error;
+  auto raw = OpenPostgresDatabase(location, error);
+  ASSERT_TRUE(raw) << error;
+  for (const char* statement :
+       {"CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+        "INSERT INTO meta VALUES ('schema_version', '1')",
+        "CREATE TABLE samples (entry_id BIGINT NOT NULL, record_index INTEGER NOT NULL,"
+        " time BIGINT NOT NULL, temperature REAL, humidity REAL, derived REAL, pressure REAL,"
+        " diff_pressure REAL, sound REAL, flow REAL, gas REAL, valid INTEGER NOT NULL,"
+        " PRIMARY KEY (entry_id, record_index))",
+        "INSERT INTO samples (entry_id, record_index, time, temperature, valid)"
+        " VALUES (1, 0, 1600000000, 21.5, 1)",
+        "CREATE VIEW my_temperatures AS SELECT time, temperature FROM samples"}) {
+    ASSERT_TRUE(raw->run(statement, {}, {}, error)) << error;
+  }
+  EXPECT_FALSE(OpenLibrary(location, error));
+  EXPECT_NE(error.find("my_temperatures"), std::string::npos) << error;
+  int64_t found = -1;
+  ASSERT_TRUE(raw->run(
+      "SELECT (SELECT count(*) FROM samples) * 100 + (SELECT count(*) FROM"
+      " information_schema.tables WHERE table_name = 'sample_values') * 10 + (SELECT count(*)"
+      " FROM meta WHERE value = '1')",
+      {},
+      [&found](const SqlRow& row) {
+        found = row.integer(0);
+        return true;
+      },
+      error))
+      << error;
+  EXPECT_EQ(found, 101);  // the record kept, no new table, still version 1
 }
 
 TEST_P(LibraryTest, ANewerLibraryIsRefusedAndLeftAlone) {
@@ -528,15 +783,20 @@ TEST_P(LibraryTest, AProcessKilledWhileAddingLeavesNoHalfEntry) {
     std::string error;
     library_ = OpenLibrary(location_, error);
     ASSERT_TRUE(library_) << error;
-    std::vector<EntryInfo> entries;
-    ASSERT_TRUE(library_->list({}, entries, error)) << error;
-    for (const EntryInfo& e : entries) {
-      EXPECT_EQ(Count("SELECT count(*) FROM samples WHERE entry_id = $1", {e.id}), e.recordCount);
-      EXPECT_EQ(Count("SELECT count(*) FROM channels WHERE entry_id = $1", {e.id}), 1);
-    }
-    EXPECT_EQ(Count("SELECT count(*) FROM samples"), 32512 * static_cast<int64_t>(entries.size()));
+    // Each check is one statement, so that it sees one state: a PostgreSQL server may
+    // still commit what the killed process sent last.
+    EXPECT_EQ(Count("SELECT count(*) FROM entries e WHERE e.record_count <>"
+                    " (SELECT count(*) FROM samples s WHERE s.entry_id = e.id)"),
+              0);
+    EXPECT_EQ(Count("SELECT count(*) FROM entries e WHERE"
+                    " (SELECT count(*) FROM channels c WHERE c.entry_id = e.id) <> 1"),
+              0);
+    EXPECT_EQ(Count("SELECT count(*) FROM sample_values v WHERE NOT EXISTS"
+                    " (SELECT 1 FROM entries e WHERE e.id = v.entry_id)"),
+              0);
     EXPECT_EQ(Count("SELECT count(*) FROM entries e WHERE NOT EXISTS (SELECT 1 FROM audit a"
-                    " WHERE a.entry_id = e.id AND a.action = 'add')"),
+                    " WHERE a.entry_id = e.id AND a.action = 'add') OR NOT EXISTS (SELECT 1 FROM"
+                    " entry_files f WHERE f.entry_id = e.id)"),
               0);
     library_.reset();
   }

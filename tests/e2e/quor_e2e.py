@@ -294,9 +294,9 @@ def instrument_flow(env):
 
 
 def stats_pane_flow(app, record):
-    # The View menu's "统计" shows the statistics pane; its table reads as quorctl stats
+    # The View menu's "统计" shows the statistics pane; its tables read as quorctl stats
     # computes the same file: per channel the count, the extremes with the decimals of the
-    # data list (one more for the mean) and the number of excursions.
+    # data list (one more for the mean) and the number of excursions, and the list of them.
     import json
     press(app, "统计(J)", "menu item")
     table = wait_for("the statistics table", lambda: find(app, "统计表", "table"))
@@ -333,7 +333,12 @@ def stats_pane_flow(app, record):
             fail("%s: %r excursions, quorctl %r" % (name, row["超限次数"], excursions))
     if not any(row["超限次数"] not in ("", "0") for row in rows):
         fail("the recording has no excursions to show")
-    wait_for("the verdict", lambda: text_shown(app, "超出限值:"))
+    # The list of excursions holds every one quorctl lists.
+    out = subprocess.run([QUORCTL, "stats", record, "--excursions", "--format", "json"],
+                         check=True, capture_output=True, text=True).stdout
+    listed = find(app, "超限记录", "table").queryTable().nRows
+    if listed != len(json.loads(out)["excursions"]):
+        fail("the pane lists %d excursions, quorctl %d" % (listed, len(json.loads(out)["excursions"])))
     shot("stats-pane")
 
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "chart/plain_text.h"
 
@@ -216,14 +217,31 @@ void DrawLimitLines(const Pass& pass) {
 }
 
 // The stretches of each visible series beyond its limits, in the palette's translucent
-// tint over the background, under grid, limit lines and curves.
+// tint over the background, under grid, limit lines and curves. Stacked, each in its
+// series' strip; overlaid, where the series share one plot, the union of their stretches
+// tinted once, so that overlapping stretches do not darken the plot further.
 void DrawExcursions(const Pass& pass) {
   QPainter& p = pass.p;
   const QColor tint = QColor::fromRgba(pass.look.palette.excursion);
+  std::vector<Box> boxes;
   for (int i = 0; i < pass.state.seriesCount(); ++i) {
     if (!pass.state.series(i).visible) continue;
-    for (const Box& box : ExcursionBoxes(pass.state, pass.g, i)) p.fillRect(box.toQRect(), tint);
+    const std::vector<Box> own = ExcursionBoxes(pass.state, pass.g, i);
+    boxes.insert(boxes.end(), own.begin(), own.end());
   }
+  if (!pass.state.stacked()) {
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.left < b.left; });
+    std::vector<Box> merged;
+    for (const Box& box : boxes) {
+      if (!merged.empty() && merged.back().right >= box.left)
+        merged.back().right = std::max(merged.back().right, box.right);
+      else
+        merged.push_back(box);
+    }
+    boxes.swap(merged);
+  }
+  for (const Box& box : boxes) p.fillRect(box.toQRect(), tint);
 }
 
 void DrawCurves(const Pass& pass) {

@@ -14,7 +14,7 @@ constexpr ChartPalette kPalettes[] = {
      qRgb(192, 192, 192),
      qRgb(128, 0, 0),
      qRgb(0, 0, 0),
-     qRgba(255, 40, 40, 72),
+     qRgba(255, 40, 40, 56),
      255,
      {qRgb(25, 28, 150), qRgb(255, 128, 0), qRgb(0, 0, 255), qRgb(0, 128, 0), qRgb(0, 255, 0),
       qRgb(0, 0, 128), qRgb(128, 128, 0), qRgb(0, 128, 0)}},

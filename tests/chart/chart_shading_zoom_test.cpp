@@ -130,6 +130,22 @@ TEST_F(ChartShading, PaintedBehindTheCurvesOnScreenAndInPrint) {
   EXPECT_LT(qGreen(printTint), 255);
 }
 
+TEST_F(ChartShading, OverlaidStretchesOfSeveralSeriesAreTintedOnce) {
+  // The temperature beyond from point 2, the humidity from point 5 on.
+  Load({22, 22, 31, 33, 33, 33, 33, 33, 33, 33}, {45, 45, 45, 45, 45, 39, 39, 39, 39, 39});
+  const ChartGeometry g = ScreenLayout(state);
+  const Box temp = ExcursionBoxes(state, g, 0).at(0);
+  const Box both = ExcursionBoxes(state, g, 1).at(0);
+  ASSERT_LT(temp.left, both.left);
+  QImage image;
+  DrawChartImage(image, state, false);
+  const int y = g.plot.bottom - 20;  // below every curve and line
+  EXPECT_EQ(Rgb(image.pixel(both.left + both.width() / 2, y)),
+            Rgb(image.pixel(temp.left + (both.left - temp.left) / 2, y)));
+  const QRgb tinted = image.pixel(both.left + both.width() / 2, y);
+  EXPECT_GT(qRed(tinted), qGreen(tinted) + 30);
+}
+
 // ---- the rectangle zoom -----------------------------------------------------------
 
 class RectangleZoom : public ChartShading {

@@ -11,18 +11,29 @@ double ValueAt(const TrendSeries& s, const Box& strip, int y) {
   return s.min + ((strip.bottom - 1) - y) / YScale(s, strip);
 }
 
+// The smallest of 1, 2, 5 times a power of ten not below `step`: axis labels of its
+// multiples stay short.
+double NiceStep(double step) {
+  const double power = std::pow(10.0, std::floor(std::log10(step)));
+  for (double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= step * (1 - 1e-9)) return factor * power;
+  }
+  return 10 * power;
+}
+
 // The range of `s` that shows rows top..bottom - 1 of its strip over the whole strip,
-// keeping its number of divisions.
+// widened to whole steps of a nice step of about as many divisions as it had.
 void ZoomSeries(const TrendSeries& s, const Box& strip, int top, int bottom, float& min, float& max,
                 float& step) {
-  const float low = static_cast<float>(ValueAt(s, strip, bottom - 1));
-  const float high = static_cast<float>(ValueAt(s, strip, top));
+  const double low = ValueAt(s, strip, bottom - 1);
+  const double high = ValueAt(s, strip, top);
   if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) return;
   const double divisions =
       std::clamp(std::round((static_cast<double>(s.max) - s.min) / s.step), 1.0, 50.0);
-  min = low;
-  max = high;
-  step = static_cast<float>((high - low) / divisions);
+  const double nice = NiceStep((high - low) / divisions);
+  min = static_cast<float>(std::floor(low / nice) * nice);
+  max = static_cast<float>(std::ceil(high / nice) * nice);
+  step = static_cast<float>(nice);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ inline constexpr int kMinZoomDrag = 5;
 // Zooms into the rectangle between two corners of a drag: the points under its width
 // fill the plot, and the values under its height fill the strip of each visible series
 // (overlaid), or of the series whose strip the drag started in (stacked; the others keep
-// their ranges). Keeps the number of Y divisions; the X step as the X zoom choices set
-// it. The view before is pushed. False, nothing changed, for a drag smaller than
+// their ranges), widened to whole Y steps of 1, 2 or 5 times a power of ten, about as
+// many as the series had; the X step as the X zoom choices set it. The view before is
+// pushed. False, nothing changed, for a drag smaller than
 // kMinZoomDrag inside the plot or without points.
 bool ZoomToBox(ChartState& state, const ChartGeometry& geometry, int x1, int y1, int x2, int y2);
 

@@ -173,14 +173,24 @@ TEST_F(RectangleZoom, ARectangleBecomesTheViewAndEscapeTakesItBack) {
   EXPECT_EQ(state.zoomDepth(), 1);
   EXPECT_EQ(state.position(), static_cast<int>(std::floor(100 / xScale)));
   EXPECT_NEAR(state.span(), 199 / xScale, 1);
-  // Each overlaid series shows the values between the box's rows.
+  // Each overlaid series shows the values between the box's rows, out to whole steps of
+  // 1, 2 or 5 times a power of ten, about as many as before.
   for (int i : {0, 1}) {
     const TrendSeries& s = state.series(i);
     const double scale = (strip.height() - 1) / (before.max[i] - before.min[i]);
-    EXPECT_NEAR(s.max, before.min[i] + (strip.bottom - 1 - y1) / scale, 1e-3) << i;
-    EXPECT_NEAR(s.min, before.min[i] + (strip.bottom - 1 - (y2 - 1)) / scale, 1e-3) << i;
-    // As many divisions as before.
-    EXPECT_NEAR((s.max - s.min) / s.step, (before.max[i] - before.min[i]) / before.step[i], 1e-3);
+    const double high = before.min[i] + (strip.bottom - 1 - y1) / scale;
+    const double low = before.min[i] + (strip.bottom - 1 - (y2 - 1)) / scale;
+    EXPECT_LE(s.min, low) << i;
+    EXPECT_GT(s.min, low - s.step) << i;
+    EXPECT_GE(s.max, high) << i;
+    EXPECT_LT(s.max, high + s.step) << i;
+    const double mantissa = s.step / std::pow(10.0, std::floor(std::log10(s.step)));
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-4 || std::abs(mantissa - 2) < 1e-4 ||
+                std::abs(mantissa - 5) < 1e-4)
+        << s.step;
+    const double divisions = (before.max[i] - before.min[i]) / before.step[i];
+    EXPECT_GE((high - low) / s.step, divisions / 5 - 1) << i;
+    EXPECT_LE((high - low) / s.step, divisions) << i;
   }
 
   // A second zoom stacks; going back shows each earlier view in turn.
@@ -218,12 +228,12 @@ TEST_F(RectangleZoom, StackedZoomsTheStripItStartsIn) {
   const ChartView before = state.view();
   const Box& strip = g.strips[1];
   // Dragged from the humidity's strip down past its bottom: cut at the strip.
-  ASSERT_TRUE(
-      ZoomToBox(state, g, g.plot.left + 10, strip.top + 5, g.plot.left + 200, g.plot.bottom + 50));
+  ASSERT_TRUE(ZoomToBox(state, g, g.plot.left + 10, strip.top + strip.height() / 2,
+                        g.plot.left + 200, g.plot.bottom + 50));
   EXPECT_EQ(state.series(0).min, before.min[0]);
   EXPECT_EQ(state.series(0).max, before.max[0]);
-  EXPECT_NE(state.series(1).max, before.max[1]);
-  EXPECT_FLOAT_EQ(state.series(1).min, before.min[1]);  // to the strip's bottom row
+  EXPECT_LT(state.series(1).max, before.max[1]);
+  EXPECT_LE(state.series(1).min, before.min[1]);  // out to the strip's bottom row
 }
 
 TEST_F(RectangleZoom, NewRecordsAndFixedStepsForgetTheZooms) {

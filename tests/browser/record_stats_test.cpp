@@ -43,8 +43,8 @@ struct Expected {
 
 // Record i of `expected` is `offset` + i intervals after the start; chart point 0 is
 // record `firstShown`.
-void ExpectExcursions(const ChannelStats& s, const std::vector<Expected>& expected,
-                      int offset = 0, int firstShown = 0) {
+void ExpectExcursions(const ChannelStats& s, const std::vector<Expected>& expected, int offset = 0,
+                      int firstShown = 0) {
   ASSERT_EQ(s.excursions.size(), expected.size()) << s.name;
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);

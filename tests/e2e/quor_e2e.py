@@ -306,9 +306,10 @@ def stats_pane_flow(app, record):
               for c in range(cells.nColumns)]
     rows = [{header[c]: cells.getAccessibleAt(r, c).name for c in range(cells.nColumns)}
             for r in range(cells.nRows)]
-    out = subprocess.run([QUORCTL, "stats", record, "--format", "json"], check=True,
-                         capture_output=True, text=True).stdout
-    channels = json.loads(out)["channels"]
+    out = subprocess.run([QUORCTL, "stats", record, "--excursions", "--format", "json"],
+                         check=True, capture_output=True, text=True).stdout
+    stats = json.loads(out)
+    channels = stats["channels"]
     if len(rows) != len(channels):
         fail("the pane shows %d channels, quorctl %d" % (len(rows), len(channels)))
     # The data list writes these channels' values with one decimal.
@@ -334,11 +335,9 @@ def stats_pane_flow(app, record):
     if not any(row["超限次数"] not in ("", "0") for row in rows):
         fail("the recording has no excursions to show")
     # The list of excursions holds every one quorctl lists.
-    out = subprocess.run([QUORCTL, "stats", record, "--excursions", "--format", "json"],
-                         check=True, capture_output=True, text=True).stdout
     listed = find(app, "超限记录", "table").queryTable().nRows
-    if listed != len(json.loads(out)["excursions"]):
-        fail("the pane lists %d excursions, quorctl %d" % (listed, len(json.loads(out)["excursions"])))
+    if listed != len(stats["excursions"]):
+        fail("the pane lists %d excursions, quorctl %d" % (listed, len(stats["excursions"])))
     shot("stats-pane")
 
 

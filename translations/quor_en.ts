@@ -1582,6 +1582,10 @@ export failed!</translation>
         <source>记录库(&amp;L)...</source>
         <translation>Record &amp;library...</translation>
     </message>
+    <message>
+        <source>白底(&amp;W)</source>
+        <translation>&amp;White background</translation>
+    </message>
 </context>
 <context>
     <name>quor::CQuorA1View</name>

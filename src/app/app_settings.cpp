@@ -27,6 +27,7 @@ AppSettings LoadAppSettings(QSettings& s) {
   v.readParamInterval = ReadInt(s, "READPARAM/ReadParamInterval", v.readParamInterval);
   v.trendPos = ReadInt(s, "TREND/TrendPos", v.trendPos);
   v.showStats = ReadInt(s, "TREND/ShowStats", v.showStats ? 1 : 0) != 0;
+  v.whitePlot = ReadInt(s, "TREND/WhitePlot", v.whitePlot ? 1 : 0) != 0;
   v.maxN = std::max(ReadInt(s, "RECORD/MaxN", v.maxN), kMinMaxN);
   v.datRecFile = s.value("RECORD/DatRecFile", v.datRecFile).toString();
   v.libraryEnabled = ReadInt(s, "LIBRARY/Enabled", 1) != 0;
@@ -44,6 +45,7 @@ void SaveAppSettings(QSettings& s, const AppSettings& v) {
   s.setValue("READPARAM/EnAutoReadParam", 1);
   s.setValue("TREND/TrendPos", v.trendPos);
   s.setValue("TREND/ShowStats", v.showStats ? 1 : 0);
+  s.setValue("TREND/WhitePlot", v.whitePlot ? 1 : 0);
   s.setValue("RECORD/MaxN", v.maxN);
   s.setValue("RECORD/DatRecFile", v.datRecFile);
   s.setValue("LIBRARY/Enabled", v.libraryEnabled ? 1 : 0);

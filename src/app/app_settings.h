@@ -23,6 +23,7 @@ struct AppSettings {
   int readParamInterval = 1;
   int trendPos = 1;        // arrangement of the data view
   bool showStats = false;  // the data view's statistics pane
+  bool whitePlot = false;  // the chart's white plot ("白底"), for screen and print
   int maxN = 432000;       // kept and written back, not used otherwise
   QString datRecFile;      // the record file last saved or opened
   // Visual style command in use. Written whenever a style is applied but never read:

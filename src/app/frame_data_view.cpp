@@ -36,6 +36,7 @@ DataViewOptions Options(CQuorA1App& app) {
       app.settings().trendPos == 0 ? Arrangement::SideBySide : Arrangement::Stacked;
   options.dataFolder = app.dataFolder();
   options.showStats = app.settings().showStats;
+  options.whitePlot = app.settings().whitePlot;
   return options;
 }
 
@@ -48,6 +49,8 @@ FrameDataView::FrameDataView(CQuorA1App& app, RecordDocument& document, QWidget*
   });
   connect(this, &CDataView::statsShownChanged, this,
           [&app](bool shown) { app.settings().showStats = shown; });
+  connect(this, &CDataView::whitePlotChanged, this,
+          [&app](bool white) { app.settings().whitePlot = white; });
   document.addListener([view = QPointer<FrameDataView>(this), &document](const auto& table) {
     if (view) view->ShowRecordTable(table, document.path());
   });
@@ -56,12 +59,15 @@ FrameDataView::FrameDataView(CQuorA1App& app, RecordDocument& document, QWidget*
 
 std::optional<bool> FrameDataView::commandEnabled(int id) const {
   if (id == cmd::kExport || id == cmd::kCopyChart) return hasRecordSet();
+  if (id == cmd::kViewStats || id == cmd::kViewWhitePlot) return true;
   return std::nullopt;
 }
 
 void FrameDataView::runCommand(int id) {
   if (id == cmd::kExport) onExport();
   if (id == cmd::kCopyChart) onCopyChart();
+  if (id == cmd::kViewStats) setStatsShown(!statsShown());
+  if (id == cmd::kViewWhitePlot) setWhitePlot(!whitePlot());
 }
 
 }  // namespace quor

@@ -210,6 +210,9 @@ void CMainFrame::createMenus() {
   QAction* stats = makeAction(cmd::kViewStats, tr("统计(&J)"));
   stats->setCheckable(true);
   viewMenu->addAction(stats);
+  QAction* whitePlot = makeAction(cmd::kViewWhitePlot, tr("白底(&W)"));
+  whitePlot->setCheckable(true);
+  viewMenu->addAction(whitePlot);
   viewMenu->addSeparator();
   auto* viewGroup = new QActionGroup(this);
   for (int view = 0; view < kViewCount; ++view) {
@@ -372,6 +375,8 @@ void CMainFrame::createViews() {
   auto* data = new FrameDataView(app_, document_);
   action(cmd::kViewStats)->setChecked(data->statsShown());
   connect(data, &CDataView::statsShownChanged, action(cmd::kViewStats), &QAction::setChecked);
+  action(cmd::kViewWhitePlot)->setChecked(data->whitePlot());
+  connect(data, &CDataView::whitePlotChanged, action(cmd::kViewWhitePlot), &QAction::setChecked);
   data->setObjectName(QStringLiteral("DataView"));
   data->setAccessibleName(ViewName(kDataView));
   setView(kInstrumentView, instrument);

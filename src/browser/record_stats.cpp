@@ -11,25 +11,24 @@ constexpr double kGasConstant = 8.314462618;  // J/(mol·K)
 constexpr double kZeroCelsius = 273.15;       // K
 constexpr int kTemperatureChannel = 0;
 
+// The levels of the limits that are on.
+struct Levels {
+  std::optional<float> low, high;
+};
+
+Levels LevelsOf(const SeriesLimits& limits) {
+  Levels levels;
+  if (!limits.set) return levels;
+  if (limits.lines[0].on) levels.low = limits.lines[0].level;
+  if (limits.lines[1].on) levels.high = limits.lines[1].level;
+  return levels;
+}
+
 // Side of the limits a value lies on: -1 below the low, 1 above the high, else 0.
-int Side(float value, const ChannelStats& s) {
-  if (s.low && value < s.low->level) return -1;
-  if (s.high && value > s.high->level) return 1;
+int Side(float value, const Levels& levels) {
+  if (levels.low && value < *levels.low) return -1;
+  if (levels.high && value > *levels.high) return 1;
   return 0;
-}
-
-void TakeLimits(const SeriesLimits& limits, ChannelStats& s) {
-  if (!limits.set) return;
-  if (limits.lines[0].on) s.low = LimitStats{limits.lines[0].level};
-  if (limits.lines[1].on) s.high = LimitStats{limits.lines[1].level};
-}
-
-// Ends `open` at `time` into the channel's excursions and its limit's totals.
-void EndExcursion(Excursion& open, int32_t time, ChannelStats& s) {
-  open.end = time;
-  LimitStats& limit = open.high ? *s.high : *s.low;
-  limit.seconds += open.seconds();
-  s.excursions.push_back(open);
 }
 
 ChannelStats ChannelOf(const ChartFeed& feed, const SeriesLimits& limits, int channel,
@@ -38,11 +37,18 @@ ChannelStats ChannelOf(const ChartFeed& feed, const SeriesLimits& limits, int ch
   s.channel = channel;
   s.name = feed.names[channel];
   s.unit = feed.units[channel];
-  TakeLimits(limits, s);
+  const Levels levels = LevelsOf(limits);
+  if (levels.low) s.low = LimitStats{*levels.low};
+  if (levels.high) s.high = LimitStats{*levels.high};
+  s.excursions = FindExcursions(feed, channel, limits);
+  for (const Excursion& e : s.excursions) {
+    LimitStats& limit = e.high ? *s.high : *s.low;
+    limit.records += e.records;
+    limit.seconds += e.seconds();
+  }
   const std::vector<float>& values = feed.values[channel];
   double sum = 0;
   std::vector<double> celsius;
-  std::optional<Excursion> current;
   for (int i = 0; i < feed.pointCount; ++i) {
     const float v = values[i];
     if (!std::isfinite(v)) continue;
@@ -52,22 +58,6 @@ ChannelStats ChannelOf(const ChartFeed& feed, const SeriesLimits& limits, int ch
     ++s.count;
     sum += v;
     if (channel == kTemperatureChannel) celsius.push_back(fahrenheit ? (v - 32.0) / 1.8 : v);
-
-    const int side = Side(v, s);
-    if (current && side != (current->high ? 1 : -1)) {
-      EndExcursion(*current, time, s);
-      current.reset();
-    }
-    if (side == 0) continue;
-    ++(side < 0 ? s.low : s.high)->records;
-    if (!current) current = Excursion{side > 0, time, time, false, 0, v, time};
-    ++current->records;
-    if (side > 0 ? v > current->peak : v < current->peak)
-      current->peak = v, current->peakTime = time;
-  }
-  if (current) {
-    current->open = true;
-    EndExcursion(*current, feed.times[feed.pointCount - 1], s);
   }
   if (s.count == 0) return s;
   s.mean = sum / s.count;
@@ -84,6 +74,42 @@ ChannelStats ChannelOf(const ChartFeed& feed, const SeriesLimits& limits, int ch
 }
 
 }  // namespace
+
+std::vector<Excursion> FindExcursions(const ChartFeed& feed, int channel,
+                                      const SeriesLimits& limits) {
+  std::vector<Excursion> out;
+  const Levels levels = LevelsOf(limits);
+  if ((!levels.low && !levels.high) || channel < 0 ||
+      channel >= static_cast<int>(feed.values.size()))
+    return out;
+  const std::vector<float>& values = feed.values[static_cast<size_t>(channel)];
+  const int n = static_cast<int>(std::min(
+      {static_cast<size_t>(std::max(feed.pointCount, 0)), values.size(), feed.times.size()}));
+  std::optional<Excursion> current;
+  auto end = [&](int point) {
+    current->end = feed.times[static_cast<size_t>(point)];
+    current->endPoint = point;
+    out.push_back(*current);
+    current.reset();
+  };
+  for (int i = 0; i < n; ++i) {
+    const float v = values[static_cast<size_t>(i)];
+    if (!std::isfinite(v)) continue;  // "--" neither starts nor ends one
+    const int32_t time = feed.times[static_cast<size_t>(i)];
+    const int side = Side(v, levels);
+    if (current && side != (current->high ? 1 : -1)) end(i);
+    if (side == 0) continue;
+    if (!current) current = Excursion{side > 0, time, time, false, 0, v, time, i, i};
+    ++current->records;
+    if (side > 0 ? v > current->peak : v < current->peak)
+      current->peak = v, current->peakTime = time;
+  }
+  if (current) {
+    current->open = true;
+    end(n - 1);
+  }
+  return out;
+}
 
 double MeanKineticTemperature(const std::vector<double>& celsius, double energyKjPerMol) {
   if (celsius.empty()) return std::numeric_limits<double>::quiet_NaN();
@@ -105,6 +131,7 @@ std::vector<ChannelStats> ComputeRecordStats(const TableTexts& view, double mktE
   std::vector<ChannelStats> out;
   for (int channel : view.displayChannels()) {
     out.push_back(ChannelOf(feed, limits[channel], channel, fahrenheit, mktEnergy));
+    out.back().decimals = view.valueDecimals(channel);
   }
   return out;
 }
@@ -116,10 +143,8 @@ bool BeyondLimit(const TableTexts& view, const std::array<SeriesLimits, 8>& limi
     return false;
   const int channel = columns[static_cast<size_t>(col)].logical - 2;
   if (channel < 0 || channel >= static_cast<int>(limits.size())) return false;
-  const SeriesLimits& limit = limits[static_cast<size_t>(channel)];
   const float value = view.chart().values[static_cast<size_t>(channel)][static_cast<size_t>(row)];
-  return limit.set && ((limit.lines[0].on && value < limit.lines[0].level) ||
-                       (limit.lines[1].on && value > limit.lines[1].level));
+  return Side(value, LevelsOf(limits[static_cast<size_t>(channel)])) != 0;
 }
 
 Verdict JudgeRecordStats(const std::vector<ChannelStats>& stats) {

@@ -30,6 +30,8 @@ struct Excursion {
   int records = 0;       // records beyond the limit in it
   float peak = 0;        // the value farthest out
   int32_t peakTime = 0;  // the first record with it
+  int startPoint = 0;    // shown record (chart point) of start
+  int endPoint = 0;      // shown record (chart point) of end
 
   int64_t seconds() const { return static_cast<int64_t>(end) - start; }
 };
@@ -41,10 +43,11 @@ struct LimitStats {
 };
 
 struct ChannelStats {
-  int channel = 0;   // display channel
-  std::string name;  // "温度"
-  std::string unit;  // "℃"
-  int count = 0;     // records with a value (a dew point at humidity 0 has none)
+  int channel = 0;    // display channel
+  std::string name;   // "温度"
+  std::string unit;   // "℃"
+  int decimals = -1;  // how the data list writes its values (-1: shortest general form)
+  int count = 0;      // records with a value (a dew point at humidity 0 has none)
   float min = 0, max = 0;
   int32_t minTime = 0, maxTime = 0;  // the first record with the extreme
   double mean = 0;
@@ -53,6 +56,12 @@ struct ChannelStats {
   std::optional<LimitStats> low, high;  // the limits of the channel, if it has any
   std::vector<Excursion> excursions;    // in time order; none without limits
 };
+
+// The excursions of display channel `channel` of `feed` beyond the limits that are on in
+// `limits`, in time order; none without limits. The one rule of what lies beyond a limit
+// for the statistics, the list's marks and the chart's shading.
+std::vector<Excursion> FindExcursions(const ChartFeed& feed, int channel,
+                                      const SeriesLimits& limits);
 
 // Statistics of the records `view` shows, one entry per display channel in the
 // list's order. `mktEnergy` is the activation energy in kJ/mol. Channels without

@@ -39,8 +39,16 @@ std::vector<std::string> Header(const char* const (&texts)[N]) {
   return header;
 }
 
-// Statistics carry two decimals, enough for a mean or deviation of tenths.
-std::string Number(double value) { return FormatDecimals(2, value); }
+// A value of the channel (an extreme, a limit, a peak) as the data list writes it.
+std::string Value(const ChannelStats& s, double value) {
+  return FormatListValue(s.decimals, value);
+}
+// A mean, a deviation or the MKT with one decimal more than the channel's values: the
+// mean of readings in tenths resolves hundredths, and the deviation of a steady channel
+// would otherwise read 0.
+std::string Statistic(const ChannelStats& s, double value) {
+  return FormatDecimals(s.decimals < 0 ? 1 : s.decimals + 1, value);
+}
 std::string Time(int32_t seconds) { return FormatLocalTime(seconds, kTimeFormat); }
 std::string Channel(const ChannelStats& s) { return s.name + "(" + s.unit + ")"; }
 
@@ -59,16 +67,16 @@ TextTable StatsTable(const std::vector<ChannelStats>& stats) {
     table.rows.push_back({
         Channel(s),
         std::to_string(s.count),
-        any ? FormatGeneral(s.min) : "",
+        any ? Value(s, s.min) : "",
         any ? Time(s.minTime) : "",
-        any ? FormatGeneral(s.max) : "",
+        any ? Value(s, s.max) : "",
         any ? Time(s.maxTime) : "",
-        any ? Number(s.mean) : "",
-        any ? Number(s.stddev) : "",
-        s.mkt && any ? Number(*s.mkt) : "",
-        s.low ? FormatGeneral(s.low->level) : "",
+        any ? Statistic(s, s.mean) : "",
+        any ? Statistic(s, s.stddev) : "",
+        s.mkt && any ? Statistic(s, *s.mkt) : "",
+        s.low ? Value(s, s.low->level) : "",
         s.low ? DurationText(s.low->seconds) : "",
-        s.high ? FormatGeneral(s.high->level) : "",
+        s.high ? Value(s, s.high->level) : "",
         s.high ? DurationText(s.high->seconds) : "",
         limited ? std::to_string(s.excursions.size()) : "",
     });
@@ -83,7 +91,7 @@ TextTable ExcursionTable(const std::vector<ChannelStats>& stats, int limit) {
       if (limit >= 0 && static_cast<int>(table.rows.size()) >= limit) return table;
       table.rows.push_back({Channel(s), T(e.high ? kHigh : kLow), Time(e.start),
                             Time(e.end) + (e.open ? T(kOpen) : ""), DurationText(e.seconds()),
-                            FormatGeneral(e.peak), Time(e.peakTime)});
+                            Value(s, e.peak), Time(e.peakTime)});
     }
   }
   return table;

@@ -22,7 +22,8 @@ std::string DurationText(int64_t seconds);
 
 // One row per channel: "通道", "记录数", "最小值", "最小值时间", "最大值", "最大值时间",
 // "平均值", "标准差", "MKT", "下限", "低于下限", "上限", "高于上限", "超限次数"; empty cells
-// where a statistic does not apply.
+// where a statistic does not apply. Extremes, limits and peaks are written as the data
+// list writes the channel's values; mean, deviation and MKT with one decimal more.
 TextTable StatsTable(const std::vector<ChannelStats>& stats);
 
 // One row per excursion, channel by channel: "通道", "超限", "开始", "结束", "持续",

@@ -449,7 +449,18 @@ std::string TableTexts::cellText(int row, int col) const {
   const ValueColumn& column = valueColumns_[col - 2];
   const float value = chart_.values[column.channel][row];
   if (!std::isfinite(value)) return kNonFiniteText;
-  return column.decimals < 0 ? FormatGeneral(value) : FormatDecimals(column.decimals, value);
+  return FormatListValue(column.decimals, value);
+}
+
+int TableTexts::valueDecimals(int channel) const {
+  for (const ValueColumn& column : valueColumns_) {
+    if (column.channel == channel) return column.decimals;
+  }
+  return -1;
+}
+
+std::string FormatListValue(int decimals, double value) {
+  return decimals < 0 ? FormatGeneral(value) : FormatDecimals(decimals, value);
 }
 
 std::vector<std::string> TableTexts::rowTexts(int row) const {

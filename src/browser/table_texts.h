@@ -93,6 +93,9 @@ std::pair<int, int> ZoomSpan(int baseSpan, int choice);
 // Y zoom choice 0..6 → the divided high of a range.
 float ZoomHigh(float high, int choice);
 
+// A value as the data list writes it with `decimals` (-1: the shortest general form).
+std::string FormatListValue(int decimals, double value);
+
 class TableTexts {
  public:
   // ShowRecordTable: shows all records of `table`, which it keeps for later fills.
@@ -117,6 +120,9 @@ class TableTexts {
   // (the dew point of a humidity of 0) reads "--".
   std::string cellText(int row, int col) const;
   std::vector<std::string> rowTexts(int row) const;
+  // How the list writes the values of display channel `channel`: its decimals, or -1
+  // for the shortest general form (also for a channel the list does not show).
+  int valueDecimals(int channel) const;
 
   // Parameter list rows of the record set: label and text, in the order the parameter
   // list shows them (the type's order after showTable).

@@ -70,6 +70,30 @@ int YPixel(const TrendSeries& s, const Box& strip, double value) {
   return Trunc((strip.bottom - 1) - (value - s.min) * YScale(s, strip));
 }
 
+std::vector<Box> ExcursionBoxes(const ChartState& state, const ChartGeometry& geometry,
+                                int series) {
+  std::vector<Box> boxes;
+  const TrendSeries& s = state.series(series);
+  const Box& strip = geometry.strips[series];
+  const double xScale = XScale(state, geometry);
+  const int position = state.position();
+  const int end = position + state.span();
+  auto column = [&](int point) { return geometry.plot.left + Trunc((point - position) * xScale); };
+  // The stretches are in point order: skip those that end left of the view.
+  auto it = std::lower_bound(s.excursions.begin(), s.excursions.end(), position,
+                             [](const PointStretch& e, int point) { return e.last < point; });
+  for (; it != s.excursions.end() && it->first <= end; ++it) {
+    const int left = std::max(column(std::max(it->first, position)), strip.left);
+    const int right = std::min(column(std::min(it->last, end)) + 1, strip.right);
+    if (right <= left) continue;
+    if (!boxes.empty() && boxes.back().right >= left)
+      boxes.back().right = std::max(boxes.back().right, right);
+    else
+      boxes.push_back({left, strip.top, right, strip.bottom});
+  }
+  return boxes;
+}
+
 AxisLayout LayoutXAxis(const ChartState& state, const ChartGeometry& geometry, int cw) {
   AxisLayout axis;
   const Box& plot = geometry.plot;

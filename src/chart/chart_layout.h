@@ -55,6 +55,11 @@ double XScale(const ChartState& state, const ChartGeometry& geometry);
 double YScale(const TrendSeries& series, const Box& strip);
 int YPixel(const TrendSeries& series, const Box& strip, double value);
 
+// The shading of a series' stretches beyond its limits: a box on its strip for each
+// stretch in view, from its first point's column to its last point's, at least one pixel
+// wide; boxes that touch are merged, so there are never more than the plot's columns.
+std::vector<Box> ExcursionBoxes(const ChartState& state, const ChartGeometry& geometry, int series);
+
 // The X axis: grid line columns and the time labels, each with whether it is drawn
 // (crowded labels leave all but the first and the last out, a repeated text is drawn once).
 struct ChartLabel {

@@ -6,27 +6,30 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "chart/plain_text.h"
 
 namespace quor {
 namespace {
 
+// The read-out row's own colours, the same in both schemes.
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kFrameColour = kBlack;
-constexpr QRgb kMarginColour = qRgb(192, 192, 192);
-constexpr QRgb kGridColour = qRgb(192, 192, 192);
-constexpr QRgb kSeparatorColour = qRgb(128, 0, 0);
-constexpr QRgb kFocusColour = qRgb(qRed(kFrameColour), qGreen(kFrameColour), 255);
 constexpr QRgb kNameCellColour = qRgb(220, 220, 250);
+
+// The focus frame: the frame colour with its blue at full.
+QRgb FocusColour(const ChartPalette& palette) {
+  return qRgb(qRed(palette.frame), qGreen(palette.frame), 255);
+}
 
 // Appearance of one drawing: the screen's, or the print one.
 struct Look {
   bool print = false;
   int gridWidth = 1;
   int curveWidth = 0;  // 0: each series' own pen width
-  QRgb margin = kMarginColour;
+  ChartPalette palette = PaletteOf(ChartScheme::Dark);
+  QRgb margin = kWhite;
   QRgb plotBackground = kWhite;
   bool whiteStrips = false;
   bool focused = false;
@@ -104,7 +107,7 @@ void DrawText(QPainter& p, const Box& b, int flags, const QString& text, QRgb co
 void GridLine(QPainter& p, const Look& look, bool vertical, int at, int from, int length) {
   if (length <= 0) return;
   if (look.print) {
-    p.setPen(QPen(QColor(kGridColour), look.gridWidth));
+    p.setPen(QPen(QColor(look.palette.grid), look.gridWidth));
     if (vertical)
       p.drawLine(at, from, at, from + length);
     else
@@ -115,7 +118,7 @@ void GridLine(QPainter& p, const Look& look, bool vertical, int at, int from, in
   dots.reserve((length + 1) / 2);
   for (int i = 0; i < length; i += 2)
     dots << (vertical ? QPoint(at, from + i) : QPoint(from + i, at));
-  p.setPen(QPen(QColor(kGridColour), 1));
+  p.setPen(QPen(QColor(look.palette.grid), 1));
   p.drawPoints(dots);
 }
 
@@ -150,15 +153,16 @@ void DrawXAxis(const Pass& pass) {
   const AxisLayout axis = LayoutXAxis(pass.state, pass.g, CharWidth(pass.font));
   for (int x : axis.gridLines) GridLine(p, pass.look, true, x, pass.g.plot.top, pass.g.plotHeight);
   const int ch = pass.font.height;
+  const QRgb text = pass.look.palette.text;
   for (const ChartLabel& label : axis.labels) {
     if (!label.drawn) continue;
     if (label.space >= 0) {
-      DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignTop, label.text.mid(label.space + 1),
-               kBlack, ch);
-      DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignBottom, label.text.left(label.space),
-               kBlack, ch);
+      DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignTop, label.text.mid(label.space + 1), text,
+               ch);
+      DrawText(p, label.box, Qt::AlignHCenter | Qt::AlignBottom, label.text.left(label.space), text,
+               ch);
     } else {
-      DrawText(p, label.box, label.align, label.text, kBlack, ch);
+      DrawText(p, label.box, label.align, label.text, text, ch);
     }
   }
 }
@@ -181,9 +185,9 @@ void DrawYAxes(const Pass& pass) {
       if (!state.series(i).visible) continue;
       ++k;
       const Box& strip = pass.g.strips[i];
-      DrawYAxis(pass, state.series(i), strip, true, kBlack);
+      DrawYAxis(pass, state.series(i), strip, true, pass.look.palette.text);
       if (k < n) {
-        p.setPen(QPen(QColor(kSeparatorColour), 1));
+        p.setPen(QPen(QColor(pass.look.palette.separator), 1));
         HLine(p, strip.left, strip.right, strip.bottom);
         HLine(p, strip.left, strip.right + 1, strip.bottom + 1);
       }
@@ -205,10 +209,39 @@ void DrawLimitLines(const Pass& pass) {
     const Box& strip = pass.g.strips[i];
     for (const ChartLimitLine& line : s.limits) {
       if (!line.enabled || line.level < s.min || line.level > s.max) continue;
-      p.setPen(QPen(QColor(line.colour), 1, ToPenStyle(line.penStyle)));
+      p.setPen(QPen(QColor(LimitLineColour(pass.look.palette, line.colour)), 1,
+                    ToPenStyle(line.penStyle)));
       HLine(p, strip.left, strip.right, YPixel(s, strip, line.level));
     }
   }
+}
+
+// The stretches of each visible series beyond its limits, in the palette's translucent
+// tint over the background, under grid, limit lines and curves. Stacked, each in its
+// series' strip; overlaid, where the series share one plot, the union of their stretches
+// tinted once, so that overlapping stretches do not darken the plot further.
+void DrawExcursions(const Pass& pass) {
+  QPainter& p = pass.p;
+  const QColor tint = QColor::fromRgba(pass.look.palette.excursion);
+  std::vector<Box> boxes;
+  for (int i = 0; i < pass.state.seriesCount(); ++i) {
+    if (!pass.state.series(i).visible) continue;
+    const std::vector<Box> own = ExcursionBoxes(pass.state, pass.g, i);
+    boxes.insert(boxes.end(), own.begin(), own.end());
+  }
+  if (!pass.state.stacked()) {
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.left < b.left; });
+    std::vector<Box> merged;
+    for (const Box& box : boxes) {
+      if (!merged.empty() && merged.back().right >= box.left)
+        merged.back().right = std::max(merged.back().right, box.right);
+      else
+        merged.push_back(box);
+    }
+    boxes.swap(merged);
+  }
+  for (const Box& box : boxes) p.fillRect(box.toQRect(), tint);
 }
 
 void DrawCurves(const Pass& pass) {
@@ -305,11 +338,11 @@ void Render(const Pass& pass) {
   Box ring = g.plot;
   for (int i = 0; i < g.rings; ++i) {
     ring = ring.grown(1);
-    Outline(p, ring, kFrameColour);
+    Outline(p, ring, pass.look.palette.frame);
   }
   if (pass.look.focused) {
-    Outline(p, ring, kFocusColour);
-    Outline(p, ring.grown(1), kFocusColour);
+    Outline(p, ring, FocusColour(pass.look.palette));
+    Outline(p, ring.grown(1), FocusColour(pass.look.palette));
   }
 
   if (state.stacked()) {
@@ -321,6 +354,7 @@ void Render(const Pass& pass) {
     FillBox(p, g.plot, pass.look.plotBackground);
   }
 
+  DrawExcursions(pass);
   DrawXAxis(pass);
   DrawYAxes(pass);
   DrawLimitLines(pass);
@@ -335,12 +369,14 @@ void DrawChartImage(QImage& image, const ChartState& state, bool focused) {
   if (size.isEmpty()) return;
   if (image.size() != size) {
     image = QImage(size, QImage::Format_RGB32);
-    image.fill(QColor(kMarginColour));
+    image.fill(QColor(state.palette().margin));
   }
   const ChartGeometry geometry = ScreenLayout(state);
   QPainter painter(&image);
   painter.setFont(state.font());
   Look look;
+  look.palette = state.palette();
+  look.margin = look.palette.margin;
   look.plotBackground = state.plotBackground();
   look.focused = focused;
   Render(Pass{painter, state, geometry, look, state.chartFont()});
@@ -357,7 +393,7 @@ ReadoutRow DrawReadout(QPainter& p, const ChartState& state, const ChartGeometry
   const int ch = state.chartFont().height;
   p.setFont(state.font());
   p.setBackgroundMode(Qt::TransparentMode);
-  FillBox(p, row.band, kMarginColour);
+  FillBox(p, row.band, state.palette().margin);
   FillBox(p, row.timeNameCell, kNameCellColour);
   DrawText(p, row.timeNameCell, Qt::AlignCenter, state.timeName(), kBlack, ch);
   Outline(p, row.timeNameCell.grown(1), kBlack);
@@ -384,9 +420,11 @@ ReadoutRow DrawReadout(QPainter& p, const ChartState& state, const ChartGeometry
   return row;
 }
 
-void DrawFocusFrame(QPainter& p, const ChartGeometry& geometry, bool focused) {
-  Outline(p, geometry.plot.grown(1), focused ? kFocusColour : kFrameColour);
-  Outline(p, geometry.plot.grown(2), focused ? kFocusColour : kMarginColour);
+void DrawFocusFrame(QPainter& p, const ChartState& state, const ChartGeometry& geometry,
+                    bool focused) {
+  const ChartPalette& palette = state.palette();
+  Outline(p, geometry.plot.grown(1), focused ? FocusColour(palette) : palette.frame);
+  Outline(p, geometry.plot.grown(2), focused ? FocusColour(palette) : palette.margin);
 }
 
 void RenderTo(QPainter& painter, const ChartState& state, const QRect& rect,
@@ -398,6 +436,9 @@ void RenderTo(QPainter& painter, const ChartState& state, const QRect& rect,
   look.print = true;
   look.gridWidth = 2;
   look.curveWidth = 3;
+  // The page is white in either scheme: the shading takes the white plot's tint.
+  look.palette = state.palette();
+  look.palette.excursion = PaletteOf(ChartScheme::Light).excursion;
   look.margin = kWhite;
   look.plotBackground = kWhite;
   look.whiteStrips = true;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "chart/chart_layout.h"
 #include "gui/font_table.h"
@@ -69,6 +70,7 @@ bool ChartState::SetSeriesLayout(int seriesCount, int pointCount) {
   times_.assign(size, 0);
   for (int i = 0; i < kMaxSeries; ++i) {
     TrendSeries& s = series_[i];
+    s.excursions.clear();
     if (i < seriesCount) {
       if (s.values.size() != size) s.values.assign(size, 0.0f);
       s.visible = true;
@@ -78,6 +80,7 @@ bool ChartState::SetSeriesLayout(int seriesCount, int pointCount) {
   }
   seriesCount_ = seriesCount;
   pointCount_ = capacity_ = pointCount;
+  zooms_.clear();
   cursorIndex_ = -1;
   updateScroll();
   updateVisiblePoints();
@@ -202,6 +205,14 @@ void ChartState::EnableLimitLines(int index, bool first, bool second) {
   refresh();
 }
 
+void ChartState::SetExcursions(int index, std::vector<PointStretch> stretches) {
+  if (index < 0 || index >= kMaxSeries) return;
+  series_[index].excursions = std::move(stretches);
+  refresh();
+}
+
+ChartScheme ChartState::SetScheme(ChartScheme scheme) { return change(scheme_, scheme); }
+
 void ChartState::SetXRange(float min, float max) {
   if (!(max > min)) return;
   xMin_ = min;
@@ -317,6 +328,42 @@ void ChartState::setClientSize(int width, int height) {
   clientHeight_ = height;
   updateScroll();
   updateVisiblePoints();
+}
+
+ChartView ChartState::view() const {
+  ChartView v;
+  v.position = position_;
+  v.span = span_;
+  v.xStep = xStep_;
+  for (int i = 0; i < kMaxSeries; ++i) {
+    v.min[i] = series_[i].min;
+    v.max[i] = series_[i].max;
+    v.step[i] = series_[i].step;
+  }
+  return v;
+}
+
+void ChartState::showView(const ChartView& v) {
+  const bool redraw = redraw_;
+  redraw_ = false;
+  SetSpan(v.span);
+  SetXStep(v.xStep);
+  if (scrollBarNeeded()) scrollBy(v.position - position_);
+  for (int i = 0; i < kMaxSeries; ++i) {
+    SetSeriesRange(i, v.min[i], v.max[i]);
+    SetSeriesStep(i, v.step[i]);
+  }
+  redraw_ = redraw;
+  notifyScroll();
+  refresh();
+}
+
+bool ChartState::popZoom() {
+  if (zooms_.empty()) return false;
+  const ChartView v = zooms_.back();
+  zooms_.pop_back();
+  showView(v);
+  return true;
 }
 
 // ---- read access -----------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_palette.h"
+
 namespace quor {
 
 // Character width and height of a chart text font ("宋体", medium weight). A width of 0
@@ -33,6 +35,13 @@ struct ChartLimitLine {
   int penStyle = 0;
 };
 
+// Points first..last of a series that lie beyond one of its limits (last: the first
+// point back inside, or the last point): shaded behind the curve.
+struct PointStretch {
+  int first = 0;
+  int last = 0;
+};
+
 struct TrendSeries {
   std::vector<float> values;  // capacity + 2 elements
   QRgb colour = qRgb(0, 0, 0);
@@ -47,6 +56,15 @@ struct TrendSeries {
   int valueDecimals = 0;  // 0..8
   int axisDecimals = 0;   // 0..5; 0 = "%g"
   std::array<ChartLimitLine, 2> limits;
+  std::vector<PointStretch> excursions;  // in point order
+};
+
+// What a zoom changes: the visible points, the X step and the series' Y ranges and steps.
+struct ChartView {
+  int position = 0;
+  int span = 1;
+  float xStep = 1;
+  std::array<float, 8> min{}, max{}, step{};
 };
 
 // The horizontal scroll bar as the state wants it: thumb range, page and position in
@@ -113,6 +131,10 @@ class ChartState {
   int SetMarkerSize(int radius);
   int SetAxisSeries(int side, int series);
   int SetCursorIndex(int point);
+  // The stretches of a series beyond its limits; a layout clears them.
+  void SetExcursions(int index, std::vector<PointStretch> stretches);
+  // The colours the painter takes: the black plot or the white one.
+  ChartScheme SetScheme(ChartScheme scheme);
   void setBottomMargin(int pixels) { marginBottom_ = pixels; }
   void setLabelRows(int rows) { labelRows_ = rows; }
   void setDoubleClickNotify(bool on) { doubleClickNotify_ = on; }
@@ -130,6 +152,17 @@ class ChartState {
   // (while a series is visible).
   void setReadoutIndex(int point) { readoutIndex_ = point; }
   void clampReadoutIndex();
+
+  // The view as it is, and shown again: span, X step, position (within the X range),
+  // ranges and steps, then one refresh.
+  ChartView view() const;
+  void showView(const ChartView& view);
+  // The rectangle zoom's earlier views: pushed before a zoom, shown again and dropped by
+  // popZoom (false when there is none). A layout or clearZooms forgets them.
+  void pushZoom() { zooms_.push_back(view()); }
+  bool popZoom();
+  void clearZooms() { zooms_.clear(); }
+  int zoomDepth() const { return static_cast<int>(zooms_.size()); }
 
   // Read access.
   const TrendSeries& series(int index) const { return series_[index]; }
@@ -156,6 +189,8 @@ class ChartState {
   bool stacked() const { return stacked_; }
   int axisSeries(int side) const { return axisSeries_[side ? 1 : 0]; }
   QRgb plotBackground() const { return plotBackground_; }
+  ChartScheme scheme() const { return scheme_; }
+  const ChartPalette& palette() const { return PaletteOf(scheme_); }
   int markerSize() const { return markerRadius_; }
   ChartFont chartFont() const { return font_; }
   const QFont& font() const { return qfont_; }
@@ -206,6 +241,8 @@ class ChartState {
   bool stacked_ = false;
   std::array<int, 2> axisSeries_{-1, -1};
   QRgb plotBackground_ = qRgb(255, 255, 255);
+  ChartScheme scheme_ = ChartScheme::Dark;
+  std::vector<ChartView> zooms_;
   int markerRadius_ = 0;
   ChartFont font_;
   QFont qfont_;

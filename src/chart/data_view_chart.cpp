@@ -5,31 +5,30 @@
 #include <cstddef>
 #include <limits>
 
+#include "browser/record_stats.h"
 #include "model/tr_text.h"
 
 namespace quor {
 namespace {
 
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-
-// The look of each series at first display, by display channel.
+// The look of each series at first display, by display channel; its colour is the
+// palette's.
 struct SeriesLook {
   const char* name;
   const char* unit;
-  QRgb colour;
   int valueDecimals;
   float top;
   float step;
 };
 constexpr std::array<SeriesLook, 8> kSeriesLook = {{
-    {TrNoop("DataViewChart", "温度"), "℃", qRgb(25, 28, 150), 1, 100, 10},
-    {TrNoop("DataViewChart", "湿度"), "%RH", qRgb(255, 128, 0), 1, 100, 10},
-    {TrNoop("DataViewChart", "露点"), "℃", qRgb(0, 0, 255), 1, 100, 10},
-    {TrNoop("DataViewChart", "气压"), "mbar", qRgb(0, 128, 0), 1, 1500, 150},
-    {TrNoop("DataViewChart", "差压"), "mbar", qRgb(0, 255, 0), 1, 8, 0.8f},
-    {TrNoop("DataViewChart", "噪声"), "dB", qRgb(0, 0, 128), 1, 150, 15},
-    {TrNoop("DataViewChart", "流量"), "m3/s", qRgb(128, 128, 0), 1, 10, 1},
-    {"CO2", "PPM", qRgb(0, 128, 0), 0, 10000, 1000},
+    {TrNoop("DataViewChart", "温度"), "℃", 1, 100, 10},
+    {TrNoop("DataViewChart", "湿度"), "%RH", 1, 100, 10},
+    {TrNoop("DataViewChart", "露点"), "℃", 1, 100, 10},
+    {TrNoop("DataViewChart", "气压"), "mbar", 1, 1500, 150},
+    {TrNoop("DataViewChart", "差压"), "mbar", 1, 8, 0.8f},
+    {TrNoop("DataViewChart", "噪声"), "dB", 1, 150, 15},
+    {TrNoop("DataViewChart", "流量"), "m3/s", 1, 10, 1},
+    {"CO2", "PPM", 0, 10000, 1000},
 }};
 
 constexpr int kReadoutWidths[9] = {18, 8, 8, 7, 10, 10, 8, 8, 8};
@@ -60,13 +59,13 @@ void SetUpDataViewChart(ChartState& chart) {
   chart.setBottomMargin(2 * kCharHeight + 4);
   chart.setLabelRows(2);
   chart.SetValueDecimals(-1, 0);
-  chart.SetPlotBackground(kBlack);
+  chart.SetPlotBackground(chart.palette().plot);
   for (int i = 0; i < 8; ++i) {
     const SeriesLook& look = kSeriesLook[i];
     chart.SelectSeries(i);
     chart.SetSeriesPen(2, 0);
     chart.SetSeriesText(i, Tr("DataViewChart", look.name), std::string(look.unit));
-    chart.SetSeriesColor(i, look.colour);
+    chart.SetSeriesColor(i, chart.palette().series[i]);
     chart.SetValueDecimals(i, look.valueDecimals);
     chart.SetAxisDecimals(i, 0);
     chart.SetSeriesRange(i, 0, look.top);
@@ -117,18 +116,37 @@ void LoadChartFeed(ChartState& chart, const ChartFeed& feed, int divisions) {
     chart.SetLimitLines(k, a.level, b.level, ToQRgb(a.rgb), ToQRgb(b.rgb), a.penStyle, b.penStyle);
     chart.EnableLimitLines(k, a.on, b.on);
   }
+  // The stretches beyond the limits, by the statistics' rule.
+  for (int k = 0; k < 8; ++k) {
+    std::vector<PointStretch> stretches;
+    for (const Excursion& e : FindExcursions(feed, k, feed.limits[k]))
+      stretches.push_back({e.startPoint, e.endPoint});
+    chart.SetExcursions(k, std::move(stretches));
+  }
   ApplyYScales(chart, feed, divisions);
   chart.SetRedraw(true);
 }
 
 void ApplyYScales(ChartState& chart, const ChartFeed& feed, int divisions) {
-  chart.SetPlotBackground(kBlack);
+  chart.SetPlotBackground(chart.palette().plot);
   for (int c = 0; c < 8; ++c) {
-    chart.SetSeriesBackground(c, kBlack);
+    chart.SetSeriesBackground(c, chart.palette().plot);
     chart.SelectSeries(c);
     chart.SetSeriesRange(c, feed.axisLow[c], feed.axisHigh[c]);
     chart.SetSeriesStep(c, SeriesStep(feed.axisLow[c], feed.axisHigh[c], divisions));
   }
+}
+
+void ApplyChartScheme(ChartState& chart, ChartScheme scheme) {
+  chart.SetRedraw(false);
+  chart.SetScheme(scheme);
+  const ChartPalette& palette = chart.palette();
+  chart.SetPlotBackground(palette.plot);
+  for (int c = 0; c < 8; ++c) {
+    chart.SetSeriesBackground(c, palette.plot);
+    chart.SetSeriesColor(c, palette.series[c]);
+  }
+  chart.SetRedraw(true);
 }
 
 void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice) {

@@ -16,13 +16,17 @@ namespace quor {
 void SetUpDataViewChart(ChartState& chart);
 
 // Loads the chart part of a table fill: points, times, texts, X range, span and step,
-// axis series, limit lines and the Y scales with `divisions` (10 with the lists
-// shown, 5 without). The limit lines the feed does not set are switched off. Every
+// axis series, limit lines, the stretches beyond the limits and the Y scales with `divisions` (10
+// with the lists shown, 5 without). The limit lines the feed does not set are switched off. Every
 // series is visible afterwards.
 void LoadChartFeed(ChartState& chart, const ChartFeed& feed, int divisions);
 
-// ApplyYScales: black backgrounds, the feed's axis ranges and their steps.
+// ApplyYScales: the scheme's backgrounds (black in the data view's own look), the
+// feed's axis ranges and their steps.
 void ApplyYScales(ChartState& chart, const ChartFeed& feed, int divisions);
+
+// The scheme of the "白底" setting: its curve colours and plot backgrounds.
+void ApplyChartScheme(ChartState& chart, ChartScheme scheme);
 
 // X zoom choice 0..6 ("缩小10X" .. "放大10X") on the feed's base span.
 void ApplyXZoom(ChartState& chart, const ChartFeed& feed, int choice);

@@ -33,6 +33,7 @@ void DataViewModel::arrangeChart(bool stacked, int yDivisions) {
 
 void DataViewModel::zoomX(int choice) {
   if (texts_.shownCount() == 0) return;
+  chart_.clearZooms();
   if (choice == kFitAllZoom)
     ShowWholeRange(chart_);
   else
@@ -41,6 +42,7 @@ void DataViewModel::zoomX(int choice) {
 
 void DataViewModel::zoomY(int choice) {
   if (texts_.shownCount() == 0) return;
+  chart_.clearZooms();
   if (choice == kFitValuesZoom)
     FitYToShownValues(chart_);
   else
@@ -49,6 +51,10 @@ void DataViewModel::zoomY(int choice) {
 
 void DataViewModel::moveCursor(int row) {
   if (texts_.shownCount() > 0 && row >= 0) chart_.SetCursorIndex(row);
+}
+
+void DataViewModel::setLightChart(bool light) {
+  ApplyChartScheme(chart_, light ? ChartScheme::Light : ChartScheme::Dark);
 }
 
 void DataViewModel::showChannels(const std::array<bool, 8>& checks) {

@@ -37,12 +37,16 @@ class DataViewModel {
   void arrangeChart(bool stacked, int yDivisions);
   // The X and Y zoom choices and the cursor act only while records are shown. After the
   // fixed steps, X choice 7 "适合全部" shows the whole range on one screen and Y choice
-  // 7 "适合数据" fits the axes to the shown values.
+  // 7 "适合数据" fits the axes to the shown values. A choice forgets the views of the
+  // rectangle zoom.
   static constexpr int kFitAllZoom = 7;
   static constexpr int kFitValuesZoom = 7;
   void zoomX(int choice);
   void zoomY(int choice);
   void moveCursor(int row);
+  // The "白底" setting: the chart's white plot with its colours, or the black one.
+  void setLightChart(bool light);
+  bool lightChart() const { return chart_.scheme() == ChartScheme::Light; }
   // checks[k] shows or hides the curve of texts().displayChannels()[k].
   void showChannels(const std::array<bool, 8>& checks);
 

@@ -177,7 +177,8 @@ int CPrintListTrend::beginPrinting(const QPagedPaintDevice& device, int64_t now,
 
   summaryPageCount_ = 0;
   if (summary_ != SummaryChoice::None && model_.width > 0) {
-    summaryPages_.Layout(texts_, recordPath, now, kContentWidth, model_.usableHeight);
+    summaryPages_.Layout(texts_, recordPath, now, kContentWidth, model_.usableHeight,
+                         chart_.scheme());
     summaryPageCount_ = summaryPages_.pageCount();
   }
   const bool body = summary_ != SummaryChoice::Only;

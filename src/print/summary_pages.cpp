@@ -116,7 +116,7 @@ void SummaryPages::addTable(const std::vector<std::vector<std::string>>& rows, i
 }
 
 void SummaryPages::Layout(const TableTexts& texts, const std::string& recordPath, int64_t now,
-                          int width, int height) {
+                          int width, int height, ChartScheme scheme) {
   width_ = width;
   items_.clear();
   pages_.clear();
@@ -175,6 +175,7 @@ void SummaryPages::Layout(const TableTexts& texts, const std::string& recordPath
   // The whole recording's chart, every channel with its limit lines.
   addLine({});
   addLine(T(kChart), true);
+  chart_.SetScheme(scheme);
   SetUpDataViewChart(chart_);
   LoadChartFeed(chart_, whole_.chart(), 10);
   std::array<bool, 8> every;

@@ -26,9 +26,10 @@ class SummaryPages {
   SummaryPages() = default;
 
   // Lays out the summary of every record of the table `texts` shows, from the record
-  // file `recordPath`, printed at `now`, on bodies `width` × `height` logical units.
+  // file `recordPath`, printed at `now`, on bodies `width` × `height` logical units; its
+  // chart in the colours of `scheme`.
   void Layout(const TableTexts& texts, const std::string& recordPath, int64_t now, int width,
-              int height);
+              int height, ChartScheme scheme);
   int pageCount() const { return static_cast<int>(pages_.size()); }
   // Draws page `page` (from 1) with its top left at the painter's origin.
   void drawPage(QPainter& painter, int page) const;

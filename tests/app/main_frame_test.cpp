@@ -34,6 +34,7 @@
 #include "app/visual_style.h"
 #include "document/record_document.h"
 #include "link/hid/clock.h"
+#include "link/instrument/instrument_commands.h"
 #include "message_box_answer.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
@@ -109,6 +110,41 @@ TEST_F(MainFrameTest, DataViewShowsTheOpenedRecordFileAndTakesItsCommands) {
   // Away from the data view its commands are off.
   frame_->SwitchView(cmd::kViewFirst + kHelpView);
   EXPECT_FALSE(Enabled(cmd::kExport));
+}
+
+// The View menu's checks "统计" and "白底" act on the data view (and on nothing else,
+// such as the instrument's commands) and are kept across runs.
+TEST_F(MainFrameTest, ViewMenuShowsTheStatisticsAndTheWhitePlot) {
+  auto* view = dynamic_cast<CDataView*>(frame_->view(kDataView));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(frame_->OpenRecordFile(RecordFile("log 1.QuorRec")));
+  EXPECT_NE(cmd::kViewStats, cmd::kStopRecording);
+  EXPECT_FALSE(view->statsShown());
+  EXPECT_FALSE(view->whitePlot());
+  EXPECT_EQ(qRed(view->model().chart().plotBackground()), 0);
+  ASSERT_TRUE(Enabled(cmd::kViewStats));
+  ASSERT_TRUE(Enabled(cmd::kViewWhitePlot));
+  frame_->action(cmd::kViewStats)->trigger();
+  frame_->action(cmd::kViewWhitePlot)->trigger();
+  EXPECT_TRUE(view->statsShown());
+  EXPECT_TRUE(frame_->action(cmd::kViewStats)->isChecked());
+  EXPECT_TRUE(view->whitePlot());
+  EXPECT_TRUE(frame_->action(cmd::kViewWhitePlot)->isChecked());
+  EXPECT_EQ(view->model().chart().plotBackground(), qRgb(255, 255, 255));
+
+  auto ok = AnswerNextBox(QMessageBox::Ok);
+  ASSERT_TRUE(frame_->close());
+  app_->ExitInstance();
+  EXPECT_EQ(app_->store().value("Quor软件/TREND/WhitePlot").toInt(), 1);
+  StartApp();
+  view = dynamic_cast<CDataView*>(frame_->view(kDataView));
+  EXPECT_TRUE(view->whitePlot());
+  EXPECT_TRUE(view->statsShown());
+  EXPECT_TRUE(frame_->action(cmd::kViewWhitePlot)->isChecked());
+  frame_->SwitchView(cmd::kViewFirst + kDataView);
+  frame_->action(cmd::kViewWhitePlot)->trigger();
+  EXPECT_FALSE(view->whitePlot());
+  EXPECT_EQ(qRed(view->model().chart().plotBackground()), 0);
 }
 
 TEST_F(MainFrameTest, StartsWithTheDefaultsWhenNothingIsStored) {

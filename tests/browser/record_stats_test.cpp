@@ -41,8 +41,10 @@ struct Expected {
   int peakAt;
 };
 
-void ExpectExcursions(const ChannelStats& s, const std::vector<Expected>& expected,
-                      int offset = 0) {
+// Record i of `expected` is `offset` + i intervals after the start; chart point 0 is
+// record `firstShown`.
+void ExpectExcursions(const ChannelStats& s, const std::vector<Expected>& expected, int offset = 0,
+                      int firstShown = 0) {
   ASSERT_EQ(s.excursions.size(), expected.size()) << s.name;
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
@@ -51,6 +53,8 @@ void ExpectExcursions(const ChannelStats& s, const std::vector<Expected>& expect
     EXPECT_EQ(e.high, x.high);
     EXPECT_EQ(e.start, At(offset + x.start));
     EXPECT_EQ(e.end, At(offset + x.end));
+    EXPECT_EQ(e.startPoint, offset + x.start - firstShown);
+    EXPECT_EQ(e.endPoint, offset + x.end - firstShown);
     EXPECT_EQ(e.seconds(), (x.end - x.start) * 60);
     EXPECT_EQ(e.open, x.open);
     EXPECT_EQ(e.records, x.records);
@@ -213,7 +217,7 @@ TEST(RecordStatsTest, AQueryRangeEndingBeyondALimitLeavesTheExcursionOpen) {
   // Records 1..2 of the fixture: 31, 33.
   const ChannelStats t = StatsOf(test::MakeTempHumTable(1, kTemps, kHums), {At(1), At(2)})[0];
   EXPECT_EQ(t.count, 2);
-  ExpectExcursions(t, {{true, 1, 2, true, 2, 33, 2}});
+  ExpectExcursions(t, {{true, 1, 2, true, 2, 33, 2}}, 0, 1);
   EXPECT_EQ(t.high->seconds, 60);
 }
 
@@ -227,7 +231,7 @@ TEST(RecordStatsTest, TheRingOfTypeTwoShiftsTheTimes) {
   // 7 stored records after one wrap stand for 21336 + 7 of the 21378 slots: the first
   // shown record is the 21378 − 21343 + 7 = 42nd interval after the start.
   const ChannelStats t = StatsOf(std::move(table))[0];
-  ExpectExcursions(t, {{true, 1, 3, false, 2, 33, 2}, {false, 4, 6, false, 2, 18, 5}}, 42);
+  ExpectExcursions(t, {{true, 1, 3, false, 2, 33, 2}, {false, 4, 6, false, 2, 18, 5}}, 42, 42);
   EXPECT_EQ(t.minTime, At(42 + 5));
 }
 

@@ -23,16 +23,16 @@ TEST(StatsTextsTest, TablesOfTheHandWorkedFixture) {
   ASSERT_EQ(table.rows.size(), 3u);
   EXPECT_EQ(table.header.size(), table.rows[0].size());
   EXPECT_EQ(table.rows[0],
-            (std::vector<std::string>{"温度(℃)", "6", "18", "2010-05-12 02:05:00", "33",
+            (std::vector<std::string>{"温度(℃)", "6", "18.0", "2010-05-12 02:05:00", "33.0",
                                       "2010-05-12 02:02:00", "24.67", "5.68", table.rows[0][8],
-                                      "20", "0小时01分00秒", "30", "0小时02分00秒", "2"}));
+                                      "20.0", "0小时01分00秒", "30.0", "0小时02分00秒", "2"}));
   EXPECT_EQ(table.rows[2][9], "");  // the dew point has no limits
   EXPECT_EQ(table.rows[2][13], "");
 
   const TextTable list = ExcursionTable(stats);
   ASSERT_EQ(list.rows.size(), 2u);
   EXPECT_EQ(list.rows[0], (std::vector<std::string>{"温度(℃)", "上限", "2010-05-12 02:01:00",
-                                                    "2010-05-12 02:03:00", "0小时02分00秒", "33",
+                                                    "2010-05-12 02:03:00", "0小时02分00秒", "33.0",
                                                     "2010-05-12 02:02:00"}));
   EXPECT_EQ(list.rows[1][3], "2010-05-12 02:05:00(未结束)");
   EXPECT_EQ(ExcursionTable(stats, 1).rows.size(), 1u);
@@ -41,6 +41,24 @@ TEST(StatsTextsTest, TablesOfTheHandWorkedFixture) {
   EXPECT_EQ(VerdictText(JudgeRecordStats(stats)),
             "超出限值:温度下限 0小时01分00秒, 温度上限 0小时02分00秒; 共计 0小时03分00秒");
   EXPECT_EQ(VerdictText(JudgeRecordStats(StatsOf({25}, {45}))), "符合限值");
+}
+
+// Values keep the decimals the data list writes them with, not the float's digits;
+// mean and deviation one more.
+TEST(StatsTextsTest, ValuesAreRoundedAsTheListWritesThem) {
+  test::TzGuard tz("UTC");
+  const auto stats = StatsOf({8.07709f, 9.5f, 31.04f}, {45.26f, 45, 45});
+  ASSERT_EQ(stats[0].decimals, 1);
+  const TextTable table = StatsTable(stats);
+  EXPECT_EQ(table.rows[0][2], "8.1");                  // minimum
+  EXPECT_EQ(table.rows[0][4], "31.0");                 // maximum
+  EXPECT_EQ(table.rows[0][6], "16.21");                // mean
+  EXPECT_EQ(table.rows[0][7], "10.51");                // deviation
+  EXPECT_EQ(table.rows[1][4], "45.3");                 // humidity
+  EXPECT_EQ(ExcursionTable(stats).rows[0][5], "8.1");  // peak below the low limit
+  const std::string text = StatsClipboardText(stats);
+  EXPECT_NE(text.find("\t8.1\t"), std::string::npos) << text;
+  EXPECT_EQ(text.find("8.077"), std::string::npos) << text;
 }
 
 TEST(StatsTextsTest, ClipboardTextHasTheTablesAndTheVerdict) {

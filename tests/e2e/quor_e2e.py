@@ -9,6 +9,7 @@ save dialog once, and not giving them up). Screenshots go to the output folder.
 Usage: quor_e2e.py QUOR QUORCTL OUTDIR   (inside a D-Bus session with an X display)
 """
 import csv
+import json
 import os
 import shutil
 import subprocess
@@ -455,6 +456,53 @@ def english_flow(record, env):
     pyatspi.setTimeout(1000, 15000)
 
 
+def stats_pane_flow(app, record):
+    # The View menu's "统计" shows the statistics pane; its tables read as quorctl stats
+    # computes the same file: per channel the count, the extremes with the decimals of the
+    # data list (one more for the mean) and the number of excursions, and the list of them.
+    press(app, "统计(J)", "menu item")
+    table = wait_for("the statistics table", lambda: find(app, "统计表", "table"))
+    cells = table.queryTable()
+    wait_for("the statistics rows", lambda: cells.nRows > 0)
+    header = [cells.getColumnDescription(c) or cells.getColumnHeader(c).name
+              for c in range(cells.nColumns)]
+    rows = [{header[c]: cells.getAccessibleAt(r, c).name for c in range(cells.nColumns)}
+            for r in range(cells.nRows)]
+    out = subprocess.run([QUORCTL, "stats", record, "--excursions", "--format", "json"],
+                         check=True, capture_output=True, text=True).stdout
+    stats = json.loads(out)
+    channels = stats["channels"]
+    if len(rows) != len(channels):
+        fail("the pane shows %d channels, quorctl %d" % (len(rows), len(channels)))
+    # The data list writes these channels' values with one decimal.
+    decimals = {"temp": 1, "rh": 1, "dew": 1, "pressure": 1}
+    for row, channel in zip(rows, channels):
+        name = "%s(%s)" % (channel["label"], channel["unit"])
+        if row["通道"] != name:
+            fail("the pane's channel %r is quorctl's %r" % (row["通道"], name))
+        if row["记录数"] != str(channel["count"]):
+            fail("%s: count %r, quorctl %d" % (name, row["记录数"], channel["count"]))
+        places = decimals[channel["channel"]]
+        for column, key, digits in (("最小值", "min", places), ("最大值", "max", places),
+                                    ("平均值", "mean", places + 1)):
+            text = row[column]
+            if len(text.partition(".")[2]) != digits:
+                fail("%s: %s %r has not %d decimals" % (name, column, text, digits))
+            # quorctl gives three decimals: equal once both are rounded alike.
+            if abs(float(text) - channel[key]) > 0.5 * 10 ** -digits + 0.0005:
+                fail("%s: %s %r, quorctl %s" % (name, column, text, channel[key]))
+        excursions = "" if channel["excursions"] is None else str(channel["excursions"])
+        if row["超限次数"] != excursions:
+            fail("%s: %r excursions, quorctl %r" % (name, row["超限次数"], excursions))
+    if not any(row["超限次数"] not in ("", "0") for row in rows):
+        fail("the recording has no excursions to show")
+    # The list of excursions holds every one quorctl lists.
+    listed = find(app, "超限记录", "table").queryTable().nRows
+    if listed != len(stats["excursions"]):
+        fail("the pane lists %d excursions, quorctl %d" % (listed, len(stats["excursions"])))
+    shot("stats-pane")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     shutil.rmtree(os.path.join(OUT, "config"), ignore_errors=True)  # settings of an earlier run
@@ -492,6 +540,7 @@ def main():
         wait_for("the instrument view", lambda: view_shown(app, "仪器通讯"))
         press_shortcut(app, "记录查询")
         lock_keys_flow(app)
+        stats_pane_flow(app, record)
 
         export_flow(app, os.path.join(OUT, "e2e export.xlsx"))
         close_flow(app, proc)

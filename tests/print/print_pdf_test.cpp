@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
@@ -416,6 +417,49 @@ TEST_F(PrintPdf, ChartPageShowsTheWholeRangeUnlessAsShown) {
   ASSERT_EQ(Write(PrintChoice::Chart), 1);
   page = PageText(1);
   EXPECT_EQ(page.find(lastTime), std::string::npos) << page;
+}
+
+// With the white plot chosen for the screen, the chart page and the summary's chart
+// draw their curves in its colours; with the black one, in the data view's own.
+TEST_F(PrintPdf, ChartsFollowTheWhitePlotScheme) {
+  Open(1, 300);
+  printer_.setSummary(SummaryChoice::Front);
+  printer_.setChoice(PrintChoice::Chart);
+  const QRgb light = PaletteOf(ChartScheme::Light).series[1];
+  const QRgb dark = PaletteOf(ChartScheme::Dark).series[1];
+  for (const bool white : {true, false}) {
+    SCOPED_TRACE(white);
+    ApplyChartScheme(chart_, white ? ChartScheme::Light : ChartScheme::Dark);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(100);
+    const int pages = printer_.beginPrinting(writer, kNow, recordPath_, true);
+    ASSERT_GE(pages, 2);
+    // Drawn without antialiasing, the summary's pages and the chart page each hold the
+    // humidity's curve colour exactly, in one scheme only.
+    const int summary = printer_.summaryPages().pageCount();
+    std::array<std::array<int, 2>, 2> found{};  // [summary or chart page][light, dark]
+    for (int page = 1; page <= pages; ++page) {
+      QImage image(writer.width(), writer.height(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      printer_.printPage(painter, page);
+      painter.end();
+      std::array<int, 2>& counts = found[page <= summary ? 0 : 1];
+      for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+          counts[0] += (line[x] & 0xFFFFFF) == (light & 0xFFFFFF);
+          counts[1] += (line[x] & 0xFFFFFF) == (dark & 0xFFFFFF);
+        }
+      }
+    }
+    for (const std::array<int, 2>& counts : found) {
+      EXPECT_GT(counts[white ? 0 : 1], 50);
+      EXPECT_EQ(counts[white ? 1 : 0], 0);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/chart/trend_wave.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "chart/chart_painter.h"
+#include "chart/chart_zoom.h"
 
 namespace quor {
 namespace {
@@ -113,6 +115,19 @@ void CTrendWave::paintEvent(QPaintEvent* event) {
   if (image_.width() <= 1 || image_.height() <= 1) return;
   QPainter painter(this);
   painter.drawImage(event->rect(), image_, event->rect());
+  const QRect drag = dragRect();
+  if (!drag.isEmpty()) {
+    // Over the image only: the next paint without a drag shows the image as it is.
+    painter.setPen(QPen(QColor(state_.palette().grid), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(drag.adjusted(0, 0, -1, -1));
+  }
+}
+
+QRect CTrendWave::dragRect() const {
+  if (dragFrom_.x() < 0) return {};
+  const QRect rect = QRect(dragFrom_, dragTo_).normalized();
+  return rect.width() >= kMinZoomDrag && rect.height() >= kMinZoomDrag ? rect : QRect();
 }
 
 void CTrendWave::resizeEvent(QResizeEvent* event) {
@@ -180,6 +195,11 @@ void CTrendWave::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     track(pos.x(), pos.y());
   }
+  if (dragFrom_.x() >= 0 && (event->buttons() & Qt::LeftButton)) {
+    const QRect before = dragRect();
+    dragTo_ = event->position().toPoint();
+    update(before.united(dragRect()));
+  }
   QWidget::mouseMoveEvent(event);
 }
 
@@ -190,11 +210,33 @@ void CTrendWave::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint pos = event->position().toPoint();
     track(pos.x(), pos.y());
+    if (geo_.plot.contains(pos.x(), pos.y())) dragFrom_ = dragTo_ = pos;
   }
   QWidget::mousePressEvent(event);
 }
 
+// The end of a left drag: a rectangle large enough zooms into it.
+void CTrendWave::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && dragFrom_.x() >= 0) {
+    const QRect drag = dragRect();
+    const QPoint from = dragFrom_, to = event->position().toPoint();
+    dragFrom_ = dragTo_ = {-1, -1};
+    if (!drag.isEmpty()) update(drag);
+    ZoomToBox(state_, geo_, from.x(), from.y(), to.x(), to.y());
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void CTrendWave::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && state_.popZoom()) return;
+  QWidget::keyPressEvent(event);
+}
+
 void CTrendWave::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    state_.popZoom();
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     QWidget::mouseDoubleClickEvent(event);
     return;
@@ -215,7 +257,7 @@ void CTrendWave::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (image_.isNull()) return;
   QPainter painter(&image_);
-  DrawFocusFrame(painter, geo_, true);
+  DrawFocusFrame(painter, state_, geo_, true);
   update();
 }
 
@@ -223,7 +265,7 @@ void CTrendWave::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   if (image_.isNull()) return;
   QPainter painter(&image_);
-  DrawFocusFrame(painter, geo_, false);
+  DrawFocusFrame(painter, state_, geo_, false);
   update();
 }
 

@@ -1,7 +1,9 @@
 // CTrendWave: the trend chart control. It shows a chart state it is given: the
 // painter draws the state into an off-screen image that paintEvent only copies; a
 // horizontal scroll bar pages through long record sets, a crosshair and a read-out row
-// follow the mouse over the image, and a double click notifies the owner.
+// follow the mouse over the image, and a double click notifies the owner. A rectangle
+// dragged with the left button zooms into it; Escape or a double click of the right
+// button goes back to the view before.
 #pragma once
 
 #include <QImage>
@@ -42,6 +44,8 @@ class CTrendWave : public QWidget, private ChartListener {
   QScrollBar* scrollBar() const { return scrollBar_; }
   const ChartGeometry& layout() const { return geo_; }
   QPoint crosshair() const { return crosshair_; }
+  // The rectangle being dragged, empty while none is.
+  QRect dragRect() const;
 
  signals:
   // TRENDWAVE_DBLCLK: a double click on a new (series, point).
@@ -52,7 +56,9 @@ class CTrendWave : public QWidget, private ChartListener {
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -72,6 +78,9 @@ class CTrendWave : public QWidget, private ChartListener {
   ChartGeometry geo_;
   QPoint crosshair_{-1, -1};
   QPoint lastDblHit_{-1, -1};
+  // The left button's drag: where it went down (x -1: no drag) and where it is.
+  QPoint dragFrom_{-1, -1};
+  QPoint dragTo_{-1, -1};
 };
 
 }  // namespace quor

@@ -132,6 +132,7 @@ CDataView::CDataView(DataViewUi& ui, DataViewOptions options, QWidget* parent)
   connect(chart_, &CTrendWave::pointDoubleClicked, this, &CDataView::onChartNotify);
 
   statsPane_ = new StatsPane(this);
+  model_.setLightChart(options_.whitePlot);
 
   (arrangement_ == Arrangement::SideBySide ? form_.sideBySide : form_.stacked)->setChecked(true);
   updateEnabling();
@@ -371,6 +372,12 @@ void CDataView::setStatsShown(bool shown) {
   updateStats();
   LayoutPanes();
   emit statsShownChanged(shown);
+}
+
+void CDataView::setWhitePlot(bool white) {
+  if (white == whitePlot()) return;
+  model_.setLightChart(white);
+  emit whitePlotChanged(white);
 }
 
 void CDataView::updateStats() {

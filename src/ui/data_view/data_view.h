@@ -52,6 +52,7 @@ struct DataViewOptions {
   QString dataFolder;                              // where exports are proposed
   std::function<int64_t()> now;  // seconds since 1970; the system clock when empty
   bool showStats = false;        // the statistics pane
+  bool whitePlot = false;        // the chart's white plot
 };
 
 class CDataView : public QWidget {
@@ -103,6 +104,9 @@ class CDataView : public QWidget {
   bool statsShown() const;
   void setStatsShown(bool shown);
   StatsPane* statsPane() const { return statsPane_; }
+  // The chart's white plot "白底" (its View-menu check), which printing follows too.
+  bool whitePlot() const { return model_.lightChart(); }
+  void setWhitePlot(bool white);
 
   const Form& form() const { return form_; }
   QTableView* dataList() const { return dataList_; }
@@ -118,6 +122,8 @@ class CDataView : public QWidget {
   void arrangementChanged(quor::Arrangement arrangement);
   // The statistics pane was shown or hidden: the program keeps it and checks its menu.
   void statsShownChanged(bool shown);
+  // The white plot was chosen or left: the program keeps it and checks its menu.
+  void whitePlotChanged(bool white);
   // The window text changed: the program refreshes its caption bar and title.
   void windowTextChanged(const QString& text);
 

@@ -1,4 +1,5 @@
 // Scroll bar, mouse tracking, hit testing and the double-click notification.
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 #include "chart/chart_test_support.h"
@@ -197,6 +198,45 @@ TEST_F(Tracking, DoubleClickWithoutNotificationDoesNothing) {
   Mouse(QEvent::MouseButtonDblClick, {200, 100}, Qt::LeftButton);
   EXPECT_EQ(spy.count(), 0);
   EXPECT_EQ(state.cursorIndex(), -1);
+}
+
+// A rectangle dragged with the left button zooms into it; Escape and a double click of
+// the right button go back one view each. A click stays a click.
+TEST_F(ScrollBar700, DraggedRectangleZoomsAndEscapeOrRightDoubleClickGoesBack) {
+  const int span = state.span();
+  const float max = state.series(0).max;
+  chart.setFocus();
+  auto drag = [this](QPoint from, QPoint to) {
+    Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &move);
+    EXPECT_EQ(chart.dragRect(), QRect(from, to).normalized());  // drawn over the image
+    Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+  };
+  drag({kLeft + 300, 250}, {kLeft + 100, 100});
+  EXPECT_TRUE(chart.dragRect().isEmpty());
+  EXPECT_EQ(state.zoomDepth(), 1);
+  EXPECT_LT(state.span(), span / 2);
+  EXPECT_LT(state.series(0).max, max);
+  drag({kLeft + 10, 60}, {kLeft + 200, 300});
+  EXPECT_EQ(state.zoomDepth(), 2);
+
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&chart, &escape);
+  EXPECT_EQ(state.zoomDepth(), 1);
+  Mouse(QEvent::MouseButtonPress, {kLeft + 50, 200}, Qt::RightButton);
+  Mouse(QEvent::MouseButtonRelease, {kLeft + 50, 200}, Qt::RightButton);
+  Mouse(QEvent::MouseButtonDblClick, {kLeft + 50, 200}, Qt::RightButton);
+  EXPECT_EQ(state.zoomDepth(), 0);
+  EXPECT_EQ(state.span(), span);
+  EXPECT_EQ(state.series(0).max, max);
+
+  // A click (press and release in place) tracks but does not zoom.
+  Mouse(QEvent::MouseButtonPress, {kLeft + 50, 200}, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, {kLeft + 50, 200}, Qt::LeftButton);
+  EXPECT_EQ(state.zoomDepth(), 0);
+  EXPECT_NE(chart.crosshair().x(), -1);
 }
 
 }  // namespace

@@ -991,6 +991,14 @@ cannot be opened!</translation>
         <source>; 共计 </source>
         <translation>; in total </translation>
     </message>
+    <message>
+        <source>%s下限</source>
+        <translation>%s low limit</translation>
+    </message>
+    <message>
+        <source>%s上限</source>
+        <translation>%s high limit</translation>
+    </message>
 </context>
 <context>
     <name>StatusDisplay</name>

@@ -21,6 +21,9 @@ constexpr const char* kExcursionHeader[] = {
     TrNoop("StatsTexts", "峰值时间")};
 constexpr const char* kLow = TrNoop("StatsTexts", "下限");
 constexpr const char* kHigh = TrNoop("StatsTexts", "上限");
+// A breached limit of the verdict, after its channel's name.
+constexpr const char* kChannelLow = TrNoop("StatsTexts", "%s下限");
+constexpr const char* kChannelHigh = TrNoop("StatsTexts", "%s上限");
 constexpr const char* kOpen = TrNoop("StatsTexts", "(未结束)");
 constexpr const char* kDuration = TrNoop("StatsTexts", "%lld小时%02lld分%02lld秒");
 constexpr const char* kWithinLimits = TrNoop("StatsTexts", "符合限值");
@@ -108,7 +111,8 @@ std::string VerdictText(const Verdict& verdict) {
   std::string text = T(kLimitsBreached);
   for (size_t i = 0; i < verdict.breached.size(); ++i) {
     const BreachedLimit& b = verdict.breached[i];
-    text += (i > 0 ? ", " : "") + b.name + T(b.high ? kHigh : kLow) + " " + DurationText(b.seconds);
+    text += (i > 0 ? ", " : "") + Format(T(b.high ? kChannelHigh : kChannelLow), b.name.c_str()) +
+            " " + DurationText(b.seconds);
   }
   return text + T(kInAll) + DurationText(verdict.seconds);
 }

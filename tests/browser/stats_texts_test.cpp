@@ -5,6 +5,7 @@
 
 #include "browser/table_fixture.h"
 #include "browser/tz_guard.h"
+#include "model/tr_text.h"
 
 namespace quor {
 namespace {
@@ -68,6 +69,23 @@ TEST(StatsTextsTest, ClipboardTextHasTheTablesAndTheVerdict) {
   EXPECT_NE(text.find("\n温度(℃)\t上限\t"), std::string::npos) << text;
   EXPECT_NE(text.find("\n超出限值:温度上限 0小时01分00秒; 共计 0小时01分00秒\n"), std::string::npos)
       << text;
+}
+
+// A translation places the channel's name where its own text puts it.
+TEST(StatsTextsTest, VerdictNamesEachChannelAsTheTranslationPlacesIt) {
+  test::TzGuard tz("UTC");
+  SetTranslator([](const char* context, const char* text) -> const char* {
+    const std::string source = text;
+    if (std::string(context) != "StatsTexts") return text;
+    if (source == "%s上限") return "%s high limit";
+    if (source == "%s下限") return "%s low limit";
+    return text;
+  });
+  const std::string verdict = VerdictText(JudgeRecordStats(StatsOf({22, 31, 19}, {45, 45, 45})));
+  SetTranslator(nullptr);
+  EXPECT_NE(verdict.find("温度 low limit 0小时00分00秒, 温度 high limit 0小时01分00秒"),
+            std::string::npos)
+      << verdict;
 }
 
 TEST(StatsTextsTest, Durations) {

@@ -373,20 +373,17 @@ void CMainFrame::createViews() {
   // The data view's statistics pane follows the setting, which the view keeps once made.
   action(cmd::kViewStats)->setChecked(app_.settings().showStats);
   addCommandTarget(new FramePrint(*this, document_));
+  // The help view's minimum width is the window's, so it is there from the start.
+  setView(kHelpView, new CHelpView(FindHelpDocument(app_.appFolder())));
   action(cmd::kViewFirst + active_)->setChecked(true);
 }
 
-QWidget* CMainFrame::makeView(int index) {
-  if (index == kDataView) {
-    auto* data = new FrameDataView(app_, document_);
-    connect(data, &CDataView::statsShownChanged, action(cmd::kViewStats), &QAction::setChecked);
-    data->setObjectName(QStringLiteral("DataView"));
-    data->setAccessibleName(ViewName(kDataView));
-    setView(kDataView, data);
-  } else if (index == kHelpView) {
-    setView(kHelpView, new CHelpView(FindHelpDocument(app_.appFolder())));
-  }
-  return views_[index];
+void CMainFrame::makeDataView() {
+  auto* data = new FrameDataView(app_, document_);
+  connect(data, &CDataView::statsShownChanged, action(cmd::kViewStats), &QAction::setChecked);
+  data->setObjectName(QStringLiteral("DataView"));
+  data->setAccessibleName(ViewName(kDataView));
+  setView(kDataView, data);
 }
 
 void CMainFrame::setView(int index, QWidget* view) {
@@ -408,7 +405,8 @@ void CMainFrame::setView(int index, QWidget* view) {
 
 QWidget* CMainFrame::view(int index) {
   if (index < 0 || index >= kViewCount) return nullptr;
-  return views_[index] ? views_[index] : makeView(index);
+  if (index == kDataView && !views_[index]) makeDataView();
+  return views_[index];
 }
 
 void CMainFrame::SwitchView(int id) {

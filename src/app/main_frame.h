@@ -44,9 +44,9 @@ class CMainFrame : public QMainWindow {
   ~CMainFrame() override;
 
   // Views: 0 the instrument view, 1 the data view, 2 the help view. The frame starts
-  // with an empty form as view 0; the data view and the help view are made when first
-  // asked for (shown, or by view()), as the first frame shows neither. setView puts a
-  // view in place (the frame owns it). A view's window title is its window text, shown
+  // with an empty form as view 0 and the help view; the data view is made when first
+  // asked for (shown, or by view()), as the first frame does not show it. setView puts
+  // a view in place (the frame owns it). A view's window title is its window text, shown
   // in the caption bar; the caption follows its changes. A view that is also a
   // CommandTarget gets the commands first while it is shown.
   void setView(int index, QWidget* view);
@@ -121,8 +121,8 @@ class CMainFrame : public QMainWindow {
   void createCaptionBar();
   void createOutlookBar();
   void createViews();
-  // The data view or the help view, made and put in place.
-  QWidget* makeView(int index);
+  // The data view, made and put in place.
+  void makeDataView();
   void restoreWorkspace();
   void saveWorkspace();
   void updateRecentMenu();

@@ -96,12 +96,16 @@ QByteArray NameTable(const QString& family, const QString& style) {
   return out + strings;
 }
 
+// The sum of the table's big-endian 32-bit words, its last one padded with zeros.
 quint32 Checksum(const QByteArray& table) {
   quint32 sum = 0;
-  QByteArray padded = table;
-  padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
-  for (qsizetype i = 0; i < padded.size(); i += 4)
-    sum += qFromBigEndian<quint32>(padded.constData() + i);
+  const qsizetype whole = table.size() / 4 * 4;
+  for (qsizetype i = 0; i < whole; i += 4) sum += qFromBigEndian<quint32>(table.constData() + i);
+  if (whole < table.size()) {
+    char last[4] = {};
+    std::copy(table.constData() + whole, table.constData() + table.size(), last);
+    sum += qFromBigEndian<quint32>(last);
+  }
   return sum;
 }
 
@@ -124,7 +128,10 @@ QByteArray FontData(const QFont& font, const QString& family) {
   const quint16 count = static_cast<quint16>(tables.size());
   quint16 power = 1, log = 0;
   while (power * 2 <= count) power *= 2, ++log;
+  qsizetype size = 12 + 16 * count;
+  for (const auto& [tag, table] : tables) size += (table.size() + 3) / 4 * 4;
   QByteArray out;
+  out.reserve(size);  // the whole file at once: a CJK font's tables run to megabytes
   Put32(out, cff ? 0x4F54544F : 0x00010000);  // "OTTO" or TrueType
   Put16(out, count);
   Put16(out, static_cast<quint16>(power * 16));

@@ -1,9 +1,10 @@
 // quor as a whole process, from its start to its first frame painted and handed to the
-// window system, beside the least Qt Widgets program doing the same (minimal_qt_window,
-// built as quor is): each iteration starts both, one after the other, so the ratio is
-// taken under the same load. A Qt generic plugin loaded into both (first_frame_exit)
-// ends each process right after its first frame. The platform is QT_QPA_PLATFORM's
-// (xcb with DISPLAY set, e.g. under Xvfb), offscreen when neither is set.
+// window system, beside the least Qt Widgets programs doing the same, built as quor is:
+// a blank window (minimal_qt_window) and a window of one Chinese label
+// (minimal_qt_label), whose frame opens a CJK font as quor's does. Each iteration starts
+// all three, one after the other, so the ratios are taken under the same load. A Qt generic plugin
+// loaded into both (first_frame_exit) ends each process right after its first frame. The platform
+// is QT_QPA_PLATFORM's (xcb with DISPLAY set, e.g. under Xvfb), offscreen when neither is set.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -29,16 +30,19 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   if (getenv("QT_QPA_PLATFORM") == nullptr && getenv("DISPLAY") == nullptr)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-  std::vector<double> quorCpu, quorWall, peerCpu, peerWall;
+  std::vector<double> quorCpu, quorWall, peerCpu, peerWall, labelCpu, labelWall;
   for (auto _ : state) {
     const bench::ProcessTimes peer = bench::RunProcess({MINIMAL_QT_PATH});
+    const bench::ProcessTimes label = bench::RunProcess({MINIMAL_QT_LABEL_PATH});
     const bench::ProcessTimes quor = bench::RunProcess({QUOR_PATH});
-    if (peer.cpuMs < 0 || quor.cpuMs < 0) {
+    if (peer.cpuMs < 0 || label.cpuMs < 0 || quor.cpuMs < 0) {
       state.SkipWithError("a program failed to start or did not end at its first frame");
       break;
     }
     peerCpu.push_back(peer.cpuMs);
     peerWall.push_back(peer.wallMs);
+    labelCpu.push_back(label.cpuMs);
+    labelWall.push_back(label.wallMs);
     quorCpu.push_back(quor.cpuMs);
     quorWall.push_back(quor.wallMs);
   }
@@ -48,8 +52,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   state.counters["quor_wall_ms"] = bench::Median(quorWall);
   state.counters["qt_cpu_ms"] = bench::Median(peerCpu);
   state.counters["qt_wall_ms"] = bench::Median(peerWall);
+  state.counters["label_cpu_ms"] = bench::Median(labelCpu);
+  state.counters["label_wall_ms"] = bench::Median(labelWall);
   state.counters["cpu_ratio"] = bench::Median(quorCpu) / bench::Median(peerCpu);
   state.counters["wall_ratio"] = bench::Median(quorWall) / bench::Median(peerWall);
+  state.counters["label_cpu_ratio"] = bench::Median(quorCpu) / bench::Median(labelCpu);
+  state.counters["label_wall_ratio"] = bench::Median(quorWall) / bench::Median(labelWall);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 

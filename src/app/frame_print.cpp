@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "app/command_ids.h"
+#include "app/frame_texts.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
 #include "document/record_document.h"
@@ -30,8 +31,12 @@ int SetPrintOrientation(QPrinter& printer, int orientation) {
   return previous;
 }
 
-FramePrint::FramePrint(CMainFrame& frame, CDataView& view, RecordDocument& document)
-    : QObject(&frame), frame_(frame), view_(&view), document_(document) {}
+FramePrint::FramePrint(CMainFrame& frame, RecordDocument& document)
+    : QObject(&frame), frame_(frame), document_(document) {}
+
+const CDataView* FramePrint::dataView() const {
+  return qobject_cast<const CDataView*>(frame_.view(kDataView));
+}
 
 std::optional<bool> FramePrint::commandEnabled(int id) const {
   switch (id) {
@@ -42,7 +47,9 @@ std::optional<bool> FramePrint::commandEnabled(int id) const {
     case cmd::kFilePrintPreview:
     case cmd::kFileExportPdf:
       // The data view's commands: only while it is shown, with a record set.
-      return view_ && frame_.view(frame_.activeView()) == view_ && view_->hasRecordSet();
+      // The view shown is made: asking for it then makes nothing.
+      if (frame_.activeView() != kDataView) return false;
+      return dataView() && dataView()->hasRecordSet();
     default:
       return std::nullopt;
   }
@@ -84,14 +91,14 @@ bool FramePrint::choose(CSelPrintDlg::Purpose purpose) {
 }
 
 void FramePrint::onPrint(bool direct) {
-  if (!choose(CSelPrintDlg::Purpose::Print) || !view_) return;
+  if (!choose(CSelPrintDlg::Purpose::Print) || !dataView()) return;
   // Direct print skips the print dialog, unless there is no printer to print to: then
   // the dialog asks for the PDF file.
   const bool noPrinter =
       printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty();
   if (!direct || noPrinter) {
     int pages = 0;
-    beginJob(printer(), pages);
+    beginJob(*dataView(), printer(), pages);
     QPrintDialog dialog(&printer(), &frame_);
     dialog.setMinMax(1, std::max(1, pages));
     if (dialog.exec() != QDialog::Accepted) return;
@@ -107,25 +114,26 @@ void FramePrint::onPreview() {
   preview.exec();
 }
 
-CPrintListTrend FramePrint::makeJob() const {
-  CPrintListTrend job(view_->model().texts(), view_->model().chart());
+CPrintListTrend FramePrint::makeJob(const CDataView& view) const {
+  CPrintListTrend job(view.model().texts(), view.model().chart());
   job.setChoice(selection_.choice);
   job.setSummary(selection_.summary ? SummaryChoice::Front : SummaryChoice::None);
   job.setChartAsShown(selection_.chartAsShown);
   return job;
 }
 
-CPrintListTrend FramePrint::beginJob(QPrinter& printer, int& pages) const {
-  CPrintListTrend job = makeJob();
+CPrintListTrend FramePrint::beginJob(const CDataView& view, QPrinter& printer, int& pages) const {
+  CPrintListTrend job = makeJob(view);
   pages =
       job.beginPrinting(printer, std::time(nullptr), document_.path(), document_.hasRecordSet());
   return job;
 }
 
 bool FramePrint::Print(QPrinter& printer) {
-  if (!view_) return false;
+  const CDataView* view = dataView();
+  if (!view) return false;
   int pages = 0;
-  const CPrintListTrend job = beginJob(printer, pages);
+  const CPrintListTrend job = beginJob(*view, printer, pages);
   int first = 1, last = pages;
   if (printer.printRange() == QPrinter::PageRange) {
     first = std::max(first, printer.fromPage());
@@ -140,7 +148,7 @@ bool FramePrint::Print(QPrinter& printer) {
 }
 
 void FramePrint::onExportPdf() {
-  if (!choose(CSelPrintDlg::Purpose::Print) || !view_) return;
+  if (!choose(CSelPrintDlg::Purpose::Print) || !dataView()) return;
   // The record file's name with ".pdf", beside it.
   const QFileInfo record(QFile::decodeName(document_.path().c_str()));
   const QString proposed = record.dir().filePath(record.completeBaseName() + ".pdf");
@@ -150,8 +158,9 @@ void FramePrint::onExportPdf() {
 }
 
 bool FramePrint::exportPdf(const QString& path) {
-  if (!view_) return false;
-  CPrintListTrend job = makeJob();
+  const CDataView* view = dataView();
+  if (!view) return false;
+  CPrintListTrend job = makeJob(*view);
   PdfPageSetup setup;
   setup.size = printer().pageLayout().pageSize().id();
   QSaveFile file(path);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QPrinter>
 #include <memory>
 #include <optional>
@@ -34,8 +33,8 @@ class FramePrint : public QObject, public CommandTarget {
   Q_OBJECT
 
  public:
-  // A child of `frame`; prints what `view` shows of `document`'s record set.
-  FramePrint(CMainFrame& frame, CDataView& view, RecordDocument& document);
+  // A child of `frame`; prints what its data view shows of `document`'s record set.
+  FramePrint(CMainFrame& frame, RecordDocument& document);
 
   std::optional<bool> commandEnabled(int id) const override;
   void runCommand(int id) override;
@@ -58,17 +57,18 @@ class FramePrint : public QObject, public CommandTarget {
  private:
   // The choice dialog; on OK keeps the choice and sets the orientation for it.
   bool choose(CSelPrintDlg::Purpose purpose);
-  // A job of the current choice begun on `printer` (the view is there); its page count
-  // in `pages`.
-  CPrintListTrend beginJob(QPrinter& printer, int& pages) const;
-  // A job of the current choice on the shown view (the view is there).
-  CPrintListTrend makeJob() const;
+  // The frame's data view, made if it is not yet; null when the frame has another.
+  const CDataView* dataView() const;
+  // A job of the current choice begun on `printer` with what `view` shows; its page
+  // count in `pages`.
+  CPrintListTrend beginJob(const CDataView& view, QPrinter& printer, int& pages) const;
+  // A job of the current choice with what `view` shows.
+  CPrintListTrend makeJob(const CDataView& view) const;
   void onPrint(bool direct);
   void onPreview();
   void onExportPdf();
 
   CMainFrame& frame_;
-  QPointer<CDataView> view_;
   RecordDocument& document_;
   std::unique_ptr<QPrinter> printer_;
   PrintSelection selection_;

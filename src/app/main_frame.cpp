@@ -372,19 +372,24 @@ void CMainFrame::createViews() {
   instrument->setAccessibleName(ViewName(kInstrumentView));
   instrument->setBackgroundRole(QPalette::Base);
   instrument->setAutoFillBackground(true);
+  setView(kInstrumentView, instrument);
+  // The data view's statistics pane and white plot follow the settings, which the view
+  // keeps once made.
+  action(cmd::kViewStats)->setChecked(app_.settings().showStats);
+  action(cmd::kViewWhitePlot)->setChecked(app_.settings().whitePlot);
+  addCommandTarget(new FramePrint(*this, document_));
+  // The help view's minimum width is the window's, so it is there from the start.
+  setView(kHelpView, new CHelpView(FindHelpDocument(app_.appFolder())));
+  action(cmd::kViewFirst + active_)->setChecked(true);
+}
+
+void CMainFrame::makeDataView() {
   auto* data = new FrameDataView(app_, document_);
-  action(cmd::kViewStats)->setChecked(data->statsShown());
   connect(data, &CDataView::statsShownChanged, action(cmd::kViewStats), &QAction::setChecked);
-  action(cmd::kViewWhitePlot)->setChecked(data->whitePlot());
   connect(data, &CDataView::whitePlotChanged, action(cmd::kViewWhitePlot), &QAction::setChecked);
   data->setObjectName(QStringLiteral("DataView"));
   data->setAccessibleName(ViewName(kDataView));
-  setView(kInstrumentView, instrument);
   setView(kDataView, data);
-  addCommandTarget(new FramePrint(*this, *data, document_));
-  setView(kHelpView, new CHelpView(FindHelpDocument(app_.appFolder())));
-  stack_->setCurrentIndex(active_);
-  action(cmd::kViewFirst + active_)->setChecked(true);
 }
 
 void CMainFrame::setView(int index, QWidget* view) {
@@ -395,24 +400,26 @@ void CMainFrame::setView(int index, QWidget* view) {
     old->deleteLater();
   }
   views_[index] = view;
-  stack_->insertWidget(index, view);
+  stack_->addWidget(view);
   view->installEventFilter(this);
   if (index == active_) {
-    stack_->setCurrentIndex(index);
+    stack_->setCurrentWidget(view);
     RefreshCaption();
   }
   updateCommandStates();
 }
 
-QWidget* CMainFrame::view(int index) const {
-  return index >= 0 && index < kViewCount ? views_[index] : nullptr;
+QWidget* CMainFrame::view(int index) {
+  if (index < 0 || index >= kViewCount) return nullptr;
+  if (index == kDataView && !views_[index]) makeDataView();
+  return views_[index];
 }
 
 void CMainFrame::SwitchView(int id) {
   const int k = id - cmd::kViewFirst;
-  if (k < 0 || k >= kViewCount || !views_[k] || k == active_) return;
+  if (k < 0 || k >= kViewCount || k == active_ || !view(k)) return;
   active_ = k;
-  stack_->setCurrentIndex(k);
+  stack_->setCurrentWidget(views_[k]);
   action(id)->setChecked(true);
   RefreshCaption();
   updateCommandStates();

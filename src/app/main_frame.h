@@ -44,12 +44,14 @@ class CMainFrame : public QMainWindow {
   ~CMainFrame() override;
 
   // Views: 0 the instrument view, 1 the data view, 2 the help view. The frame starts
-  // with an empty form as view 0, a placeholder as view 1 and the help view; setView
-  // puts the real view in place (the frame owns it). A view's window title is its
-  // window text, shown in the caption bar; the caption follows its changes. A view that
-  // is also a CommandTarget gets the commands first while it is shown.
+  // with an empty form as view 0 and the help view; the data view is made when first
+  // asked for (shown, or by view()), as the first frame does not show it. setView puts
+  // a view in place (the frame owns it). A view's window title is its window text, shown
+  // in the caption bar; the caption follows its changes. A view that is also a
+  // CommandTarget gets the commands first while it is shown.
   void setView(int index, QWidget* view);
-  QWidget* view(int index) const;
+  // View `index`, made at the first call; the view shown is always made.
+  QWidget* view(int index);
   int activeView() const { return active_; }
   // Shows view id - 312 (commands 312..314); nothing happens when it is shown already.
   void SwitchView(int id);
@@ -119,6 +121,8 @@ class CMainFrame : public QMainWindow {
   void createCaptionBar();
   void createOutlookBar();
   void createViews();
+  // The data view, made and put in place.
+  void makeDataView();
   void restoreWorkspace();
   void saveWorkspace();
   void updateRecentMenu();

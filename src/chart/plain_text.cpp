@@ -96,25 +96,30 @@ QByteArray NameTable(const QString& family, const QString& style) {
   return out + strings;
 }
 
+// The sum of the table's big-endian 32-bit words, its last one padded with zeros.
 quint32 Checksum(const QByteArray& table) {
   quint32 sum = 0;
-  QByteArray padded = table;
-  padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
-  for (qsizetype i = 0; i < padded.size(); i += 4)
-    sum += qFromBigEndian<quint32>(padded.constData() + i);
+  const qsizetype whole = table.size() / 4 * 4;
+  for (qsizetype i = 0; i < whole; i += 4) sum += qFromBigEndian<quint32>(table.constData() + i);
+  if (whole < table.size()) {
+    char last[4] = {};
+    std::copy(table.constData() + whole, table.constData() + table.size(), last);
+    sum += qFromBigEndian<quint32>(last);
+  }
   return sum;
 }
 
-// The font data of `font`'s face with the character map above, named `family`; empty
-// when the face gives no tables (a font Qt does not read as an sfnt).
-QByteArray FontData(const QFont& font, const QString& family) {
+// Writes the font file of `font`'s face with the character map above, named `family`,
+// to `file`, table by table (a CJK face runs to megabytes); false when the face gives
+// no tables (a font Qt does not read as an sfnt) or a write fails.
+bool WriteFontData(const QFont& font, const QString& family, QIODevice& file) {
   const QRawFont raw = QRawFont::fromFont(font);
   std::vector<std::pair<QByteArray, QByteArray>> tables;
   for (const char* tag : kTables) {
     const QByteArray table = raw.fontTable(tag);
     if (!table.isEmpty()) tables.emplace_back(tag, table);
   }
-  if (tables.empty() || raw.fontTable("cmap").isEmpty()) return {};
+  if (tables.empty() || raw.fontTable("cmap").isEmpty()) return false;
   tables.emplace_back("cmap", CharacterMap(raw));
   const QString style = raw.styleName().isEmpty() ? QStringLiteral("Regular") : raw.styleName();
   tables.emplace_back("name", NameTable(family, style));
@@ -124,25 +129,26 @@ QByteArray FontData(const QFont& font, const QString& family) {
   const quint16 count = static_cast<quint16>(tables.size());
   quint16 power = 1, log = 0;
   while (power * 2 <= count) power *= 2, ++log;
-  QByteArray out;
-  Put32(out, cff ? 0x4F54544F : 0x00010000);  // "OTTO" or TrueType
-  Put16(out, count);
-  Put16(out, static_cast<quint16>(power * 16));
-  Put16(out, log);
-  Put16(out, static_cast<quint16>(count * 16 - power * 16));
+  QByteArray directory;
+  Put32(directory, cff ? 0x4F54544F : 0x00010000);  // "OTTO" or TrueType
+  Put16(directory, count);
+  Put16(directory, static_cast<quint16>(power * 16));
+  Put16(directory, log);
+  Put16(directory, static_cast<quint16>(count * 16 - power * 16));
   quint32 offset = 12 + 16 * count;
   for (const auto& [tag, table] : tables) {
-    out.append(tag);
-    Put32(out, Checksum(table));
-    Put32(out, offset);
-    Put32(out, static_cast<quint32>(table.size()));
+    directory.append(tag);
+    Put32(directory, Checksum(table));
+    Put32(directory, offset);
+    Put32(directory, static_cast<quint32>(table.size()));
     offset += static_cast<quint32>((table.size() + 3) / 4 * 4);
   }
+  if (file.write(directory) != directory.size()) return false;
   for (const auto& [tag, table] : tables) {
-    out.append(table);
-    out.append(QByteArray((4 - table.size() % 4) % 4, '\0'));
+    const QByteArray padding((4 - table.size() % 4) % 4, '\0');
+    if (file.write(table) != table.size() || file.write(padding) != padding.size()) return false;
   }
-  return out;
+  return true;
 }
 
 }  // namespace
@@ -162,10 +168,9 @@ QFont PlainFont(const QFont& font) {
   const QString& face = faces[request];
   if (!families.contains(face)) {
     const QString family = QStringLiteral("Quor Plain %1").arg(families.size());
-    const QByteArray data = FontData(font, family);
     QFile file(folder.filePath(QString::number(families.size()) + ".otf"));
-    const bool written = folder.isValid() && !data.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                         file.write(data) == data.size() && file.flush();
+    const bool written = folder.isValid() && file.open(QIODevice::WriteOnly) &&
+                         WriteFontData(font, family, file) && file.flush();
     file.close();
     const int id = written ? QFontDatabase::addApplicationFont(file.fileName()) : -1;
     const QStringList names = QFontDatabase::applicationFontFamilies(id);

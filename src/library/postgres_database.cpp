@@ -211,7 +211,9 @@ void IgnoreNotice(void*, const char*) {}
 
 }  // namespace
 
-std::unique_ptr<SqlDatabase> OpenPostgresDatabase(const std::string& uri, std::string& error) {
+}  // namespace quor
+
+extern "C" quor::SqlDatabase* QuorOpenPostgresDatabase(const std::string& uri, std::string& error) {
   PGconn* connection = PQconnectdb(uri.c_str());
   if (PQstatus(connection) != CONNECTION_OK) {
     error = PQerrorMessage(connection);
@@ -220,8 +222,6 @@ std::unique_ptr<SqlDatabase> OpenPostgresDatabase(const std::string& uri, std::s
     return nullptr;
   }
   // The server's notices ("relation exists, skipping") are not for the user.
-  PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
-  return std::make_unique<PostgresDatabase>(connection);
+  PQsetNoticeProcessor(connection, quor::IgnoreNotice, nullptr);
+  return new quor::PostgresDatabase(connection);
 }
-
-}  // namespace quor

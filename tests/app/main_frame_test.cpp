@@ -147,6 +147,40 @@ TEST_F(MainFrameTest, ViewMenuShowsTheStatisticsAndTheWhitePlot) {
   EXPECT_EQ(qRed(view->model().chart().plotBackground()), 0);
 }
 
+// The first frame does not show the data view: it is made when first shown, and the
+// commands that depend on it answer without it.
+TEST_F(MainFrameTest, DataViewIsMadeWhenFirstShown) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    app_->settings().showStats = on;
+    app_->settings().whitePlot = on;
+    frame_ = std::make_unique<CMainFrame>(*app_, *app_->document(), clock_);
+    EXPECT_EQ(frame_->findChild<CDataView*>(), nullptr);
+    EXPECT_EQ(frame_->action(cmd::kViewStats)->isChecked(), on);
+    EXPECT_EQ(frame_->action(cmd::kViewWhitePlot)->isChecked(), on);
+    for (int id : {cmd::kExport, cmd::kFilePrint, cmd::kFilePrintPreview, cmd::kFileExportPdf})
+      EXPECT_FALSE(Enabled(id)) << id;
+    // A file opened while the help view is shown waits for the data view.
+    frame_->SwitchView(cmd::kViewFirst + kHelpView);
+    ASSERT_TRUE(frame_->OpenRecordFile(RecordFile("log 1.QuorRec")));
+    EXPECT_EQ(frame_->findChild<CDataView*>(), nullptr);
+    EXPECT_FALSE(Enabled(cmd::kFilePrint));
+
+    frame_->SwitchView(cmd::kViewFirst + kDataView);
+    auto* view = frame_->findChild<CDataView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame_->view(kDataView), view);
+    EXPECT_EQ(view->dataList()->model()->rowCount(), 20);
+    EXPECT_EQ(view->statsShown(), on);
+    EXPECT_TRUE(frame_->captionText().startsWith("记录查询  " + view->windowText()));
+    EXPECT_TRUE(Enabled(cmd::kExport));
+    EXPECT_TRUE(Enabled(cmd::kFilePrint));
+    // The View menu's check follows the pane from now on.
+    view->setStatsShown(!on);
+    EXPECT_EQ(frame_->action(cmd::kViewStats)->isChecked(), !on);
+  }
+}
+
 TEST_F(MainFrameTest, StartsWithTheDefaultsWhenNothingIsStored) {
   EXPECT_EQ(frame_->size(), QSize(1000, 700));
   EXPECT_EQ(app_->settings().deviceType, 6);

@@ -32,6 +32,8 @@ case $mode in
       "$work/usr/bin/quorctl" -q export "$work/r.QuorRec" "$work/r.xlsx" ||
       fail "the installed quorctl cannot write a workbook"
     rm -rf "$work"
+    # The PostgreSQL store's module, loaded from the same folder as the workbook's.
+    [ -n "$(find "$usr" -path '*/quor/quor-postgres.so')" ] || fail "missing the PostgreSQL module"
     need_file share/man/man1/quorctl.1
     need_file share/bash-completion/completions/quorctl
     # The installed quor looks for its help document at this place relative to itself.

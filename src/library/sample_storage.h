@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "model/device_types.h"
 
@@ -17,6 +18,13 @@ inline constexpr std::array<int, kDisplayChannelCount> kSampleScales = {10,   10
 
 // The number stored for `value` of display channel `channel`: the whole number of steps
 // when it gives the value back exactly (as it does for every measured value), else the
-// value times the scale, which a double holds exactly.
-double StoredNumber(float value, int channel);
+// value times the scale, which a double holds exactly. Inline: the PostgreSQL module,
+// which links nothing of ours, writes the samples too.
+inline double StoredNumber(float value, int channel) {
+  const double scale = kSampleScales[static_cast<size_t>(channel)];
+  const double scaled = static_cast<double>(value) * scale;
+  const double steps = std::nearbyint(scaled);
+  return static_cast<float>(steps / scale) == value ? steps : scaled;
+}
+
 }  // namespace quor

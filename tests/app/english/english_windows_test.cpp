@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -51,6 +49,7 @@
 #include "ui/instrument/set_param_dlg.h"
 #include "ui/library/library_window.h"
 #include "ui/print/sel_print_dlg.h"
+#include "ui/line_edit_check.h"
 
 namespace quor {
 namespace {
@@ -263,15 +262,7 @@ TEST_F(EnglishWindows, TheLibraryWindowShowsItsFilterWholeAtItsSmallestSize) {
   auto* logger = window.findChild<QLineEdit*>(QStringLiteral("loggerFilter"));
   ASSERT_NE(logger, nullptr);
   EXPECT_EQ(logger->placeholderText(), QStringLiteral("Instrument number"));
-  // Drawn as a line edit draws its placeholder: inside the style's contents rectangle less
-  // 2 pixels either side, cut short when wider.
-  QStyleOptionFrame option;
-  option.initFrom(logger);
-  option.lineWidth = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, logger);
-  const int room =
-      logger->style()->subElementRect(QStyle::SE_LineEditContents, &option, logger).width() - 4;
-  EXPECT_EQ(logger->fontMetrics().elidedText(logger->placeholderText(), Qt::ElideRight, room),
-            logger->placeholderText());
+  EXPECT_EQ(test::ShownPlaceholder(*logger), logger->placeholderText());
 }
 
 TEST_F(EnglishWindows, ExportAndHelpAreEnglish) {

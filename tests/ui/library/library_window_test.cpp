@@ -9,8 +9,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +19,7 @@
 #include "model/param_block.h"
 #include "model/record_set.h"
 #include "sim/record_generator.h"
+#include "ui/line_edit_check.h"
 
 namespace quor {
 namespace {
@@ -165,15 +164,7 @@ TEST_F(LibraryWindowTest, TheLoggerFilterShowsItsPlaceholderWholeAtTheSmallestSi
   window.resize(window.minimumSizeHint());
   QApplication::processEvents();
   auto* logger = Child<QLineEdit>(window, "loggerFilter");
-  // Drawn as a line edit draws its placeholder: inside the style's contents rectangle less
-  // 2 pixels either side, cut short when wider.
-  QStyleOptionFrame option;
-  option.initFrom(logger);
-  option.lineWidth = logger->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, logger);
-  const int room =
-      logger->style()->subElementRect(QStyle::SE_LineEditContents, &option, logger).width() - 4;
-  EXPECT_EQ(logger->fontMetrics().elidedText(logger->placeholderText(), Qt::ElideRight, room),
-            logger->placeholderText());
+  EXPECT_EQ(test::ShownPlaceholder(*logger), logger->placeholderText());
 }
 
 }  // namespace

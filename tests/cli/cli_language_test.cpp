@@ -31,11 +31,12 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// `out` with its times (ISO 8601 and as shown) made "T", so that the live readings of two
-// runs compare.
-std::string WithoutTimes(const std::string& out) {
+// `out` with its times (ISO 8601 and as shown) and a logger's readings, which change
+// from one call to the next, written as "T" and "V", so that two runs compare.
+std::string WithoutTimesAndReadings(const std::string& out) {
   static const std::regex kTime(R"(\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d([+-]\d\d:\d\d)?)");
-  return std::regex_replace(out, kTime, "T");
+  static const std::regex kReading(R"(-?\d+\.\d+)");
+  return std::regex_replace(std::regex_replace(out, kTime, "T"), kReading, "V");
 }
 
 // `out` with the texts shown to people emptied: JSON's "label" values, and CSV's last
@@ -161,7 +162,7 @@ TEST_F(CliLanguage, StatusAndStatsSpeakTheLocalesLanguageOnly) {
     EXPECT_EQ(en.err, "Connected to the device.\n");
     EXPECT_EQ(zh.err, "连接到设备.\n");
     EXPECT_FALSE(en.out.empty());
-    EXPECT_EQ(WithoutTimes(en.out), WithoutTimes(zh.out));
+    EXPECT_EQ(WithoutTimesAndReadings(en.out), WithoutTimesAndReadings(zh.out));
   }
   const auto [enText, zhText] = both({"stats", path("rec.QuorRec")});
   EXPECT_EQ(enText.out.rfind("Temp.(℃)\n  count   4\n", 0), 0u) << enText.out;

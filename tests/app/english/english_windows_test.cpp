@@ -48,8 +48,8 @@
 #include "ui/instrument/select_dialog.h"
 #include "ui/instrument/set_param_dlg.h"
 #include "ui/library/library_window.h"
-#include "ui/print/sel_print_dlg.h"
 #include "ui/line_edit_check.h"
+#include "ui/print/sel_print_dlg.h"
 
 namespace quor {
 namespace {

@@ -255,9 +255,6 @@ QFont PlainFont(const QFont& font) {
   // Each copy is a font file of its own family, which Qt embeds in a PDF as it does any
   // font of a file (text of fonts from memory it draws as outlines). The copies are kept
   // in the user's cache folder; where none can be kept, they are made for this run.
-  static const QString cache =
-      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-      QStringLiteral("/Pellam/Quor_CHN/fonts");
   static QHash<QString, QString> families;  // per face: the copy's family, empty for none
   static QHash<QString, QString> faces;     // per family, weight and style: the face
   const QString request = font.family() + '/' + QString::number(font.weight()) + '/' +
@@ -269,7 +266,10 @@ QFont PlainFont(const QFont& font) {
   const QString& face = faces[request];
   if (!families.contains(face)) {
     const QString family = QStringLiteral("Quor Plain %1").arg(families.size());
-    QString path = KeptPlainFontFile(font, family, cache);
+    QString path =
+        KeptPlainFontFile(font, family,
+                          QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                              QStringLiteral("/Pellam/Quor_CHN/fonts"));
     if (path.isEmpty()) {
       static QTemporaryDir folder;
       path = folder.filePath(QString::number(families.size()) + ".otf");

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,17 +161,23 @@ QByteArray Output(const QString& program, const QStringList& args) {
   return process.readAllStandardOutput();
 }
 
-// The PDF of plain texts written by a process of its own with the cache folder under
-// `cacheHome`, its creation time blanked (the rest of it is the same in every run).
-QByteArray PlainTextPdf(const QString& cacheHome, const QString& pdf) {
-  QProcess process;
+// Starts the writing of a PDF of plain texts to `pdf` by a process of its own, with the
+// cache folder under `cacheHome`.
+std::unique_ptr<QProcess> StartPlainTextPdf(const QString& cacheHome, const QString& pdf) {
+  auto process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CACHE_HOME", cacheHome);
   // Qt's PDF writer lists the fonts in the order of a hash table, which differs from
   // process to process unless the hash seed is fixed.
   env.insert("QT_HASH_SEED", "0");
-  process.setProcessEnvironment(env);
-  process.start(PLAIN_TEXT_PDF, {pdf});
+  process->setProcessEnvironment(env);
+  process->start(PLAIN_TEXT_PDF, {pdf});
+  return process;
+}
+
+// The PDF once `process` has written it, its creation time blanked (the rest of it is
+// the same in every run).
+QByteArray FinishedPdf(QProcess& process, const QString& pdf) {
   EXPECT_TRUE(process.waitForFinished(60000));
   EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
   QByteArray bytes = Bytes(pdf);
@@ -179,6 +186,10 @@ QByteArray PlainTextPdf(const QString& cacheHome, const QString& pdf) {
   EXPECT_GE(at, 0);
   if (at >= 0) bytes.replace(at + created.size(), 14, QByteArray(14, '0'));
   return bytes;
+}
+
+QByteArray PlainTextPdf(const QString& cacheHome, const QString& pdf) {
+  return FinishedPdf(*StartPlainTextPdf(cacheHome, pdf), pdf);
 }
 
 TEST_F(PlainFontCache, PagesAreTheSameWithACopyKeptMadeMendedOrNotKept) {
@@ -216,6 +227,24 @@ TEST_F(PlainFontCache, PagesAreTheSameWithACopyKeptMadeMendedOrNotKept) {
     EXPECT_TRUE(read.contains("气压 1013.2hPa 温度 21.5℃")) << pdf << read.toStdString();
     EXPECT_TRUE(read.contains("检测数据记录表 No.7")) << pdf << read.toStdString();
   }
+}
+
+// Two runs at once that both make the copies: each ends with whole copies, the second
+// replacing the first's by the same bytes, and no half-written file stays behind.
+TEST_F(PlainFontCache, TwoRunsAtOnceBothEndWithWholeCopies) {
+  const QString home = Folder("home"), fonts = Folder("home/Pellam/Quor_CHN/fonts");
+  const auto first = StartPlainTextPdf(home, Folder("first.pdf"));
+  const auto second = StartPlainTextPdf(home, Folder("second.pdf"));
+  const QByteArray firstPdf = FinishedPdf(*first, Folder("first.pdf"));
+  ASSERT_FALSE(firstPdf.isEmpty());
+  EXPECT_EQ(FinishedPdf(*second, Folder("second.pdf")), firstPdf);
+  const QStringList kept = FilesIn(fonts);
+  ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
+  std::vector<std::pair<ino_t, long long>> stamps;
+  for (const QString& name : kept) stamps.push_back(Stamp(fonts + '/' + name));
+  // Whole: the next run takes them as they are.
+  EXPECT_EQ(PlainTextPdf(home, Folder("next.pdf")), firstPdf);
+  for (qsizetype i = 0; i < kept.size(); ++i) EXPECT_EQ(Stamp(fonts + '/' + kept[i]), stamps[i]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,8 @@ std::string RecordFile(quor::DeviceType type, int records) {
 // file of type 4 (capacity 32512) with `records` records and "{out}" by a temporary
 // folder's path; the medians of the child's CPU and wall time per run and its largest
 // resident set are the counters.
-void RunQuorctl(benchmark::State& state, const std::vector<std::string>& args, int records) {
+void RunQuorctl(benchmark::State& state, const std::vector<std::string>& args, int records,
+                const std::function<void()>& beforeEach = {}) {
   const std::string file = records > 0 ? RecordFile(4, records) : std::string();
   std::string out = TempPath("cli_bench_XXXXXX");
   if ((records > 0 && file.empty()) || mkdtemp(out.data()) == nullptr) {
@@ -57,6 +59,7 @@ void RunQuorctl(benchmark::State& state, const std::vector<std::string>& args, i
   std::vector<double> cpu, wall;
   double maxRss = 0;
   for (auto _ : state) {
+    if (beforeEach) beforeEach();
     const bench::ProcessTimes used = bench::RunProcess(words);
     if (used.cpuMs < 0) {
       state.SkipWithError("quorctl failed");
@@ -103,11 +106,35 @@ void BM_ExportWorkbook(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The printed pages as a PDF, by the drawing helper (296 pages).
+// The cache folder of the drawing helper's plain font copies: the benchmark's own.
+std::string CacheHome() {
+  static const std::string home = [] {
+    const std::string folder = TempPath("cli_bench_cache");
+    setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    return folder;
+  }();
+  return home;
+}
+
+// The printed pages as a PDF, by the drawing helper (296 pages), with the plain copies of
+// the CJK faces kept from an earlier run (the first run makes them).
 void BM_Report(benchmark::State& state) {
+  CacheHome();
+  const std::string warmFile = RecordFile(4, 100), warmPdf = TempPath("cli_bench_warm.pdf");
+  bench::RunProcess({QUORCTL_PATH, "--quiet", "report", warmFile, warmPdf});
+  unlink(warmFile.c_str());
+  unlink(warmPdf.c_str());
   RunQuorctl(state, {"--quiet", "report", "{file}", "{out}/report.pdf"}, 32512);
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, each run the first: the copies are made and kept.
+void BM_ReportFirstRun(benchmark::State& state) {
+  const std::string home = CacheHome();
+  RunQuorctl(state, {"--quiet", "report", "{file}", "{out}/report.pdf"}, 32512,
+             [&] { std::filesystem::remove_all(home); });
+}
+BENCHMARK(BM_ReportFirstRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

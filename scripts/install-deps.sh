@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n libx11-dev
+  libfontconfig-dev  # the font files of a face, which name the kept plain font copies
   qt6-l10n-tools qt6-tools-dev  # lupdate, lrelease and their CMake functions (translations/)
   libhidapi-dev libudev-dev libxlsxwriter-dev
   libgsf-1-dev python3-xlrd  # the .xls workbook's container; its tests read it back with xlrd

@@ -1,10 +1,14 @@
 #include "chart/plain_text.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -13,11 +17,18 @@
 #include <utility>
 #include <vector>
 
+#include "gui/font_files.h"
+#include "model/platform.h"
+
 namespace quor {
 namespace {
 
 constexpr char32_t kRadicalsFirst = 0x2E80;  // CJK Radicals Supplement ..
 constexpr char32_t kRadicalsLast = 0x2FDF;   // .. Kangxi Radicals
+
+// The format of the copies: a change to the bytes WriteFontData makes changes it, so that
+// no copy kept in the cache by an older program is taken.
+constexpr int kCopyFormat = 1;
 
 // The tables a copy needs to draw outlines and advances; shaping tables stay out.
 constexpr std::array kTables = {"CFF ", "OS/2", "glyf", "head", "hhea", "hmtx", "loca", "maxp",
@@ -97,7 +108,7 @@ QByteArray NameTable(const QString& family, const QString& style) {
 }
 
 // The sum of the table's big-endian 32-bit words, its last one padded with zeros.
-quint32 Checksum(const QByteArray& table) {
+quint32 Checksum(QByteArrayView table) {
   quint32 sum = 0;
   const qsizetype whole = table.size() / 4 * 4;
   for (qsizetype i = 0; i < whole; i += 4) sum += qFromBigEndian<quint32>(table.constData() + i);
@@ -107,6 +118,11 @@ quint32 Checksum(const QByteArray& table) {
     sum += qFromBigEndian<quint32>(last);
   }
   return sum;
+}
+
+// The style a copy of `raw`'s face is named with.
+QString StyleOf(const QRawFont& raw) {
+  return raw.styleName().isEmpty() ? QStringLiteral("Regular") : raw.styleName();
 }
 
 // Writes the font file of `font`'s face with the character map above, named `family`,
@@ -121,8 +137,7 @@ bool WriteFontData(const QFont& font, const QString& family, QIODevice& file) {
   }
   if (tables.empty() || raw.fontTable("cmap").isEmpty()) return false;
   tables.emplace_back("cmap", CharacterMap(raw));
-  const QString style = raw.styleName().isEmpty() ? QStringLiteral("Regular") : raw.styleName();
-  tables.emplace_back("name", NameTable(family, style));
+  tables.emplace_back("name", NameTable(family, StyleOf(raw)));
   std::sort(tables.begin(), tables.end());
   const bool cff =
       std::any_of(tables.begin(), tables.end(), [](const auto& t) { return t.first == "CFF "; });
@@ -151,12 +166,95 @@ bool WriteFontData(const QFont& font, const QString& family, QIODevice& file) {
   return true;
 }
 
+// Writes the copy of `font`'s face named `family` to the file at `path`.
+bool WriteFontFile(const QFont& font, const QString& family, const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && WriteFontData(font, family, file) && file.flush();
+}
+
+// Whether `data` is a whole font file as WriteFontData writes one with `nameTable`: its
+// tables lie within it, one after another to its end, each with the checksum its entry
+// gives, and its name table is `nameTable`. A file cut short, damaged or of another
+// font is not.
+bool IsWholeCopy(QByteArrayView data, const QByteArray& nameTable) {
+  if (data.size() < 12) return false;
+  const auto at16 = [&](qsizetype i) { return qFromBigEndian<quint16>(data.data() + i); };
+  const auto at32 = [&](qsizetype i) { return qFromBigEndian<quint32>(data.data() + i); };
+  const quint32 version = at32(0);
+  const qsizetype count = at16(4);
+  if ((version != 0x4F54544F && version != 0x00010000) || data.size() < 12 + 16 * count)
+    return false;
+  qsizetype end = 12 + 16 * count;
+  bool named = false;
+  for (qsizetype entry = 12; entry < 12 + 16 * count; entry += 16) {
+    const qsizetype offset = at32(entry + 8), length = at32(entry + 12);
+    if (offset != end || length > data.size() - offset) return false;
+    const QByteArrayView table = data.sliced(offset, length);
+    if (Checksum(table) != at32(entry + 4)) return false;
+    if (data.sliced(entry, 4) == QByteArrayView("name")) {
+      if (table != nameTable) return false;
+      named = true;
+    }
+    end = offset + (length + 3) / 4 * 4;
+  }
+  return named && end == data.size();
+}
+
+// The first 16 hexadecimal digits of the SHA-1 of `text`.
+QString ShortHash(const QString& text) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
 }  // namespace
+
+QString KeptPlainFontFile(const QFont& font, const QString& family, const QString& folder) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const std::vector<FontFile> files = FontFilesOf(raw.familyName(), raw.styleName());
+  if (files.empty()) return {};
+  // The copies of one face under one name share the name's first half; the second
+  // half changes with the face's files and the copies' format.
+  const QString copy = raw.familyName() + '/' + raw.styleName() + '/' + family;
+  QString key = copy + '/' + QString::number(kCopyFormat);
+  for (const FontFile& file : files) {
+    const QFileInfo info(file.path);
+    key += '\n' + file.path + '/' + QString::number(file.index) + '/' +
+           QString::number(info.size()) + '/' +
+           QString::number(info.lastModified().toMSecsSinceEpoch());
+  }
+  const QString group = ShortHash(copy);
+  const QString name = group + '-' + ShortHash(key) + QStringLiteral(".otf");
+  const QString path = folder + '/' + name;
+  // Read where it lies: kept copies are only ever replaced by a rename, never cut short
+  // in place, so the mapping stays whole while it is read.
+  QFile kept(path);
+  const uchar* data = kept.open(QIODevice::ReadOnly) ? kept.map(0, kept.size()) : nullptr;
+  if (data != nullptr &&
+      IsWholeCopy(QByteArrayView(data, kept.size()), NameTable(family, StyleOf(raw)))) {
+    return path;
+  }
+  kept.close();
+  // Made again: a new file in place of a missing or damaged one, whole or not at all.
+  if (!QDir().mkpath(folder)) return {};
+  const FileResult written =
+      ReplaceFile(QFile::encodeName(path).toStdString(), [&](const std::string& temporary) {
+        return WriteFontFile(font, family, QFile::decodeName(temporary.c_str()))
+                   ? FileResult::Success()
+                   : FileResult::Failure();
+      });
+  if (!written) return {};
+  // The face's copy made from its files as they were before.
+  const QDir dir(folder);
+  for (const QString& old : dir.entryList({group + QStringLiteral("-*.otf")}, QDir::Files)) {
+    if (old != name) QFile::remove(dir.filePath(old));
+  }
+  return path;
+}
 
 QFont PlainFont(const QFont& font) {
   // Each copy is a font file of its own family, which Qt embeds in a PDF as it does any
-  // font of a file (text of fonts from memory it draws as outlines).
-  static QTemporaryDir folder;
+  // font of a file (text of fonts from memory it draws as outlines). The copies are kept
+  // in the user's cache folder; where none can be kept, they are made for this run.
   static QHash<QString, QString> families;  // per face: the copy's family, empty for none
   static QHash<QString, QString> faces;     // per family, weight and style: the face
   const QString request = font.family() + '/' + QString::number(font.weight()) + '/' +
@@ -168,11 +266,16 @@ QFont PlainFont(const QFont& font) {
   const QString& face = faces[request];
   if (!families.contains(face)) {
     const QString family = QStringLiteral("Quor Plain %1").arg(families.size());
-    QFile file(folder.filePath(QString::number(families.size()) + ".otf"));
-    const bool written = folder.isValid() && file.open(QIODevice::WriteOnly) &&
-                         WriteFontData(font, family, file) && file.flush();
-    file.close();
-    const int id = written ? QFontDatabase::addApplicationFont(file.fileName()) : -1;
+    QString path =
+        KeptPlainFontFile(font, family,
+                          QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                              QStringLiteral("/Pellam/Quor_CHN/fonts"));
+    if (path.isEmpty()) {
+      static QTemporaryDir folder;
+      path = folder.filePath(QString::number(families.size()) + ".otf");
+      if (!folder.isValid() || !WriteFontFile(font, family, path)) path.clear();
+    }
+    const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path);
     const QStringList names = QFontDatabase::applicationFontFamilies(id);
     families.insert(face, names.isEmpty() ? QString() : names.front());
   }

@@ -16,8 +16,16 @@
 
 namespace quor {
 
-// The copy of `font` (the font itself when no copy can be made).
+// The copy of `font` (the font itself when no copy can be made). The copies are kept in
+// $XDG_CACHE_HOME/Pellam/Quor_CHN/fonts (~/.cache/... without it) for the next run.
 QFont PlainFont(const QFont& font);
+
+// The file of the copy of `font`'s face named `family` kept in `folder`: taken as it is
+// when it is whole, else made (again) and the face's earlier copy removed. Its name
+// follows the face's font files (path, size, time of change) and the copies' format, so
+// a changed font gets a new copy. Empty when the face's files are not known or the copy
+// cannot be kept there.
+QString KeptPlainFontFile(const QFont& font, const QString& family, const QString& folder);
 
 // Draws `text` with the copy of the painter's font, its baseline starting at `origin`.
 void DrawPlainText(QPainter& painter, const QPointF& origin, const QString& text);

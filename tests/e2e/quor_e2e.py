@@ -516,7 +516,8 @@ def main():
                     "--start", "2024-03-01T00:00:00", "--interval", "60", "-o", record], check=True)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                QT_QPA_PLATFORMTHEME="", XDG_CONFIG_HOME=os.path.join(OUT, "config"),
-               XDG_DATA_HOME=os.path.join(OUT, "data"), QUOR_LIBRARY=library)
+               XDG_DATA_HOME=os.path.join(OUT, "data"), XDG_CACHE_HOME=os.path.join(OUT, "cache"),
+               QUOR_LIBRARY=library)
     proc = subprocess.Popen([QUOR, record], env=env)
     pyatspi.setTimeout(1000, 15000)  # actions that open a modal window answer late
     try:

@@ -66,6 +66,10 @@ const char* const kUpgrades[] = {
     " (e.first_time + CAST(v.record_index AS BIGINT) * e.interval_seconds + 2147483648)"
     " % 4294967296 - 2147483648 AS time, @VALUES, v.valid"
     " FROM sample_values v JOIN entries e ON e.id = v.entry_id",
+    // The list's whole order, so that PostgreSQL reads the entries in it instead of sorting
+    // them (SQLite's index holds the id already).
+    "DROP INDEX entries_logger;"
+    "CREATE INDEX entries_logger ON entries (instrument_number, first_time, id)",
 };
 static_assert(std::size(kUpgrades) == kLibrarySchemaVersion);
 

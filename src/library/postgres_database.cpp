@@ -223,5 +223,10 @@ extern "C" quor::SqlDatabase* QuorOpenPostgresDatabase(const std::string& uri, s
   }
   // The server's notices ("relation exists, skipping") are not for the user.
   PQsetNoticeProcessor(connection, quor::IgnoreNotice, nullptr);
+  // The library's tables are small and stay in the server's memory, where a page read out
+  // of order costs about what one in order does. At the default cost (4) the planner sorts
+  // the 10 000 entries of the list itself, several times slower than reading them in the
+  // order of their index. Should the setting fail, the plans are only slower.
+  PQclear(PQexec(connection, "SET random_page_cost = 1.1"));
   return new quor::PostgresDatabase(connection);
 }

@@ -66,6 +66,10 @@ const char* const kUpgrades[] = {
     " (e.first_time + CAST(v.record_index AS BIGINT) * e.interval_seconds + 2147483648)"
     " % 4294967296 - 2147483648 AS time, @VALUES, v.valid"
     " FROM sample_values v JOIN entries e ON e.id = v.entry_id",
+    // The list's whole order, so that PostgreSQL reads the entries in it instead of sorting
+    // them. SQLite's index ends in the id already: another column of it only slows the list.
+    "DROP INDEX entries_logger;"
+    "CREATE INDEX entries_logger ON entries (instrument_number, first_time@LIST_ID)",
 };
 static_assert(std::size(kUpgrades) == kLibrarySchemaVersion);
 
@@ -86,6 +90,7 @@ std::vector<std::string> SchemaText(const char* upgrade, Dialect dialect) {
   text = ReplaceAll(text, "@BLOB", lite ? "BLOB" : "BYTEA");
   text = ReplaceAll(text, "@WITHOUT_ROWID", lite ? " WITHOUT ROWID" : "");
   text = ReplaceAll(text, "@NUMBER", lite ? "REAL" : "DOUBLE PRECISION");
+  text = ReplaceAll(text, "@LIST_ID", lite ? "" : ", id");
   std::string values;  // each stored number over its channel's scale
   for (size_t c = 0; c < kSampleColumns.size(); ++c) {
     values += std::string(c ? ", " : "") + "v." + kSampleColumns[c] + " / " +

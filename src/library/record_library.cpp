@@ -65,7 +65,7 @@ const char* const kUpgrades[] = {
     "CREATE VIEW samples AS SELECT v.entry_id, v.record_index,"
     " (e.first_time + CAST(v.record_index AS BIGINT) * e.interval_seconds + 2147483648)"
     " % 4294967296 - 2147483648 AS time, @VALUES, v.valid"
-    " FROM sample_values v JOIN entries e ON e.id = v.entry_id",
+    " FROM sample_values v JOIN entries e ON e.id = v.entry_id;"
     // The list's whole order, so that PostgreSQL reads the entries in it instead of sorting
     // them. SQLite's index ends in the id already: another column of it only slows the list.
     "DROP INDEX entries_logger;"

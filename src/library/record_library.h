@@ -17,7 +17,7 @@ namespace quor {
 
 // The schema version this program writes; an older library is upgraded, a newer one
 // refused.
-inline constexpr int kLibrarySchemaVersion = 3;
+inline constexpr int kLibrarySchemaVersion = 2;
 
 // Which entries a list shows; an empty or unset field does not filter.
 struct EntryFilter {

@@ -1865,6 +1865,12 @@ export failed!</translation>
         <source>记录库中编号%1的记录已被改动!</source>
         <translation>Entry %1 of the record library has been altered!</translation>
     </message>
+    <message>
+        <source>文件:%1
+导出失败!</source>
+        <translation>File: %1
+export failed!</translation>
+    </message>
 </context>
 <context>
     <name>quor::StatsPane</name>

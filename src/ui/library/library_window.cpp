@@ -20,7 +20,6 @@
 
 #include "library/library_texts.h"
 #include "model/platform.h"
-#include "model/text_helpers.h"
 #include "ui/library/library_entry_model.h"
 #include "ui/widgets/my_list_ctrl.h"
 
@@ -221,7 +220,7 @@ void LibraryWindow::exportCurrent() {
   if (path.isEmpty()) return;
   const std::string file = QFile::encodeName(path).toStdString();
   if (const FileResult written = ReplaceFileBytes(file, bytes); !written)
-    warn(Qs(Format("文件:%s\n导出失败!", file.c_str())), written.reason);
+    warn(tr("文件:%1\n导出失败!").arg(path), written.reason);
 }
 
 void LibraryWindow::noteCurrent() {

@@ -633,7 +633,7 @@ std::optional<bool> CMainFrame::frameCommandEnabled(int id) const {
   if (id >= cmd::kViewFirst && id <= cmd::kViewLast) return true;
   switch (id) {
     case cmd::kLibrary:
-      return app_.library() != nullptr;
+      return app_.hasLibrary();
     case cmd::kFileOpen:
     case cmd::kAppExit:
     case cmd::kAppAbout:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <ctime>
 
@@ -26,7 +27,9 @@ CQuorA1App::CQuorA1App()
       timeZoneMinutes_(ComputeTimeZoneMinutes(std::time(nullptr))),
       clock_(std::make_unique<SystemClock>()) {}
 
-CQuorA1App::~CQuorA1App() = default;
+CQuorA1App::~CQuorA1App() {
+  if (libraryOpening_) libraryOpening_->wait();
+}
 
 void CQuorA1App::loadSettings(const QString& appFolder) {
   settings_ = LoadAppSettings(store_);
@@ -55,25 +58,41 @@ void CQuorA1App::InitInstance(const QString& appFolder, const StartOptions& opti
       QDir().mkpath(folder);
       location = QFile::encodeName(folder + QStringLiteral("/library.sqlite")).toStdString();
     }
-    std::string error;
-    library_ = OpenLibrary(location, error);
-    if (!library_) {
-      ShowWarning(frame_.get(), QString::fromStdString(error),
-                  QString::fromUtf8(Tr("LibraryText", library_text::kWorkingWithout)));
-    }
-    frame_->updateCommandStates();  // the library's window is offered from now on
+    libraryOpening_.reset(QThread::create(
+        [this, location] { openedLibrary_ = OpenLibrary(location, libraryError_); }));
+    QObject::connect(libraryOpening_.get(), &QThread::finished, frame_.get(),
+                     [this] { takeOpenedLibrary(); });
+    libraryOpening_->start();
   }
   if (!options.recordFile.empty()) frame_->openAndRemember(options.recordFile);
 }
 
+RecordLibrary* CQuorA1App::library() {
+  takeOpenedLibrary();
+  return library_.get();
+}
+
+void CQuorA1App::takeOpenedLibrary() {
+  if (!libraryOpening_) return;  // taken over already, or never opened
+  libraryOpening_->wait();
+  libraryOpening_.reset();
+  library_ = std::move(openedLibrary_);
+  if (!library_) {
+    ShowWarning(frame_.get(), QString::fromStdString(libraryError_),
+                QString::fromUtf8(Tr("LibraryText", library_text::kWorkingWithout)));
+  }
+  frame_->updateCommandStates();  // the library's window is offered from now on
+}
+
 void CQuorA1App::addToLibrary(const std::string& path, EntrySource source,
                               const std::string& product) {
-  if (!library_) return;
+  RecordLibrary* open = library();
+  if (!open) return;
   Recording recording;
   std::string reason;
   AddOutcome outcome;
   if (ReadRecording(path, {source, path, product}, recording, reason)) {
-    outcome = library_->add(recording);
+    outcome = open->add(recording);
   } else {
     outcome.reason = reason;
   }

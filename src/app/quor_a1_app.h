@@ -8,10 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/app_settings.h"
 #include "app/start_options.h"
 #include "library/recording.h"
+
+class QThread;
 
 namespace quor {
 
@@ -33,9 +36,11 @@ class CQuorA1App {
   void loadSettings(const QString& appFolder);
   // loadSettings, then creates and shows the main frame and opens the options' record
   // file when one is given (listing it among the recent files). The options' loggers
-  // are kept for the instrument side (startOptions). The record library is opened first:
-  // the options' location, else the settings', else the default file; one that cannot
-  // be opened is reported and the program goes on without it.
+  // are kept for the instrument side (startOptions). The record library (the options'
+  // location, else the settings', else the default file) is opened on a thread of its
+  // own, so that a large library or a slow server never holds up the window; it is
+  // taken over when it is open, or earlier when it is first needed. One that cannot be
+  // opened is reported then and the program goes on without it.
   void InitInstance(const QString& appFolder, const StartOptions& options);
   // Writes the settings; "DatRecFile" is the record file last saved or opened.
   void ExitInstance();
@@ -49,8 +54,11 @@ class CQuorA1App {
   RecordDocument* document() const { return document_.get(); }
   const StartOptions& startOptions() const { return startOptions_; }
   Clock& clock() { return *clock_; }
-  // The record library InitInstance opened; null when it is off or could not be opened.
-  RecordLibrary* library() const { return library_.get(); }
+  // The record library InitInstance opened, waiting for it while it is being opened;
+  // null when it is off or could not be opened.
+  RecordLibrary* library();
+  // Whether the library is open and taken over; never waits.
+  bool hasLibrary() const { return library_ != nullptr; }
   // Adds the record file at `path` to the library, when there is one; a failure is
   // shown over the main frame.
   void addToLibrary(const std::string& path, EntrySource source, const std::string& product = {});
@@ -68,6 +76,15 @@ class CQuorA1App {
   std::unique_ptr<RecordDocument> document_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<RecordLibrary> library_;
+  // The library's opening while it is under way, and what it gives (written by its
+  // thread, read once it has ended).
+  std::unique_ptr<QThread> libraryOpening_;
+  std::unique_ptr<RecordLibrary> openedLibrary_;
+  std::string libraryError_;
+
+  // Takes the opened library over, once its thread has ended; reports one that could
+  // not be opened.
+  void takeOpenedLibrary();
 };
 
 }  // namespace quor

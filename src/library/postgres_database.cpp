@@ -214,7 +214,15 @@ void IgnoreNotice(void*, const char*) {}
 }  // namespace quor
 
 extern "C" quor::SqlDatabase* QuorOpenPostgresDatabase(const std::string& uri, std::string& error) {
-  PGconn* connection = PQconnectdb(uri.c_str());
+  // A server that does not answer fails the connection after kConnectTimeout seconds;
+  // libpq alone would wait for ever (or, for a host that is down, the system's TCP
+  // timeout of about two minutes). The URI's own connect_timeout, and PGCONNECT_TIMEOUT
+  // where set, come first.
+  static const char* const kConnectTimeout = "10";
+  const char* const keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char* const values[] = {getenv("PGCONNECT_TIMEOUT") != nullptr ? nullptr : kConnectTimeout,
+                                uri.c_str(), nullptr};
+  PGconn* connection = PQconnectdbParams(keywords, values, /*expand_dbname=*/1);
   if (PQstatus(connection) != CONNECTION_OK) {
     error = PQerrorMessage(connection);
     while (!error.empty() && error.back() == '\n') error.pop_back();

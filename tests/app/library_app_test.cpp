@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <fstream>
 #include <iterator>
@@ -116,14 +117,16 @@ TEST_F(LibraryAppTest, OpenedFilesAreAddedAndEntriesOpenInTheDataView) {
             bytes);
 }
 
-// The library opens after the frame is shown: its window is offered from the start, before
-// any file or view change recomputes the commands.
-TEST_F(LibraryAppTest, TheWindowIsOfferedAsSoonAsTheProgramStarts) {
+// The library opens beside the shown window, which does not wait for it: its window is
+// offered once it is open, with no file opened or command asked for.
+TEST_F(LibraryAppTest, TheLibraryOpensBesideTheWindowAndIsOfferedOnceOpen) {
   StartOptions start;
   start.library.location = dir_.filePath("library.sqlite").toStdString();
   app_->InitInstance(dir_.filePath("bin"), start);
-  ASSERT_NE(app_->library(), nullptr);
+  EXPECT_TRUE(app_->mainFrame()->isVisible());
+  QTRY_VERIFY(app_->hasLibrary());
   EXPECT_TRUE(app_->mainFrame()->action(cmd::kLibrary)->isEnabled());
+  EXPECT_NE(app_->library(), nullptr);
 }
 
 TEST_F(LibraryAppTest, NoLibraryAddsNothingAndDisablesTheWindow) {
@@ -148,7 +151,7 @@ TEST_F(LibraryAppTest, ALibraryThatCannotBeOpenedIsReportedAndLeftAlone) {
   start.library.location = path.toStdString();
   auto box = test::AnswerNextBox(QMessageBox::Ok);
   app_->InitInstance(dir_.filePath("bin"), start);
-  EXPECT_TRUE(box->seen);
+  QTRY_VERIFY(box->seen);
   EXPECT_TRUE(box->text.startsWith(QString::fromUtf8("记录库:"))) << box->text.toStdString();
   EXPECT_EQ(box->reason, QString::fromUtf8(library_text::kWorkingWithout));
   EXPECT_EQ(app_->library(), nullptr);

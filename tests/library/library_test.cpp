@@ -1,14 +1,19 @@
 // The record library against both stores: every case runs on a SQLite file and on a
 // PostgreSQL database of a throwaway server.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <set>
@@ -832,6 +837,38 @@ TEST(PostgresLibraryTest, AServerThatIsDownIsReportedWithItsReason) {
   EXPECT_FALSE(OpenLibrary(uri, error));
   EXPECT_EQ(error.rfind(Format(library_text::kCannotOpen, uri.c_str()), 0), 0u) << error;
   EXPECT_GT(error.size(), Format(library_text::kCannotOpen, uri.c_str()).size() + 1);
+}
+
+// A server that takes the connection and never answers: the opening gives up after ten
+// seconds where the URI names no time, and after the URI's own connect_timeout where it
+// does, instead of waiting for ever.
+TEST(PostgresLibraryTest, AServerThatNeverAnswersTimesOut) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string base =
+      "postgresql://quor@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/silent";
+  unsetenv("PGCONNECT_TIMEOUT");
+  auto seconds = [](const std::string& uri) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    EXPECT_FALSE(OpenLibrary(uri, error));
+    EXPECT_NE(error.find("timeout"), std::string::npos) << error;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  // Both at once: the test waits for the longer only.
+  auto ownTime = std::async(std::launch::async, seconds, base + "?connect_timeout=2");
+  const double byDefault = seconds(base);
+  EXPECT_LT(ownTime.get(), 8);
+  EXPECT_GE(byDefault, 9);
+  EXPECT_LT(byDefault, 40);
+  close(listener);
 }
 
 TEST(LibraryLocationTest, PasswordsAreNeverKept) {

@@ -329,7 +329,7 @@ std::string Biff8Workbook::stream() const {
   return out;
 }
 
-std::vector<uint8_t> Biff8Workbook::document(const WorkbookModule& module) const {
+std::vector<uint8_t> Biff8Workbook::document(const XlsModule& module) const {
   std::vector<uint8_t> bytes;
   if (!module.compoundDocument(stream(), bytes)) bytes.clear();
   return bytes;

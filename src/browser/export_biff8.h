@@ -10,7 +10,7 @@
 
 namespace quor {
 
-struct WorkbookModule;
+struct XlsModule;
 
 class Biff8Workbook {
  public:
@@ -36,9 +36,9 @@ class Biff8Workbook {
   // every sheet in the order added.
   std::string stream() const;
   // The workbook file: a compound document (OLE2) holding stream() as its stream
-  // "Workbook", built in memory by libgsf in the workbook module; empty if the library
+  // "Workbook", built in memory by libgsf in its module; empty if the library
   // fails.
-  std::vector<uint8_t> document(const WorkbookModule& module) const;
+  std::vector<uint8_t> document(const XlsModule& module) const;
 
  private:
   struct Sheet {

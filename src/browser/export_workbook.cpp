@@ -142,7 +142,7 @@ bool WriteParams(SheetCells& cells, const TableTexts& view) {
   return ok && writer.finish();
 }
 
-FileResult WriteWorkbook(const WorkbookModule& module, const std::string& path,
+FileResult WriteWorkbook(const XlsxModule& module, const std::string& path,
                          const TableTexts& view) {
   // Constant-memory mode: each row goes to a temporary file once the next one starts,
   // so a full logger's records do not pile up in memory. Cells are written in order.
@@ -180,7 +180,7 @@ FileResult ExportXlsWorkbook(const std::string& path, const TableTexts& view) {
   XlsSheet params(book, Tr("ExportWorkbook", "参数表"));
   if (!WriteParams(params, view)) return FileResult::Failure();
   std::string error;
-  const WorkbookModule* module = LoadWorkbookModule(error);
+  const XlsModule* module = LoadXlsModule(error);
   if (module == nullptr) return FileResult::Failure(error);
   const std::vector<uint8_t> document = book.document(*module);
   if (document.empty()) return FileResult::Failure();
@@ -189,7 +189,7 @@ FileResult ExportXlsWorkbook(const std::string& path, const TableTexts& view) {
 
 FileResult ExportWorkbook(const std::string& path, const TableTexts& view) {
   std::string error;
-  const WorkbookModule* module = LoadWorkbookModule(error);
+  const XlsxModule* module = LoadXlsxModule(error);
   if (module == nullptr) return FileResult::Failure(error);
   return ReplaceFile(path, [module, &view](const std::string& tempPath) {
     // The library writes numbers into the sheet's XML with printf: "23,5" under a

@@ -1,8 +1,9 @@
-// The workbook writers' calls into libxlsxwriter and libgsf, which bring libcrypto,
-// libxml2 and GLib with them, sit in a module of their own (quor-workbook.so) that is
-// loaded the first time a workbook is written: programs and commands that write none
-// start without those libraries. The module holds only these calls; the cells come from
-// the export code, which calls it through this table.
+// The workbook writers' calls into their libraries sit in modules of their own, loaded
+// the first time a workbook of their kind is written: libxlsxwriter (with libcrypto) in
+// quor-xlsx.so, libgsf (with GLib, libxml2 and ICU) in quor-xls.so. Programs and
+// commands that write no workbook start without those libraries, and an .xlsx workbook
+// is written without libgsf's. The modules hold only these calls; the cells come from
+// the export code, which calls them through these tables.
 #pragma once
 
 #include <cstdint>
@@ -31,19 +32,24 @@ class XlsxBook {
   virtual const char* close() = 0;
 };
 
-struct WorkbookModule {
+struct XlsxModule {
   // A new workbook to be written at `path`; nullptr when the library cannot start one.
   XlsxBook* (*openXlsx)(const char* path);
+};
+
+struct XlsModule {
   // `stream` as the stream "Workbook" of a compound document (OLE2) built in memory;
   // false when the library fails.
   bool (*compoundDocument)(const std::string& stream, std::vector<uint8_t>& document);
 };
 
-// The module's table, loaded at the first call; nullptr when the module cannot be
-// loaded, with the loader's reason in `error`.
-const WorkbookModule* LoadWorkbookModule(std::string& error);
+// A module's table, loaded at the first call; nullptr when the module cannot be loaded,
+// with the loader's reason in `error`.
+const XlsxModule* LoadXlsxModule(std::string& error);
+const XlsModule* LoadXlsModule(std::string& error);
 
 }  // namespace quor
 
-// The module's one exported symbol.
-extern "C" const quor::WorkbookModule* QuorWorkbookModule();
+// Each module's one exported symbol.
+extern "C" const quor::XlsxModule* QuorXlsxModule();
+extern "C" const quor::XlsModule* QuorXlsModule();

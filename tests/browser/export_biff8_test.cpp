@@ -32,7 +32,7 @@ class Biff8Test : public testing::Test {
 
   XlsBook WriteAndRead(const Biff8Workbook& book) const {
     std::string error;
-    const WorkbookModule* module = LoadWorkbookModule(error);
+    const XlsModule* module = LoadXlsModule(error);
     EXPECT_NE(module, nullptr) << error;
     const std::vector<uint8_t> bytes = module ? book.document(*module) : std::vector<uint8_t>();
     const std::string path = (dir_ / "book.xls").string();

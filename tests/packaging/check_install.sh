@@ -24,12 +24,13 @@ case $mode in
     for program in bin/quor bin/quorctl libexec/quor/quorctl-draw; do
       [ -x "$usr/$program" ] || fail "missing program /usr/$program"
     done
-    # The installed quorctl writes a workbook with the workbook module installed with it
+    # The installed quorctl writes both kinds of workbook with the modules installed with it
     # (a copy of the tree outside the build tree, where programs load the module built).
     work=$(mktemp -d)
     cp -a "$usr" "$work/usr"
     "$work/usr/bin/quorctl" generate --type 4 --records 10 -o "$work/r.QuorRec" >/dev/null &&
-      "$work/usr/bin/quorctl" -q export "$work/r.QuorRec" "$work/r.xlsx" ||
+      "$work/usr/bin/quorctl" -q export "$work/r.QuorRec" "$work/r.xlsx" &&
+      "$work/usr/bin/quorctl" -q export "$work/r.QuorRec" "$work/r.xls" ||
       fail "the installed quorctl cannot write a workbook"
     rm -rf "$work"
     # The PostgreSQL store's module, loaded from the same folder as the workbook's.

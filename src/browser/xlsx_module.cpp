@@ -1,14 +1,10 @@
-// The module quor-workbook.so: the calls into libxlsxwriter and libgsf, behind the table
-// of workbook_module.h.
-#include "browser/workbook_module.h"
-
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-utils.h>
+// The module quor-xlsx.so: the calls into libxlsxwriter, behind the table of
+// workbook_module.h.
 #include <xlsxwriter.h>
 
 #include <memory>
+
+#include "browser/workbook_module.h"
 
 namespace quor {
 namespace {
@@ -61,32 +57,10 @@ XlsxBook* OpenXlsx(const char* path) {
   return book == nullptr ? nullptr : new LibraryXlsxBook(book);
 }
 
-bool CompoundDocument(const std::string& stream, std::vector<uint8_t>& document) {
-  static const bool initialised = [] {
-    gsf_init();
-    return true;
-  }();
-  (void)initialised;
-  GsfOutput* memory = gsf_output_memory_new();
-  GsfOutfile* container = gsf_outfile_msole_new(memory);
-  GsfOutput* child = gsf_outfile_new_child(container, "Workbook", FALSE);
-  bool ok = gsf_output_write(child, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
-  ok = gsf_output_close(child) && ok;
-  g_object_unref(child);
-  ok = gsf_output_close(GSF_OUTPUT(container)) && ok;
-  g_object_unref(container);
-  if (ok) {
-    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-    document.assign(data, data + gsf_output_size(memory));
-  }
-  g_object_unref(memory);
-  return ok;
-}
-
 }  // namespace
 }  // namespace quor
 
-extern "C" const quor::WorkbookModule* QuorWorkbookModule() {
-  static const quor::WorkbookModule module = {quor::OpenXlsx, quor::CompoundDocument};
+extern "C" const quor::XlsxModule* QuorXlsxModule() {
+  static const quor::XlsxModule module = {quor::OpenXlsx};
   return &module;
 }

@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdlib>
 
 #include "app/app_setup.h"
 #include "app/main_frame.h"
 #include "app/quor_a1_app.h"
 #include "model/record_set.h"
+#include "qt_bench_main.h"
 #include "sim/record_generator.h"
 
 namespace {
@@ -50,10 +50,5 @@ BENCHMARK(BM_StartWithLargestFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  quor::SetUpApplication();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return bench::RunQtBenchmarks<QApplication>(argc, argv, quor::SetUpApplication);
 }

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <cmath>
-#include <cstdlib>
 
+#include "qt_bench_main.h"
 #include "ui/chart/trend_wave.h"
 
 namespace {
@@ -73,12 +73,4 @@ BENCHMARK(BM_CrosshairMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunQtBenchmarks<QApplication>(argc, argv); }

@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QScrollBar>
 #include <QTableView>
-#include <cstdlib>
 
+#include "qt_bench_main.h"
 #include "sim/record_generator.h"
 #include "ui/data_view/data_view.h"
 
@@ -63,11 +63,4 @@ BENCHMARK(BM_ScrollListPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunQtBenchmarks<QApplication>(argc, argv); }

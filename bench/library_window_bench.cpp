@@ -16,6 +16,7 @@
 #include "library/record_library.h"
 #include "model/param_block.h"
 #include "model/record_set.h"
+#include "qt_bench_main.h"
 #include "sim/record_generator.h"
 #include "ui/library/library_window.h"
 
@@ -106,11 +107,4 @@ BENCHMARK(BM_SortByInstrumentNumberAndPaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace quor
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunQtBenchmarks<QApplication>(argc, argv); }

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <cstdlib>
 #include <memory>
 
 #include "browser/table_texts.h"
@@ -14,6 +13,7 @@
 #include "model/sample_table.h"
 #include "print/print_list_trend.h"
 #include "print/report_pdf.h"
+#include "qt_bench_main.h"
 #include "sim/record_generator.h"
 
 namespace {
@@ -72,12 +72,4 @@ BENCHMARK(BM_SummaryPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunQtBenchmarks<QGuiApplication>(argc, argv); }

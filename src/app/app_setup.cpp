@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/message_box.h"
+#include "app/visual_style.h"
 #include "gui/font_table.h"
 #include "model/tr_text.h"
 #include "ui/widgets/app_fonts.h"
@@ -36,6 +37,8 @@ void SetUpApplication() {
   QApplication::setApplicationVersion(QStringLiteral(QUOR_VERSION));
   // The desktop shows the windows under the installed launcher entry's name and icon.
   QApplication::setDesktopFileName(QStringLiteral("quor"));
+  // Set before any window is made: a later change of style polishes every widget again.
+  QApplication::setStyle(MakeAppStyle());
   InstallFontSubstitutions();
   QApplication::setFont(SongFont(12));
   // Bars and menus draw with "宋体" 14 pixels high.

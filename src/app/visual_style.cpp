@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStyle>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include "app/command_ids.h"
 
@@ -39,6 +42,51 @@ constexpr Look kLooks[] = {
      0xffffff, false},
 };
 
+// "»" pointing along the bar (`vertical`: down), as Fusion's pictures do, at 16 and 32
+// pixels for ordinary and high-density screens.
+QIcon ExtensionIcon(bool vertical, bool rightToLeft) {
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    if (vertical) {
+      painter.translate(16, 0);
+      painter.rotate(90);
+    } else if (rightToLeft) {
+      painter.translate(16, 0);
+      painter.scale(-1, 1);
+    }
+    QPainterPath chevrons;
+    for (const qreal x : {4.5, 8.5}) {
+      chevrons.moveTo(x, 4.5);
+      chevrons.lineTo(x + 3, 8);
+      chevrons.lineTo(x, 11.5);
+    }
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(chevrons);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+class AppStyle : public QProxyStyle {
+ public:
+  AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    const Qt::LayoutDirection direction =
+        widget != nullptr ? widget->layoutDirection() : QGuiApplication::layoutDirection();
+    return ExtensionIcon(icon == SP_ToolBarVerticalExtensionButton, direction == Qt::RightToLeft);
+  }
+};
+
 const Look& LookOf(int look) {
   if (look < cmd::kLookFirst || look > cmd::kLookLast) look = 215;
   return kLooks[look - cmd::kLookFirst];
@@ -70,11 +118,8 @@ QPalette LookPalette(int id) {
   return p;
 }
 
-void ApplyLook(int look) {
-  if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0) {
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-  }
-  QApplication::setPalette(LookPalette(look));
-}
+QStyle* MakeAppStyle() { return new AppStyle; }
+
+void ApplyLook(int look) { QApplication::setPalette(LookPalette(look)); }
 
 }  // namespace quor

@@ -17,10 +17,14 @@ QImage Render(const QString& resource, int width, int height) {
 
 }  // namespace
 
+// Each picture is drawn the first time its kind of logger is shown.
 const QImage& LoggerPicture(DeviceType type) {
-  static const QImage tall = Render(QStringLiteral(":/panel/logger_tall.svg"), 300, 300);
+  if (HasTallPicture(type)) {
+    static const QImage tall = Render(QStringLiteral(":/panel/logger_tall.svg"), 300, 300);
+    return tall;
+  }
   static const QImage regular = Render(QStringLiteral(":/panel/logger.svg"), 300, 197);
-  return HasTallPicture(type) ? tall : regular;
+  return regular;
 }
 
 const QImage& BackgroundTile() {

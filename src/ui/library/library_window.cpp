@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -45,6 +46,21 @@ int PlaceholderFitWidth(const QLineEdit* edit) {
          2 * kTextSideMargin + edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + 1;
 }
 
+// The width that shows `edit`'s date whole. With its calendar button a date box is drawn
+// as an editable combo box, whose button is wider than the spin arrows its size hint
+// makes room for, so the hint cuts the date's last digit.
+int DateFitWidth(const QDateEdit* edit) {
+  QStyleOptionComboBox option;
+  option.initFrom(edit);
+  option.editable = true;
+  const QFontMetrics metrics = edit->fontMetrics();
+  // The widest date: eights are the widest digits in most faces.
+  const QString widest = QDate(2888, 8, 28).toString(edit->displayFormat());
+  const QSize text(metrics.horizontalAdvance(widest) + 2 * metrics.averageCharWidth(),
+                   metrics.height());
+  return edit->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, edit).width();
+}
+
 }  // namespace
 
 LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t id)> openEntry,
@@ -72,6 +88,7 @@ LibraryWindow::LibraryWindow(RecordLibrary& library, std::function<void(int64_t 
   for (QDateEdit* edit : {from_, to_}) {
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setMinimumWidth(DateFitWidth(edit));
     edit->setEnabled(false);
   }
   breached_ = new QCheckBox(tr("超限"));

@@ -8,15 +8,22 @@
 
 namespace quor::test {
 
-// The placeholder as the line edit draws it: inside the style's contents rectangle less
-// 2 pixels either side, cut short with an ellipsis when wider.
-inline QString ShownPlaceholder(const QLineEdit& edit) {
+// The width a line edit draws its text in: the style's contents rectangle less the text
+// margins and 2 pixels either side.
+inline int TextRoom(const QLineEdit& edit) {
   QStyleOptionFrame option;
   option.initFrom(&edit);
-  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
-  const int room =
-      edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width() - 4;
-  return edit.fontMetrics().elidedText(edit.placeholderText(), Qt::ElideRight, room);
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QMargins margins = edit.textMargins();
+  return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width() -
+         margins.left() - margins.right() - 2 * 2;
+}
+
+// The placeholder as the line edit draws it, cut short with an ellipsis when wider than
+// its room.
+inline QString ShownPlaceholder(const QLineEdit& edit) {
+  return edit.fontMetrics().elidedText(edit.placeholderText(), Qt::ElideRight, TextRoom(edit));
 }
 
 }  // namespace quor::test

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,22 +166,12 @@ TEST_F(LibraryWindowTest, TheFiltersShowTheirTextsWholeAtTheSmallestSize) {
   QApplication::processEvents();
   auto* logger = Child<QLineEdit>(window, "loggerFilter");
   EXPECT_EQ(test::ShownPlaceholder(*logger), logger->placeholderText());
-  // The date boxes show their whole date beside their calendar buttons: their line edit
-  // has room for it inside its frame and margins.
+  // The date boxes show their whole date beside their calendar buttons.
   for (const QDateEdit* edit : window.findChildren<QDateEdit*>()) {
     const auto* line = edit->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
-    QStyleOptionFrame option;
-    option.initFrom(line);
-    option.lineWidth = line->hasFrame()
-                           ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line)
-                           : 0;
-    const QRect contents =
-        line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
-    const QMargins margins = line->textMargins();
-    const int room = contents.width() - margins.left() - margins.right() - 2 * 2;
     // A line edit scrolls a text that leaves no pixel for its cursor.
-    EXPECT_GT(room, line->fontMetrics().horizontalAdvance(edit->text()))
+    EXPECT_GT(test::TextRoom(*line), line->fontMetrics().horizontalAdvance(edit->text()))
         << edit->text().toStdString();
   }
 }
